@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The data root and its sub-paths. TRELVANOMIST_ROOT overrides the default
+// (the user's data folder + "/Trelvanomist").
+namespace DataRoot {
+QString caminho();
+QString banco();   // databases: the manager file and one file per factory
+QString imgs();    // exported pictures
+QString videos();  // downloaded videos
+QString reports(); // the printed order
+// Full path of a database file inside banco/. The name comes from the server, so only a bare file name
+// is accepted; anything with a path separator or ".." raises AppError.
+QString DBPath(const QString& FileName);
+bool NomeArquivoSeguro(const QString& nome);
+// Creates banco/ when missing.
+void CriarPastaBanco();
+} // namespace DataRoot

@@ -1,0 +1,110 @@
+#include "Database.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kBusyTimeoutMs = 10000;
+
+QString textoErro(const QSqlError& erro) {
+    const QString t = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    return t.trimmed();
+}
+} // namespace
+
+QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo) {
+    QSqlDatabase db = QSqlDatabase::contains(nomeConexao) ? QSqlDatabase::database(nomeConexao, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(arquivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open())
+        throw DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
+                                .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(db.lastError())));
+    ExecutarSQL(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    ExecutarSQL(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    return db;
+}
+
+void FecharBanco(const QString& nomeConexao) {
+    if (!QSqlDatabase::contains(nomeConexao))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+}
+
+sqlite3* HandleSqlite(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+std::atomic<int> SqlFaultInjector::FRestantes{-1};
+
+void SqlFaultInjector::failAfter(int statements) { FRestantes = statements; }
+
+void SqlFaultInjector::disarm() { FRestantes = -1; }
+
+void SqlFaultInjector::check(const QString& sql) {
+    int restantes = FRestantes.load();
+    while (restantes >= 0) {
+        if (FRestantes.compare_exchange_weak(restantes, restantes - 1)) {
+            if (restantes == 0)
+                throw DatabaseError(QStringLiteral("falha simulada em: %1").arg(sql.left(80)));
+            return;
+        }
+    }
+}
+
+SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
+    : FQuery(db)
+    , FSql(sql) {
+    if (!db.isOpen())
+        throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
+    if (!FQuery.prepare(sql))
+        throw DatabaseError(textoErro(FQuery.lastError()));
+}
+
+SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
+    FQuery.bindValue(nome.startsWith(':') ? nome : ':' + nome, valor);
+    return *this;
+}
+
+SqlQuery& SqlQuery::exec() {
+    SqlFaultInjector::check(FSql);
+    if (!FQuery.exec())
+        throw DatabaseError(textoErro(FQuery.lastError()));
+    return *this;
+}
+
+void ExecutarSQL(const QSqlDatabase& db, const QString& sql) {
+    SqlFaultInjector::check(sql);
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatabaseError(textoErro(q.lastError()));
+}
+
+Transacao::Transacao(QSqlDatabase db)
+    : FDb(std::move(db)) {
+    if (!FDb.transaction())
+        throw DatabaseError(textoErro(FDb.lastError()));
+    FAtiva = true;
+}
+
+Transacao::~Transacao() {
+    if (FAtiva)
+        FDb.rollback();
+}
+
+void Transacao::commit() {
+    if (!FDb.commit())
+        throw DatabaseError(textoErro(FDb.lastError()));
+    FAtiva = false;
+}

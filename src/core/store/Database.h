@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/AppError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <atomic>
+
+struct sqlite3;
+
+// Opens (creating the file when missing) a SQLite connection owned by the calling thread, with a busy
+// timeout, because the screens and the synchronisation thread share files, and foreign keys left off,
+// because the schema declares cascades the catalogue import must not trigger.
+// Throws DatabaseError naming the file when it cannot be opened.
+QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo);
+void FecharBanco(const QString& nomeConexao);
+// The raw handle, for bulk work with prepared statements.
+sqlite3* HandleSqlite(const QSqlDatabase& db);
+
+// Test seam: makes the N-th statement from now (0 = the next) fail with a DatabaseError.
+class SqlFaultInjector {
+public:
+    static void failAfter(int statements);
+    static void disarm();
+    // Called by every statement before it runs; throws when the armed count is reached.
+    static void check(const QString& sql);
+
+private:
+    static std::atomic<int> FRestantes;
+};
+
+// A prepared statement that reports every failure as a DatabaseError.
+class SqlQuery {
+public:
+    SqlQuery(const QSqlDatabase& db, const QString& sql);
+    // Binds a named parameter; the name may be given with or without the leading ":".
+    SqlQuery& bind(const QString& nome, const QVariant& valor);
+    SqlQuery& exec();
+    bool next() { return FQuery.next(); }
+    QVariant value(const QString& coluna) const { return FQuery.value(coluna); }
+    QVariant value(int indice) const { return FQuery.value(indice); }
+    QSqlRecord record() const { return FQuery.record(); }
+    int numRowsAffected() const { return FQuery.numRowsAffected(); }
+    QVariant lastInsertId() const { return FQuery.lastInsertId(); }
+    QSqlQuery& query() { return FQuery; }
+
+private:
+    QSqlQuery FQuery;
+    QString FSql;
+};
+
+// Runs one statement without parameters.
+void ExecutarSQL(const QSqlDatabase& db, const QString& sql);
+
+// One transaction; rolled back on destruction unless committed.
+class Transacao {
+public:
+    explicit Transacao(QSqlDatabase db);
+    ~Transacao();
+    void commit();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+private:
+    QSqlDatabase FDb;
+    bool FAtiva = false;
+};

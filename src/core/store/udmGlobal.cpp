@@ -1,0 +1,197 @@
+#include "udmGlobal.h"
+
+#include "DataRoot.h"
+#include "app/uFuncoes.h"
+#include "uConfiguracoes.h"
+#include "uExclusoes.h"
+
+#include <QPointer>
+#include <QtConcurrent>
+
+TdmGlobal* dmGlobal = nullptr;
+
+namespace {
+const QString kArquivoGerenciador = QStringLiteral("gerenciador.db");
+const QString kConexaoManutencao = QStringLiteral("manutencao");
+
+// Table and column names never come from outside: only names the database's own schema declares pass.
+void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& coluna) {
+    SqlQuery q(db, QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
+                                  "WHERE m.type = 'table' AND m.name = :tabela AND (:coluna = '' OR c.name = :coluna)"));
+    q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna).exec();
+    if (!q.next())
+        throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
+}
+
+QString identificador(const QString& nome) { return '"' + QString(nome).replace('"', QLatin1String("\"\"")) + '"'; }
+
+void compactar(const QString& arquivo, bool fabrica) {
+    QSqlDatabase db = AbrirBanco(kConexaoManutencao, arquivo);
+    if (fabrica)
+        AplicarAtualizacoesFabrica(db);
+    ExecutarSQL(db, QStringLiteral("VACUUM;"));
+}
+
+QStringList fabricasAtivas() {
+    QStringList arquivos;
+    QSqlDatabase db = AbrirBanco(kConexaoManutencao, TdmGlobal::DBPath(kArquivoGerenciador));
+    SqlQuery q(db, QStringLiteral("select * from fabrica where inativo = 0"));
+    q.exec();
+    while (q.next())
+        arquivos.append(q.value(QStringLiteral("caminhobanco")).toString());
+    return arquivos;
+}
+
+QString executarManutencao() {
+    QStringList erros;
+    try {
+        compactar(TdmGlobal::DBPath(kArquivoGerenciador), false);
+        for (const QString& banco : fabricasAtivas()) {
+            try {
+                compactar(TdmGlobal::DBPath(banco), true);
+            } catch (const AppError& e) {
+                erros.append(e.mensagem());
+            }
+        }
+    } catch (const AppError& e) {
+        erros.append(e.mensagem());
+    }
+    FecharBanco(kConexaoManutencao);
+    return erros.join('\n');
+}
+} // namespace
+
+TdmGlobal::TdmGlobal(QObject* parent)
+    : QObject(parent) {
+    CacheLog.clear();
+    AbrirGerenciador();
+}
+
+TdmGlobal::~TdmGlobal() { FecharConexoes(); }
+
+QSqlDatabase TdmGlobal::sqlGerenciador() const { return QSqlDatabase::database(ConexaoGerenciador, false); }
+
+QSqlDatabase TdmGlobal::sqlConn() const { return QSqlDatabase::database(ConexaoFabrica, false); }
+
+void TdmGlobal::AbrirGerenciador() {
+    DataRoot::CriarPastaBanco();
+    QSqlDatabase db = AbrirBanco(ConexaoGerenciador, DBPath(kArquivoGerenciador));
+    UltimaAtualizacaoGerenciador = AplicarAtualizacoesGerenciador(db);
+}
+
+void TdmGlobal::AbrirFabrica() {
+    QSqlDatabase db = AbrirBanco(ConexaoFabrica, DBPath(FBanco));
+    UltimaAtualizacaoFabrica = AplicarAtualizacoesFabrica(db);
+    FAgrupar = getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("AGRUPAR_PRODUTOS_MOBILE"), QStringLiteral("-1"));
+    Q_EMIT fabricaConectada();
+}
+
+void TdmGlobal::FecharConexoes() {
+    FecharBanco(ConexaoFabrica);
+    FecharBanco(ConexaoGerenciador);
+}
+
+QString TdmGlobal::getConfiguracao(const QString& Grupo, const QString& Parametro, const QString& Default) const {
+    return ::getConfiguracao(sqlConn(), Grupo, Parametro, Default);
+}
+
+void TdmGlobal::setConfiguracao(const QString& Grupo, const QString& Parametro, const QString& Valor) {
+    ::setConfiguracao(sqlConn(), Grupo, Parametro, Valor);
+}
+
+QString TdmGlobal::getCache(const QString& Chave, const QString& Default) const {
+    return ::getCache(sqlConn(), Chave, Default);
+}
+
+void TdmGlobal::updateCache(const QString& Chave, const QString& Data) { ::updateCache(sqlConn(), Chave, Data); }
+
+void TdmGlobal::removeCache(const QString& Chave) { ::removeCache(sqlConn(), Chave); }
+
+QString TdmGlobal::DBPath(const QString& FileName) { return DataRoot::DBPath(FileName); }
+
+TBancoInfo TdmGlobal::getBancoInfo(const QString& Banco, TBancoInfo info) const {
+    SqlQuery q(sqlGerenciador(),
+               QStringLiteral("SELECT distinct codigo,webservice,webservicelocal,caminhobanco,representante,"
+                              "codrepresfabrica,tipo from fabrica where caminhobanco=:banco"));
+    q.bind(QStringLiteral("banco"), Banco).exec();
+    if (!q.next())
+        return info;
+    info.MV = q.value(QStringLiteral("codigo")).toInt();
+    info.Webservice = q.value(QStringLiteral("webservice")).toString();
+    info.WebserviceLocal = q.value(QStringLiteral("webservicelocal")).toString();
+    info.Banco = q.value(QStringLiteral("caminhobanco")).toString();
+    info.Repres = q.value(QStringLiteral("representante")).toInt();
+    info.RepresFabrica = q.value(QStringLiteral("codrepresfabrica")).toInt();
+    info.Tipo = q.value(QStringLiteral("tipo")).toString();
+    info.Sincronia = QDateTime::currentDateTime();
+    return info;
+}
+
+int TdmGlobal::ProximoCodigo(const QString& Tabela, const QString& Coluna) const {
+    exigirColuna(sqlConn(), Tabela, Coluna);
+    SqlQuery q(sqlConn(), QStringLiteral("select max(%1) as codigo from %2").arg(identificador(Coluna), identificador(Tabela)));
+    q.exec();
+    if (!q.next() || q.value(0).isNull())
+        return 1;
+    return q.value(0).toInt() + 1;
+}
+
+bool TdmGlobal::TabelaExiste(const QString& Tabela) const {
+    SqlQuery q(sqlConn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
+    q.bind(QStringLiteral("tabela"), Tabela).exec();
+    return q.next();
+}
+
+bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const {
+    SqlQuery q(sqlGerenciador(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
+    q.bind(QStringLiteral("tabela"), Tabela).exec();
+    return q.next();
+}
+
+void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Cliente); }
+
+void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); }
+
+void TdmGlobal::LimparTabela(const QString& Nome) {
+    exigirColuna(sqlConn(), Nome, QString());
+    QString sql = QStringLiteral("delete from ") + identificador(Nome);
+    // The application's own groups survive a reload of the server's configuration.
+    if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)
+        sql += QStringLiteral(" where grupo <> 'DATABASE' and grupo <> 'PROXY' ");
+    ExecutarSQL(sqlConn(), sql);
+}
+
+int TdmGlobal::ClienteFabrica(int Codigo) const {
+    SqlQuery q(sqlConn(), QStringLiteral("select codigofabrica from cliente where codigo=:codigo"));
+    q.bind(QStringLiteral("codigo"), Codigo).exec();
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+std::unique_ptr<SqlQuery> TdmGlobal::buscaClienteCNPJ(const QString& CNPJ) const {
+    auto q = std::make_unique<SqlQuery>(sqlConn(), QStringLiteral("select * from cliente where cnpj like :cnpj"));
+    q->bind(QStringLiteral("cnpj"), CNPJ).exec();
+    return q;
+}
+
+void TdmGlobal::Manutencao(std::function<void(const QString& erro)> aoTerminar) {
+    // Qt connections belong to their thread: close ours, let the task open its own.
+    FecharConexoes();
+    QPointer<TdmGlobal> self(this);
+    (void)QtConcurrent::run([self, aoTerminar] {
+        const QString erro = executarManutencao();
+        QMetaObject::invokeMethod(
+            qApp, [self, aoTerminar, erro] {
+                if (self && aoTerminar)
+                    aoTerminar(erro);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TdmGlobal::ReloadImageList(QRgb Color) {
+    imgPrincipal = FImagesPrincipal;
+    if (Color != 0xFFFFFFFF)
+        for (QImage& icone : imgPrincipal)
+            RecolorirBitmap(icone, Color);
+    Q_EMIT corIconesAlterada(Color);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh data root for one test: sets TRELVANOMIST_ROOT while alive and restores it afterwards.
+class TempDataRoot {
+public:
+    TempDataRoot();
+    ~TempDataRoot();
+    QString path() const { return FDir.path(); }
+    QString banco() const { return FDir.path() + QStringLiteral("/banco"); }
+
+private:
+    QTemporaryDir FDir;
+    QByteArray FAnterior;
+    bool FHaviaAnterior;
+};
+
+// Opens (creating) a factory database file with the full schema on its own connection name.
+QSqlDatabase AbrirFabricaDeTeste(const QString& nomeConexao, const QString& arquivo);
