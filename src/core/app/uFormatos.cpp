@@ -53,7 +53,7 @@ Decimal arredondarDecimal(double valor, int decimais) {
         return d;
     }
     const QString e = QString::number(valor, 'e', 14); // d.dddddddddddddde±XX
-    QString digitos = e.left(1) + e.mid(2, 14);
+    QString digitos = QString(e.left(1) + e.mid(2, 14));
     int expoente = e.mid(e.indexOf('e') + 1).toInt();
     const int manter = expoente + 1 + decimais; // digits kept, counted from the first significant one
     if (manter < 0) {
@@ -85,7 +85,7 @@ Decimal arredondarDecimal(double valor, int decimais) {
         d.inteiro = digitos.left(inteiros);
         d.fracao = digitos.mid(inteiros, decimais);
     } else {
-        d.fracao = (QString(-inteiros, '0') + digitos).left(decimais);
+        d.fracao = QString(QString(-inteiros, QChar(0x30)) + digitos).left(decimais);
     }
     while (d.inteiro.startsWith('0'))
         d.inteiro.remove(0, 1);
