@@ -18,7 +18,8 @@ const QString kConexaoManutencao = QStringLiteral("manutencao");
 void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& coluna) {
     SqlQuery q(db, QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
                                   "WHERE m.type = 'table' AND m.name = :tabela AND (:coluna = '' OR c.name = :coluna)"));
-    q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna).exec();
+    // A null QString binds as NULL, which would match no column: "no column" is the empty text.
+    q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna.isNull() ? QStringLiteral("") : coluna).exec();
     if (!q.next())
         throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
 }
@@ -152,13 +153,15 @@ void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Client
 
 void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); }
 
-void TdmGlobal::LimparTabela(const QString& Nome) {
-    exigirColuna(sqlConn(), Nome, QString());
+void TdmGlobal::LimparTabela(const QString& Nome) { ::LimparTabela(sqlConn(), Nome); }
+
+void LimparTabela(const QSqlDatabase& db, const QString& Nome) {
+    exigirColuna(db, Nome, QString());
     QString sql = QStringLiteral("delete from ") + identificador(Nome);
     // The application's own groups survive a reload of the server's configuration.
     if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)
         sql += QStringLiteral(" where grupo <> 'DATABASE' and grupo <> 'PROXY' ");
-    ExecutarSQL(sqlConn(), sql);
+    ExecutarSQL(db, sql);
 }
 
 int TdmGlobal::ClienteFabrica(int Codigo) const {

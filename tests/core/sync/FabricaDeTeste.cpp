@@ -1,0 +1,73 @@
+#include "FabricaDeTeste.h"
+
+#include "TempDataRoot.h"
+#include "store/Database.h"
+
+QSqlDatabase AbrirFabricaCatalogo(const QString& nomeConexao, const QString& arquivo) {
+    QSqlDatabase db = AbrirFabricaDeTeste(nomeConexao, arquivo);
+    static const char* const tabelas[] = {
+        "CREATE TABLE IF NOT EXISTS atualizacao (codigo integer primary key autoincrement not null, tabela TEXT NOT NULL, dataatualizacao TIMESTAMP)",
+        "CREATE TABLE IF NOT EXISTS cidade (codigo integer primary key not null, nome text not null, uf text not null, regiao text, subregiao text, inativo boolean)",
+        "CREATE TABLE IF NOT EXISTS pais (codigo text primary key not null, nome text not null)",
+        "CREATE TABLE IF NOT EXISTS cliente (codigo integer primary key autoincrement not null, codigofabrica integer, nome text not null, lcred real not null, transportadora integer, preposto integer, tipofrete text, datacadastro date not null, fantasia text, datafundacao date, cnpj text not null, ie text, regimetributario text, fone text, fax text, tipo text, grupo text, suframainscricao text, suframavalidade date, homepage text, email text, bloqueado boolean, marca text, representante integer, regiao text, latitude real, longitude real, obsrepres text, situacao text DEFAULT 'A', ultimatabela integer, ultimoprazo integer, bloq text, foreign key (transportadora) references transportadora(codigo) on delete no action on update cascade)",
+        "CREATE TABLE IF NOT EXISTS clientecontato (codigo integer primary key autoincrement not null, departamento text not null, email text, contato text not null, fone text, enviarnf boolean, cliente integer not null, foreign key (cliente) references cliente(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS clienteendereco (codigo integer primary key autoincrement not null, rua text, bairro text, cidade text, cep text, tipo text, numero text, complemento text, cliente integer not null, uf text, pais text, foreign key (cliente) references cliente(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS clientegrupo (codigo text primary key not null, nome text not null)",
+        "CREATE TABLE IF NOT EXISTS departamento (codigo text primary key not null, nome text not null)",
+        "CREATE TABLE IF NOT EXISTS rota (codigo integer primary key autoincrement not null, datainicial date not null, datafinal date not null)",
+        "CREATE TABLE IF NOT EXISTS rotacliente (rota integer not null, cliente integer not null, primary key (rota, cliente), foreign key (cliente) references cliente(codigo) on delete no action on update cascade, foreign key (rota) references rota(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS transportadora (codigo integer primary key not null, cnpj text not null, nome text not null, cidade text, rua text, bairro text, uf text)",
+        "CREATE TABLE IF NOT EXISTS regiao (codigo text primary key not null, nome text not null)",
+        "CREATE TABLE IF NOT EXISTS subregiao (codigo text primary key not null, nome text not null)",
+        "CREATE TABLE IF NOT EXISTS tabelapreco (id integer primary key not null, codigo text, descricao text, bloqueada boolean, vigenciainicio date, vigenciafim date, descontopromocional numeric(8,2), alterarcomissao boolean, diminuircomissdescprep boolean, diminuircomissdesc boolean, pdescdiminuircomiss numeric(8,2), todosrepres boolean, todosclientes boolean, prontaentrega boolean not null default 0)",
+        "CREATE TABLE IF NOT EXISTS tabelaprecoprods (codigo integer primary key not null, padronizacao integer, prodcli text, pdescto numeric(8,2), tpcomis text, preco numeric(15,2), vrdesconto numeric(15,2), pcomis numeric(8,2), vrcomis numeric(15,2), vrabatimento numeric(15,2), codtabpreco integer not null, referencia text not null, precomin numeric(15, 2), precomax numeric(15, 2), bloqueio text, desctopromocional numeric(10, 2), foreign key (codtabpreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS tabelaprecoufreg (codigo integer primary key not null, tipo text, codregiao text, codtabelapreco integer, foreign key (codtabelapreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS referencia (referencia text primary key not null, unitario numeric(15,2), marca text, un text, cxcolet text, linha text, grupo text, colecao text, bloqueado boolean, emlinha text, taminicial text not null, tamfinal text not null, tamanho text not null, descricao text, grade VARCHAR(2), gradepadrao text, nome text, buscargrpadraopedido boolean, travargradepedido boolean)",
+        "CREATE TABLE IF NOT EXISTS referenciagrade (codigo integer primary key not null, referencia text not null, numero text not null, foreign key (referencia) references referencia(referencia) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS referenciacaixa (codigo integer primary key not null, referencia text not null, descricao text, tipo text, foreign key (referencia) references referencia(referencia) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS referenciacaixagrade (codigo integer primary key not null, referenciacaixa integer not null, numero text not null, quantidade integer not null, grupo integer, foreign key (referenciacaixa) references referenciacaixa(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS padronizacao (codigo integer primary key not null, ativo integer not null, descricao text not null, produto text not null, imagem blob, bloqueio text, padroniz text, thumb blob, thumb_med blob, personalizavel boolean, personalizacoes BLOB_TEXT, foreign key (produto) references referencia(referencia) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS padronizacaobloqueado (codigo integer primary key not null, padronizacao integer not null, numero text not null, foreign key (padronizacao) references padronizacao(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS pedido (codigo integer primary key autoincrement not null, numero text, latitude double, longitude double, emissao date, previsaoentrega date, numerocliente text, tipo text not null, desconto numeric(15,2), descontotabela numeric(15,2), descontoaprovado boolean, comissfat numeric(8,2), comissrec numeric(8,2), comisfatp numeric(8,2), comisrecp numeric(8,2), observacoes text, tipofrete text, representante integer, preposto integer, tabelapreco integer not null, prazopagamento integer not null, cliente integer not null, quantidadetotal integer not null, valortotal numeric(15,2) not null, situacao text DEFAULT 'A', transportadora INTEGER, nftriangular INTEGER, marca TEXT, prontaentrega integer, digitacao date, prioridade TEXT, foreign key (cliente) references cliente(codigo) on delete no action on update cascade, foreign key (tabelapreco) references tabelapreco(id) on delete no action on update cascade)",
+        "CREATE TABLE IF NOT EXISTS pedidoitem (codigo integer primary key autoincrement not null, referencia text not null, prodcli text, pcomis numeric(8,2), vrcomis numeric(15,2), tpcomis text, padronizacao integer not null, mult integer not null, pares integer not null, total numeric(15,2), descontoaprovado boolean, obs text, obsproduto text, marca text, situacao text, dataentrega date, unitario numeric(15,2), pedido integer not null, unitariobruto numeric(15,2), unitariodesconto numeric(15,2), vrabatimento numeric(15,2), vrdesconto numeric(15,2), pdesconto numeric(8,2), descontopromocional numeric(8,2), descontopedido numeric(8,2), descontotabelapedido numeric(8,2), codestoque integer, estoqueavulso text, desctopromoprod numeric(10,2), foreign key (pedido) references pedido(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS pedidoitemgrade (codigo integer primary key autoincrement not null, pedidoitem integer not null, numero text not null, quantidade integer not null, foreign key (pedidoitem) references pedidoitem(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS pedidoparcelas (codigo integer primary key autoincrement not null, pedido integer not null, dias integer not null, foreign key (pedido) references pedido(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS prazopagamento (id integer primary key not null, codigo text not null, descricao text not null, status text not null, validacaoparcelas text, valormin numeric(15,2), valorminparc numeric(15,2), qtdparcelas integer, descontomax numeric(8,2), qtdemin integer, prazomedio integer)",
+        "CREATE TABLE IF NOT EXISTS tabelaprazo (codigo integer primary key not null, tabelapreco integer not null, prazopagamento integer not null, descontomax numeric(8,2), qtdemin integer, valormin numeric(15,2), percacrescimo numeric(8,2), foreign key (tabelapreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS tipopedido (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS preposto (codigo integer not null primary key, nome text, cnpj text, senha text, representante integer, comissfat numeric(8,2), comissrec numeric(8,2))",
+        "CREATE TABLE IF NOT EXISTS visita (codigo integer primary key autoincrement not null, data date not null, tipo integer not null, latitude double, longitude double, representante integer, situacao text DEFAULT 'A', codigofabrica integer, numeropedido text, motivo text, tipocancelamento integer, cliente integer)",
+        "CREATE TABLE IF NOT EXISTS tabelaprecodescontos (codigo integer not null primary key, codtabelapreco integer, desconto numeric(8,2), comissfat numeric(8,2), comissrec numeric(8,2), comissfatp numeric(8,2), comissrecp numeric(8,2), qtdemin integer, valormin numeric(15,2), prazopagamento integer, foreign key (codtabelapreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS padronizacaodetalhe (codigo integer not null primary key, padronizacao integer, referencia text, tipo text, extensao text, descricao text, todaspadronizacoes boolean, imagem blob, thumb blob, institucional boolean, foreign key (padronizacao) references padronizacao(codigo) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS tabelaprecoclientes (codigo integer not null primary key, codtabelapreco integer, codcliente integer, foreign key (codtabelapreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS representante (codigo integer PRIMARY KEY NOT NULL, nome text NOT NULL, cnpj text NOT NULL, senha text, comissfat numeric(8,2), comissrec numeric(8,2), endereco TEXT, numero TEXT, complemento TEXT, bairro TEXT, fone TEXT, cidade TEXT, cep TEXT, uf TEXT, inscricao TEXT)",
+        "CREATE TABLE IF NOT EXISTS tabelaprecorepres (codigo integer not null primary key, codtabelapreco integer, codrepres integer, foreign key (codtabelapreco) references tabelapreco(id) on delete cascade on update cascade)",
+        "CREATE TABLE IF NOT EXISTS tipovisita (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS linha (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS tipocliente (codigo text PRIMARY KEY NOT NULL, descricao text)",
+        "CREATE TABLE IF NOT EXISTS protocolo (codigo INTEGER PRIMARY KEY AUTOINCREMENT, tipo CHAR NOT NULL, data timestamp DEFAULT CURRENT_TIMESTAMP, cod_retorno integer DEFAULT 0, msg_retorno text, chave integer, protocolo bigint, situacao char, nome text, lido BOOLEAN DEFAULT 0, titulo_notificacao text, msg_notificacao text)",
+        "CREATE TABLE IF NOT EXISTS configuracoes (grupo text, parametro text, valor text)",
+        "CREATE TABLE IF NOT EXISTS marca (codigo text PRIMARY KEY NOT NULL, descricao text)",
+        "CREATE TABLE IF NOT EXISTS monitoramento (codigo integer primary key autoincrement not null, tipo TEXT NOT NULL, data TIMESTAMP)",
+        "CREATE TABLE IF NOT EXISTS padronizacaodetalheinfo (codigo INT, cor BIGINT, cor_caixa BIGINT, cor_font BIGINT, caixa_largura DOUBLE, caixa_altura DOUBLE, tamanho DOUBLE, detalhe INT, posx DOUBLE, posy DOUBLE, texto BLOB_TEXT, titulo VARCHAR(80), alinhamento SMALLINT, font_size SMALLINT, marcador blob, primary key (codigo))",
+        "CREATE TABLE IF NOT EXISTS detalhe360 (id INT NOT NULL, detalhe INT CONSTRAINT fkdetalhe360 REFERENCES padronizacaodetalhe(codigo) ON DELETE CASCADE ON UPDATE CASCADE, linha CHAR, coluna CHAR, imagem BLOB, primary key (id))",
+        "CREATE TABLE IF NOT EXISTS grupo (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS colecao (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS filial (id INT, nome VARCHAR(40), endereco VARCHAR(30), cnpj VARCHAR(18), numero varchar(10), bairro VARCHAR(15), fone VARCHAR(15), inscricao VARCHAR(14), uf VARCHAR(2), cidade varchar(20), cep varchar(10), primary key (id))",
+        "CREATE TABLE IF NOT EXISTS marketing (codigo integer not null primary key, tipo text, extensao text, descricao text, imagem blob, thumb blob)",
+        "CREATE TABLE IF NOT EXISTS cache (chave VARCHAR(50), data BLOB, primary key (chave))",
+        "CREATE TABLE IF NOT EXISTS cores (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS materiais (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS pedidopersonalizacoes (item INTEGER, tipo CHAR, identificacao VARCHAR(2), material INTEGER, cor TEXT, codigo INTEGER PRIMARY KEY AUTOINCREMENT)",
+        "CREATE TABLE IF NOT EXISTS tipoccrepres (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS prioridadepedido (codigo text primary key not null, descricao text not null)",
+        "CREATE TABLE IF NOT EXISTS rankingproduto (id INTEGER PRIMARY KEY AUTOINCREMENT, regiao INTEGER, rank INTEGER, produto tEXT)",
+        "CREATE INDEX IF NOT EXISTS produto ON padronizacao (produto)",
+        "CREATE INDEX IF NOT EXISTS prodpadroniz ON padronizacao (produto, padroniz)",
+        "CREATE INDEX IF NOT EXISTS REFPADRON ON tabelaprecoprods (referencia, padronizacao)"};
+    Transacao t(db);
+    for (const char* sql : tabelas)
+        ExecutarSQL(db, QString::fromLatin1(sql));
+    t.commit();
+    return db;
+}
