@@ -9,27 +9,26 @@ namespace PdfSyntax {
 namespace {
 
 // The characters Windows-1252 places at 0x80..0x9F (0 where the code is unused).
-constexpr char16_t kWin1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kWin1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char win1252Byte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (int i = 0; i < 32; ++i)
-        if (kWin1252High[i] == c)
-            return char(0x80 + i);
+        if (kWin1252High[i] == c) return char(0x80 + i);
     return '?';
 }
 
 } // namespace
 
-void appendInteger(QByteArray& out, qint64 value) { out.append(QByteArray::number(value)); }
+void appendInteger(QByteArray& out, qint64 value) {
+    out.append(QByteArray::number(value));
+}
 
 void appendNumber(QByteArray& out, double value) {
-    if (!std::isfinite(value))
-        value = 0; // a PDF number has no spelling for these
+    if (!std::isfinite(value)) value = 0; // a PDF number has no spelling for these
     // Whole numbers are the common case (coordinates on a point grid): skip the general formatter.
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
         appendInteger(out, qint64(value)); // -0.0 becomes 0
@@ -48,8 +47,7 @@ void appendStringBytes(QByteArray& out, const QString& text) {
             continue;
         }
         const char b = win1252Byte(c.unicode());
-        if (b == '\\' || b == '(' || b == ')')
-            out.append('\\');
+        if (b == '\\' || b == '(' || b == ')') out.append('\\');
         out.append(b);
     }
 }

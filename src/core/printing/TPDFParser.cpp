@@ -46,8 +46,7 @@ TPDFParser::TPDFParser(TPDF& pdf)
 }
 
 int TPDFParser::iniciarObjeto(int numero) {
-    if (size_t(numero) >= FOffsets.size())
-        FOffsets.resize(size_t(numero) + 1, 0);
+    if (size_t(numero) >= FOffsets.size()) FOffsets.resize(size_t(numero) + 1, 0);
     FOffsets[size_t(numero)] = FData.size();
     appendInteger(FData, numero);
     FData.append(" 0 obj");
@@ -83,13 +82,15 @@ void TPDFParser::escreverImagens() {
 
 void TPDFParser::acrescentarFontesDa(const TPDFPage& page) {
     for (const auto& child : page.Childs)
-        if (const auto* text = dynamic_cast<const TPDFText*>(child.get()); text && !FFontes.contains(text->Font))
+        if (const auto* text = dynamic_cast<const TPDFText*>(child.get());
+            text && !FFontes.contains(text->Font))
             FFontes.append(text->Font);
-    if (FFontes.isEmpty())
-        FFontes.append(QStringLiteral("Helvetica"));
+    if (FFontes.isEmpty()) FFontes.append(QStringLiteral("Helvetica"));
 }
 
-int TPDFParser::numeroDaFonte(const QString& baseFont) const { return int(FFontes.indexOf(baseFont)) + 1; }
+int TPDFParser::numeroDaFonte(const QString& baseFont) const {
+    return int(FFontes.indexOf(baseFont)) + 1;
+}
 
 void TPDFParser::escreverPagina(const TPDFPage& page) {
     // Built first: a picture without its resource stops the document before anything of the page.
@@ -183,8 +184,7 @@ QByteArray TPDFParser::conteudoDa(const TPDFPage& page) const {
             tracos.append(linha ? " l h S " : " re h S ");
         } else if (const auto* image = dynamic_cast<const TPDFImage*>(child.get())) {
             recursoDa(FPDF, *image);
-            if (!figuras.isEmpty())
-                figuras.append(CR);
+            if (!figuras.isEmpty()) figuras.append(CR);
             figuras.append("q").append(CR).append("1 0 0 1 ");
             appendNumber(figuras, image->Left);
             figuras.append(' ');
@@ -200,8 +200,7 @@ QByteArray TPDFParser::conteudoDa(const TPDFPage& page) const {
     }
     QByteArray conteudo = aparar(tracos);
     const QByteArray parteFiguras = aparar(figuras);
-    if (!conteudo.isEmpty() && !parteFiguras.isEmpty())
-        conteudo.append(CR);
+    if (!conteudo.isEmpty() && !parteFiguras.isEmpty()) conteudo.append(CR);
     return conteudo.append(parteFiguras);
 }
 
@@ -228,7 +227,9 @@ void TPDFParser::escreverXref() {
     appendInteger(FData, n);
     FData.append(CR).append("0000000000 65535 f ").append(CR);
     for (int i = 1; i < n; ++i)
-        FData.append(QByteArray::number(FOffsets[size_t(i)]).rightJustified(10, '0')).append(" 00000 n ").append(CR);
+        FData.append(QByteArray::number(FOffsets[size_t(i)]).rightJustified(10, '0'))
+            .append(" 00000 n ")
+            .append(CR);
     FData.append("trailer <</Size ");
     appendInteger(FData, n);
     FData.append("/Root 1 0 R>>").append(CR).append("startxref").append(CR);

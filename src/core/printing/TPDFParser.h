@@ -32,7 +32,7 @@ private:
 
     TPDF& FPDF;
     QByteArray FData;
-    int Seq = 3; // 1 is the catalog, 2 the page tree
+    int Seq = 3;                     // 1 is the catalog, 2 the page tree
     std::vector<qsizetype> FOffsets; // by object number; [0] unused
     QStringList FFontes;             // one list for the whole document, kept from page to page
     std::vector<int> FPaginas;       // object numbers of the pages

@@ -16,9 +16,12 @@ const TextMeasurer& TextMeasurer::instance() {
     return m ? *m : static_cast<const TextMeasurer&>(qtMeasurer);
 }
 
-void TextMeasurer::install(std::shared_ptr<TextMeasurer> measurer) { installed() = std::move(measurer); }
+void TextMeasurer::install(std::shared_ptr<TextMeasurer> measurer) {
+    installed() = std::move(measurer);
+}
 
-QSizeF QtTextMeasurer::measure(const QString& family, int size, TFontStyles style, const QString& text) const {
+QSizeF QtTextMeasurer::measure(const QString& family, int size, TFontStyles style,
+                               const QString& text) const {
     QFont font(family);
     font.setPixelSize(qMax(1, size)); // one pixel per point, as on the measuring bitmap
     font.setBold(style.testFlag(fsBold));

@@ -18,8 +18,7 @@ namespace {
 // The picture over opaque white (transparent parts become white), as a quality-100 JPEG file.
 QByteArray jpegSobreBranco(const QImage& bitmap) {
     QByteArray jpeg;
-    if (bitmap.isNull())
-        return jpeg;
+    if (bitmap.isNull()) return jpeg;
     QImage branco(bitmap.size(), QImage::Format_RGB32);
     branco.fill(Qt::white);
     {
@@ -30,8 +29,7 @@ QByteArray jpegSobreBranco(const QImage& bitmap) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(100);
-    if (!writer.write(branco))
-        jpeg.clear();
+    if (!writer.write(branco)) jpeg.clear();
     return jpeg;
 }
 
@@ -42,16 +40,16 @@ int TPDF::AddImage(const QImage& bitmap) {
     resource.Width = bitmap.width();
     resource.Height = bitmap.height();
     resource.Data = jpegSobreBranco(bitmap);
-    if (resource.Data.isEmpty())
-        throw AppError(QStringLiteral("Error saving Bitmap to png"));
+    if (resource.Data.isEmpty()) throw AppError(QStringLiteral("Error saving Bitmap to png"));
     for (size_t i = 0; i < Images.size(); ++i)
-        if (Images[i].Data == resource.Data)
-            return int(i);
+        if (Images[i].Data == resource.Data) return int(i);
     Images.push_back(std::move(resource));
     return int(Images.size()) - 1;
 }
 
-void TPDF::SaveToFile(const QString& fileName) { TPDFParser(*this).SaveToFile(fileName); }
+void TPDF::SaveToFile(const QString& fileName) {
+    TPDFParser(*this).SaveToFile(fileName);
+}
 
 TPDFPage::TPDFPage(TPDF& pdf)
     : FPDF(pdf)
@@ -59,8 +57,12 @@ TPDFPage::TPDFPage(TPDF& pdf)
 
 TPDFPage::~TPDFPage() = default;
 
-double TPDFPage::Width() const { return FPDF.PageSize.cx; }
-double TPDFPage::Height() const { return FPDF.PageSize.cy; }
+double TPDFPage::Width() const {
+    return FPDF.PageSize.cx;
+}
+double TPDFPage::Height() const {
+    return FPDF.PageSize.cy;
+}
 
 // ---- columns ----
 
@@ -90,16 +92,11 @@ QString BaseFont(const QString& canvasFont, TFontStyles style) {
         {"Courier", "Courier", "Courier-Bold", "Courier-BoldOblique", "Courier-Oblique"},
     };
     for (const Familia& f : familias) {
-        if (canvasFont != QLatin1String(f.nome))
-            continue;
-        if (style == TFontStyles())
-            return QLatin1String(f.normal);
-        if (style == TFontStyles(fsBold))
-            return QLatin1String(f.negrito);
-        if (style == (fsBold | fsItalic))
-            return QLatin1String(f.negritoItalico);
-        if (style == TFontStyles(fsItalic))
-            return QLatin1String(f.italico);
+        if (canvasFont != QLatin1String(f.nome)) continue;
+        if (style == TFontStyles()) return QLatin1String(f.normal);
+        if (style == TFontStyles(fsBold)) return QLatin1String(f.negrito);
+        if (style == (fsBold | fsItalic)) return QLatin1String(f.negritoItalico);
+        if (style == TFontStyles(fsItalic)) return QLatin1String(f.italico);
     }
     return QStringLiteral("Helvetica");
 }
@@ -170,8 +167,9 @@ void TPDFCanvas::DrawField(const QString& value, QPointF position, TSizeF size, 
     const double larguraZ = std::trunc(medidor.measure(Font, FontSize, style, QStringLiteral("Z")).width());
     const double w = larguraZ * value.size();
     const double h = medidor.measure(Font, FontSize, style, value).height();
-    TextOut(QPointF(alinhar(horzAlign, position.x(), size.cx, w), alinhar(vertAlign, position.y(), size.cy, h)),
-            value, style);
+    TextOut(
+        QPointF(alinhar(horzAlign, position.x(), size.cx, w), alinhar(vertAlign, position.y(), size.cy, h)),
+        value, style);
 }
 
 void TPDFCanvas::DrawCols(QPointF position, TPDFColumns& value) {
@@ -184,8 +182,7 @@ void TPDFCanvas::DrawCols(QPointF position, TPDFColumns& value) {
             fixas += value.Col(i).Width;
     }
     for (int i = 0; i < value.Count(); ++i)
-        if (value.Col(i).Flex)
-            value.Col(i).Width = (value.Size.cx - fixas) / flexiveis;
+        if (value.Col(i).Flex) value.Col(i).Width = (value.Size.cx - fixas) / flexiveis;
     double x = position.x();
     for (int i = 0; i < value.Count(); ++i) {
         const TPDFColunm& col = value.Col(i);

@@ -28,7 +28,9 @@ int RecursoDoArquivo(TPDF& pdf, const QString& fixture) {
     return int(pdf.Images.size()) - 1;
 }
 
-QByteArray Bytes(TPDF& pdf) { return TPDFParser(pdf).Data(); }
+QByteArray Bytes(TPDF& pdf) {
+    return TPDFParser(pdf).Data();
+}
 
 class PDFWriter : public ::testing::Test {
 protected:
@@ -38,7 +40,8 @@ protected:
         pdf.SaveToFile(path);
         const ToolResult check = QpdfCheck(path);
         EXPECT_EQ(check.exitCode, 0) << nome.toStdString() << ": " << check.output.toStdString();
-        EXPECT_TRUE(check.output.contains("No syntax or stream encoding errors found")) << check.output.toStdString();
+        EXPECT_TRUE(check.output.contains("No syntax or stream encoding errors found"))
+            << check.output.toStdString();
         return path;
     }
     FixedMetrics metrics;
@@ -151,7 +154,9 @@ TEST_F(PDFWriter, TextoForaDoAsciiSaiEmWindows1252ELidoDeVolta) {
 
     QByteArray esperado;
     PdfSyntax::appendStringBytes(esperado, texto);
-    EXPECT_EQ(esperado, QByteArray("A\xe7\xe3o \xf1" "andu n\xba 5 1\xaa vez \xe8 \x80 \x93" "aspas\x94 ? ?"));
+    EXPECT_EQ(esperado, QByteArray("A\xe7\xe3o \xf1"
+                                   "andu n\xba 5 1\xaa vez \xe8 \x80 \x93"
+                                   "aspas\x94 ? ?"));
 
     const QByteArray bytes = Bytes(pdf);
     EXPECT_TRUE(bytes.contains("/BaseFont /Helvetica /Encoding /WinAnsiEncoding>>"));
@@ -262,7 +267,8 @@ TEST_F(PDFWriter, CampoAlinhadoPelaLarguraDoZ) {
     for (const Caso& caso : casos) {
         TPDF pdf(A4);
         TPDFPage& page = NovaPagina(pdf);
-        page.Canvas().DrawField(QStringLiteral("abc"), QPointF(50, 40), TSizeF{100, 30}, caso.horz, caso.vert, fsBold);
+        page.Canvas().DrawField(QStringLiteral("abc"), QPointF(50, 40), TSizeF{100, 30}, caso.horz, caso.vert,
+                                fsBold);
         const auto* t = dynamic_cast<TPDFText*>(page.Childs.at(0).get());
         EXPECT_EQ(t->Position, QPointF(caso.x, 842 - caso.yTopo - 12)) << int(caso.horz);
         EXPECT_EQ(t->Font, "Helvetica-Bold");

@@ -28,15 +28,20 @@ ToolResult executar(const QString& programa, const QStringList& argumentos) {
 }
 } // namespace
 
-FixedMetrics::FixedMetrics() { TextMeasurer::install(std::make_shared<HalfSizeMeasurer>()); }
-FixedMetrics::~FixedMetrics() { TextMeasurer::install(nullptr); }
+FixedMetrics::FixedMetrics() {
+    TextMeasurer::install(std::make_shared<HalfSizeMeasurer>());
+}
+FixedMetrics::~FixedMetrics() {
+    TextMeasurer::install(nullptr);
+}
 
-ToolResult QpdfCheck(const QString& file) { return executar(QStringLiteral("qpdf"), {"--check", file}); }
+ToolResult QpdfCheck(const QString& file) {
+    return executar(QStringLiteral("qpdf"), {"--check", file});
+}
 
 QString PdfToText(const QString& file, bool layout) {
     QStringList args;
-    if (layout)
-        args << QStringLiteral("-layout");
+    if (layout) args << QStringLiteral("-layout");
     args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << file << QStringLiteral("-");
     return executar(QStringLiteral("pdftotext"), args).output;
 }
@@ -44,8 +49,11 @@ QString PdfToText(const QString& file, bool layout) {
 bool PdfToPng(const QString& file, int page, int dpi, const QString& pngPath) {
     QString base = pngPath;
     base.chop(4); // pdftoppm adds ".png" itself
-    const QStringList args = {"-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page),
-                              "-l", QString::number(page), file, base};
+    const QStringList args = {"-png", "-singlefile",
+                              "-r",   QString::number(dpi),
+                              "-f",   QString::number(page),
+                              "-l",   QString::number(page),
+                              file,   base};
     return executar(QStringLiteral("pdftoppm"), args).exitCode == 0 && QFileInfo::exists(pngPath);
 }
 
@@ -54,7 +62,9 @@ QByteArray LerArquivo(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString FixturePath(const QString& relative) { return QStringLiteral(TRELVANOMIST_FIXTURES "/") + relative; }
+QString FixturePath(const QString& relative) {
+    return QStringLiteral(TRELVANOMIST_FIXTURES "/") + relative;
+}
 
 QString CompareWithGolden(const QByteArray& bytes, const QString& name) {
     const QString path = FixturePath(QStringLiteral("printing/") + name);
@@ -67,9 +77,9 @@ QString CompareWithGolden(const QByteArray& bytes, const QString& name) {
     }
     const QByteArray golden = LerArquivo(path);
     if (golden.isEmpty())
-        return QStringLiteral("missing golden file ") + path + QStringLiteral(" (TRELVANOMIST_UPDATE_GOLDEN=1)");
-    if (golden == bytes)
-        return {};
+        return QStringLiteral("missing golden file ") + path +
+               QStringLiteral(" (TRELVANOMIST_UPDATE_GOLDEN=1)");
+    if (golden == bytes) return {};
     qsizetype i = 0;
     while (i < golden.size() && i < bytes.size() && golden[i] == bytes[i])
         ++i;
