@@ -68,27 +68,26 @@ TEST(Atualizacoes, PrimeiraAberturaRegistraTodosOsScriptsESegundaNaoExecutaNada)
     EXPECT_EQ(CodigosRegistrados(dm->sqlConn()), "2-115"); // script 1 is never recorded
 
     // Each record carries the day it ran and the script's version.
-    SqlQuery registros(dm->sqlConn(),
-                       QStringLiteral("SELECT codigo, versao, data = CURRENT_DATE FROM atualizacoes"));
-    registros.exec();
-    while (registros.next()) {
-        const int codigo = registros.value(0).toInt();
-        EXPECT_EQ(registros.value(1).toString(), ListaAtualizacoes().List.Items(codigo - 1).Versao) << codigo;
-        EXPECT_TRUE(registros.value(2).toBool()) << codigo;
+    {
+        SqlQuery registros(dm->sqlConn(),
+                           QStringLiteral("SELECT codigo, versao, data = CURRENT_DATE FROM atualizacoes"));
+        registros.exec();
+        while (registros.next()) {
+            const int codigo = registros.value(0).toInt();
+            EXPECT_EQ(registros.value(1).toString(), ListaAtualizacoes().List.Items(codigo - 1).Versao)
+                << codigo;
+            EXPECT_TRUE(registros.value(2).toBool()) << codigo;
+        }
     }
 
     // The installation settings: exactly one row, server empty, proxy off, history on, user empty.
     const auto configPadrao = [&dm] {
         EXPECT_EQ(Contar(dm->sqlGerenciador(), QStringLiteral("SELECT count(*) FROM config")), 1);
-        SqlQuery config(dm->sqlGerenciador(),
-                        QStringLiteral("SELECT proxy_servidor, proxy_ativo, login_historico, "
-                                       "login_usuario FROM config"));
-        config.exec();
-        ASSERT_TRUE(config.next());
-        EXPECT_EQ(config.value(0), QVariant(QString()));
-        EXPECT_EQ(config.value(1).toInt(), 0);
-        EXPECT_EQ(config.value(2).toInt(), 1);
-        EXPECT_EQ(config.value(3), QVariant(QString()));
+        EXPECT_EQ(
+            Contar(dm->sqlGerenciador(),
+                   QStringLiteral("SELECT count(*) FROM config WHERE proxy_servidor = '' AND proxy_ativo = 0 "
+                                  "AND login_historico = 1 AND login_usuario = ''")),
+            1);
     };
     configPadrao();
 
