@@ -17,11 +17,16 @@ const QString kConexaoManutencao = QStringLiteral("manutencao");
 // Table and column names never come from outside: only names the database's own schema declares pass.
 void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& coluna) {
     SqlQuery q(db, QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
-                                  "WHERE m.type = 'table' AND m.name = :tabela AND (:coluna = '' OR c.name = :coluna)"));
-    // A null QString binds as NULL, which would match no column: "no column" is the empty text.
-    q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna.isNull() ? QStringLiteral("") : coluna).exec();
+                                  "WHERE m.type = 'table' AND m.name = :tabela AND c.name = :coluna"));
+    q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna).exec();
     if (!q.next())
         throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
+}
+
+bool tabelaExiste(const QSqlDatabase& db, const QString& tabela) {
+    SqlQuery q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
+    q.bind(QStringLiteral("tabela"), tabela).exec();
+    return q.next();
 }
 
 QString identificador(const QString& nome) { return '"' + QString(nome).replace('"', QLatin1String("\"\"")) + '"'; }
@@ -137,17 +142,9 @@ int TdmGlobal::ProximoCodigo(const QString& Tabela, const QString& Coluna) const
     return q.value(0).toInt() + 1;
 }
 
-bool TdmGlobal::TabelaExiste(const QString& Tabela) const {
-    SqlQuery q(sqlConn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
-    q.bind(QStringLiteral("tabela"), Tabela).exec();
-    return q.next();
-}
+bool TdmGlobal::TabelaExiste(const QString& Tabela) const { return tabelaExiste(sqlConn(), Tabela); }
 
-bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const {
-    SqlQuery q(sqlGerenciador(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
-    q.bind(QStringLiteral("tabela"), Tabela).exec();
-    return q.next();
-}
+bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const { return tabelaExiste(sqlGerenciador(), Tabela); }
 
 void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Cliente); }
 
@@ -156,7 +153,8 @@ void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); 
 void TdmGlobal::LimparTabela(const QString& Nome) { ::LimparTabela(sqlConn(), Nome); }
 
 void LimparTabela(const QSqlDatabase& db, const QString& Nome) {
-    exigirColuna(db, Nome, QString());
+    if (!tabelaExiste(db, Nome))
+        throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(Nome));
     QString sql = QStringLiteral("delete from ") + identificador(Nome);
     // The application's own groups survive a reload of the server's configuration.
     if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,19 @@
 
 namespace {
 std::atomic<int> gConexoes{0};
+}
+
+QSqlDatabase AbrirFabricaCatalogo(const QString& nomeConexao, const QString& arquivo) {
+    // Running the 115 scripts once per test would dominate the run time.
+    static QTemporaryDir pasta;
+    static const QString modelo = [] {
+        const QString caminho = pasta.path() + QStringLiteral("/modelo.db");
+        AbrirFabricaDeTeste(QStringLiteral("modelo_catalogo"), caminho);
+        FecharBanco(QStringLiteral("modelo_catalogo"));
+        return caminho;
+    }();
+    QFile::copy(modelo, arquivo);
+    return AbrirFabricaDeTeste(nomeConexao, arquivo);
 }
 
 CatalogoTeste::CatalogoTeste()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FabricaDeTeste.h"
 #include "TempDataRoot.h"
 #include "sync/CatalogImporter.h"
 #include "sync/UpdateDocument.h"
@@ -27,6 +26,8 @@ protected:
     std::unique_ptr<CatalogImporter> FImportador;
 };
 
+// A new factory database file with the full schema at `arquivo` (copied from one made once per run).
+QSqlDatabase AbrirFabricaCatalogo(const QString& nomeConexao, const QString& arquivo);
 // The text of a fixture file.
 QByteArray Fixture(const QString& caminho);
 // The fixture document with some members replaced (or removed when the value is empty).
