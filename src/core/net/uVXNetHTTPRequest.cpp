@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <atomic>
@@ -85,6 +86,15 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A worker being shut down stops waiting at once instead of sitting out its time-outs.
+    QTimer interrupcao;
+    QObject::connect(&interrupcao, &QTimer::timeout, &loop, [&] {
+        if (QThread::currentThread()->isInterruptionRequested()) {
+            esgotado = QStringLiteral("Interrompido");
+            reply->abort();
+        }
+    });
+    interrupcao.start(100);
 
     iniciar(conexao, escalar(FConnectionTimeout));
     if (!reply->isFinished())

@@ -36,6 +36,7 @@ TWebservice::TWebservice(const QString& NGateway, bool SimpleTask)
     , FSelf(this) {}
 
 TWebservice::~TWebservice() {
+    requestInterruption();
     {
         QMutexLocker lock(&FMutex);
         FTerminar = true;
@@ -72,6 +73,7 @@ void TWebservice::post(const QString& url) {
 
 void TWebservice::Finalizar() {
     FDescartado = true;
+    requestInterruption();
     {
         QMutexLocker lock(&FMutex);
         FTerminar = true;
@@ -105,7 +107,8 @@ void TWebservice::run() {
 TWebservice::TResultado TWebservice::executar(const TPedido& pedido) {
     TVXNetHTTPRequest http(pedido.Proxy);
     TResultado r;
-    for (int tentativa = 1; tentativa <= Tentativas; ++tentativa) {
+    for (int tentativa = 1; tentativa <= Tentativas && !QThread::currentThread()->isInterruptionRequested();
+         ++tentativa) {
         if (tentativa > 1)
             Clock::instance().sleep(kPausaAposFalha);
         Clock::instance().sleep(kPausaAntes);
