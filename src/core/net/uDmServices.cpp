@@ -16,6 +16,8 @@
 #include "uVXNetHTTPRequest.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 TdmServices* dmServices = nullptr;
 
@@ -23,16 +25,36 @@ namespace {
 const QString kLogin = QStringLiteral("login/validateuser");
 const QString kFalhaConsulta = QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet.");
 
+// A database copy's code becomes a local file name: a bare "*.db" name, and never the manager database.
+bool BancoOferecidoValido(const QString& codigo) {
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_.-]+\\.db$"));
+    return nome.match(codigo).hasMatch() && DataRoot::NomeArquivoSeguro(codigo) &&
+           codigo.compare(QLatin1String("gerenciador.db"), Qt::CaseInsensitive) != 0;
+}
+
 QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
     QList<TBancoOferecido> bancos;
     for (int i = 0; i < lista.length(); ++i) {
         const JsonObjectReader b = lista.getJSONObject(i);
         const QString codigo = b.getString(QStringLiteral("codigo"));
-        // The code becomes a local file name: only bare names are ever offered.
-        if (DataRoot::NomeArquivoSeguro(codigo))
+        if (BancoOferecidoValido(codigo))
             bancos.append({codigo, b.getString(QStringLiteral("nome"))});
     }
     return bancos;
+}
+
+// Fetches an offered database copy from the services root (the central base without "index.php/") and
+// writes it whole or not at all: a cut download or an error page must not pass for a database.
+bool baixarBanco(TVXNetHTTPRequest& http, const QString& central, const QString& codigo) {
+    if (!BancoOferecidoValido(codigo))
+        return false;
+    const QString raiz = QString(central).remove(QStringLiteral("index.php/"));
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}}));
+    if (!resposta.Sucesso || !resposta.Corpo.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return false;
+    QSaveFile arquivo(DataRoot::DBPath(codigo));
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.Corpo) == resposta.Corpo.size() && arquivo.commit();
 }
 } // namespace
 
@@ -170,6 +192,22 @@ QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
     } catch (const AppError&) {
         return QStringLiteral("-3");
     }
+}
+
+bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
+    ServiceFeedback& feedback = ServiceFeedback::instance();
+    TVXNetHTTPRequest http;
+    http.OnReceiveData = [this](qint64 lidos, qint64 total) { RequestReceiveData(lidos, total); };
+    bool todos = true;
+    for (const QString& codigo : Codigos) {
+        ProgressoTexto(QStringLiteral("Baixando o banco de dados ") + codigo);
+        if (!baixarBanco(http, Config.VarnixGateway, codigo)) {
+            feedback.Mensagem(TTipoMensagem::Erro, QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.');
+            todos = false;
+        }
+    }
+    ProgressClose();
+    return todos;
 }
 
 bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha) {

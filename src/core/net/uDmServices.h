@@ -51,6 +51,9 @@ public:
     // The central check of a login: the configuration stamp when accepted, "-1" rejected, "-3" unreadable
     // answer, "-4" database copies offered (the picker has been asked for), "" no answer.
     QString CheckLogin(const QString& CNPJ, const QString& Senha);
+    // Downloads the database copies chosen in the picker ("-4" of CheckLogin) into the database folder,
+    // driving the progress dialog, which is closed at the end. False when one of them failed (it was told).
+    bool OKPesquisarBancoClick(const QStringList& Codigos);
     // True when the central service accepted the new password; the local digest is then updated. The server's
     // message is shown (information on success, error on refusal).
     bool AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha);
