@@ -217,6 +217,11 @@ bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, c
     } catch (const AppError&) {
         return false;
     }
+    // The current password was refused: say so instead of sending a change that cannot pass.
+    if (token.isEmpty()) {
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Usuário ou senha inválidos."));
+        return false;
+    }
     TVXNetHTTPRequest http;
     const TRespostaHTTP resposta = http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("gerencia/alterarsenharepres"),
                                                        {{QStringLiteral("pid"), token},
