@@ -20,7 +20,7 @@ int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader
 }
 
 namespace {
-// Insert, or update the listed columns of an existing row (its other columns, such as the run flags, stay).
+// Insert, or take over the row of the same code (left by another person's login).
 QString sqlGravarFabrica() {
     const QStringList colunas{"codigo",     "fabrica",   "codrepresfabrica", "siglarepresfabrica", "webservice",
                               "webservicelocal", "tipo", "cnpj",             "cor",                "cor_icone",
