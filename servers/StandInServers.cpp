@@ -10,6 +10,7 @@
 #include "data/DemoWorldGenerator.h"
 #include "gateway/GatewayAccess.h"
 #include "gateway/GatewayBasics.h"
+#include "gateway/PagedQueries.h"
 #include "gateway/Sessions.h"
 #include "http/HttpListener.h"
 #include "http/RequestPipeline.h"
@@ -44,6 +45,7 @@ struct StandInServers::Parts {
         , access(world, sessions)
         , central(world, accounts, inbox, urls, options.errorReportMarker)
         , basics(access, sessions, clock)
+        , pagedQueries(world, access)
         , control(owner)
         , centralPipeline(centralRouter, faults, log, QStringLiteral("/__sim/"))
         , gatewayPipeline(gatewayRouter, faults, log, QStringLiteral("/__sim/"))
@@ -53,6 +55,7 @@ struct StandInServers::Parts {
         central.registerRoutes(centralRouter);
         control.registerRoutes(centralRouter);
         basics.registerRoutes(gatewayRouter);
+        pagedQueries.registerRoutes(gatewayRouter);
     }
 
     ServerOptions options;
@@ -68,6 +71,7 @@ struct StandInServers::Parts {
     GatewayAccess access;
     CentralService central;
     GatewayBasics basics;
+    PagedQueries pagedQueries;
     ControlService control;
     Router centralRouter;
     Router gatewayRouter;
@@ -134,7 +138,7 @@ QString StandInServers::chave(int fabrica) const {
 QList<DemoCredential> StandInServers::logins() const {
     QList<DemoCredential> lista;
     for (const DemoLogin& login : FParts->pristine.logins)
-        lista.append({login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo});
+        lista.append({login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo, login.oferecerBancos});
     return lista;
 }
 

@@ -20,6 +20,7 @@ struct DemoCredential {
     QString senha;
     QString tipo; // "R", "P" or "G"
     int codigo = 0; // COD_RE at the central service
+    bool copias = false; // answered with "-111" and database copies
 };
 
 // The maker's central service, the factory gateways and the "local network" gateway on 127.0.0.1, with the
