@@ -1,6 +1,7 @@
 #include "NetFixture.h"
 
 #include "ServerOptions.h"
+#include "WorldStore.h"
 #include "data/DemoData.h"
 #include "net/uVXNetHTTPRequest.h"
 
@@ -90,6 +91,8 @@ servers::FaultRule NetTest::Falha(servers::Listener onde, const QString& caminho
     regra.pathPattern = QRegularExpression::escape(caminho) + '$';
     regra.kind = tipo;
     regra.times = vezes;
+    if (tipo == servers::FaultKind::Custom)
+        regra.status = 200; // a well-delivered answer with the wrong content
     return regra;
 }
 

@@ -1,6 +1,7 @@
 #include "NetFixture.h"
 
 #include "app/uSystem.h"
+#include "central/CentralInbox.h"
 #include "data/BrazilianNames.h"
 #include "json/JsonReader.h"
 #include "net/uWebservice.h"
@@ -36,8 +37,9 @@ TEST_F(NetTest, PesquisarCEPEntregaARespostaAoChamador) {
         ASSERT_TRUE(AguardarAte([&] { return chegou; })) << c.cep.toStdString();
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         EXPECT_EQ(json.has("cidade"), c.encontrado) << resposta.toStdString();
-        if (c.encontrado)
+        if (c.encontrado) {
             EXPECT_EQ(json.getString("cidade"), cidade.nome);
+        }
         EXPECT_EQ(Pedidos(Listener::Local, "cep/consultar").last().field("cep"), c.cep);
     }
     EXPECT_EQ(Feedback->aguarde, QStringList({"Pesquisando o CEP", "Pesquisando o CEP"}));

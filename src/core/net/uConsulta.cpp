@@ -137,6 +137,10 @@ void TConsulta::aoCarregar(const QString& resposta) {
     try {
         linhas = LerListaJson(resposta.toUtf8()).length();
     } catch (const AppError&) {
+        linhas = -1;
+    }
+    // Not a list, or no rows before the count is reached: asking again would repeat the same offset for ever.
+    if (linhas <= 0) {
         if (OnFail)
             OnFail(this);
         return;
@@ -147,13 +151,6 @@ void TConsulta::aoCarregar(const QString& resposta) {
     if (OnPageLoaded && !avisar([&] { OnPageLoaded(this, resposta); }))
         return;
     Downloads.clear();
-    if (RecordLoaded >= RecordCount)
-        return;
-    // A page without rows before the count is reached would ask for the same offset for ever.
-    if (linhas == 0) {
-        if (OnFail)
-            OnFail(this);
-        return;
-    }
-    carregarPagina();
+    if (RecordLoaded < RecordCount)
+        carregarPagina();
 }
