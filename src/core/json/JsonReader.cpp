@@ -44,6 +44,25 @@ QString TextoJson(const QJsonValue& valor) {
     return {};
 }
 
+namespace {
+// "dd.MM.yyyy" at the start of the text, read by hand: the catalogue reads tens of thousands of dates and
+// QDate::fromString with a format costs tens of microseconds each.
+QDate dataComPontos(const QString& texto) {
+    if (texto.size() < 10 || texto.at(2) != '.' || texto.at(5) != '.')
+        return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6}, tamanho[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p)
+        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
+            const QChar c = texto.at(i);
+            if (c < '0' || c > '9')
+                return {};
+            partes[p] = partes[p] * 10 + (c.unicode() - '0');
+        }
+    return QDate(partes[2], partes[1], partes[0]);
+}
+} // namespace
+
 namespace JsonRegras {
 
 QString erro(const QString& key, const QString& fim) {
@@ -55,6 +74,27 @@ const QJsonValue& exigir(const QString& key, const QJsonValue* valor) {
     if (!valor)
         throw AppError(erro(key, QStringLiteral("not found.")));
     return *valor;
+}
+
+// The date of getDateTime and, when asked for, its time; an invalid date when getDateTime gives the zero date.
+QDate lerData(const QString& key, const QJsonValue* valor, QTime* horaLida) {
+    const QString texto = TextoJson(exigir(key, valor)).trimmed();
+    if (horaLida)
+        *horaLida = QTime(0, 0);
+    if (texto.size() > 2 && texto.at(2) == '.')
+        return dataComPontos(texto);
+    const int espaco = texto.indexOf(' ');
+    const QDate d = StrToDateDef(espaco < 0 ? texto : texto.left(espaco));
+    if (!d.isValid() || espaco < 0)
+        return d;
+    QTime hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
+    if (!hora.isValid())
+        hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm"));
+    if (!hora.isValid())
+        return {};
+    if (horaLida)
+        *horaLida = hora;
+    return d;
 }
 } // namespace
 
@@ -97,25 +137,12 @@ double getDouble(const QString& key, const QJsonValue* valor) {
 }
 
 QDateTime getDateTime(const QString& key, const QJsonValue* valor) {
-    const QString texto = TextoJson(exigir(key, valor)).trimmed();
-    if (texto.size() > 2 && texto.at(2) == '.') {
-        const QDate d = QDate::fromString(texto.left(10), QStringLiteral("dd.MM.yyyy"));
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    }
-    const int espaco = texto.indexOf(' ');
-    const QDate d = StrToDateDef(espaco < 0 ? texto : texto.left(espaco));
-    if (!d.isValid())
-        return {};
-    QTime hora(0, 0);
-    if (espaco >= 0) {
-        hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
-        if (!hora.isValid())
-            hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm"));
-        if (!hora.isValid())
-            return {};
-    }
-    return QDateTime(d, hora);
+    QTime hora;
+    const QDate d = lerData(key, valor, &hora);
+    return d.isValid() ? QDateTime(d, hora) : QDateTime();
 }
+
+QDate getDate(const QString& key, const QJsonValue* valor) { return lerData(key, valor, nullptr); }
 
 } // namespace JsonRegras
 

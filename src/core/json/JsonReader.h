@@ -69,6 +69,8 @@ bool getBoolean(const QString& key, const QJsonValue* valor);
 int getInt(const QJsonValue* valor);
 double getDouble(const QString& key, const QJsonValue* valor);
 QDateTime getDateTime(const QString& key, const QJsonValue* valor);
+// getDateTime's date alone (invalid for the zero date), without building a local date-time.
+QDate getDate(const QString& key, const QJsonValue* valor);
 // "TJSONObject[" + key as a JSON string + "] " + fim.
 QString erro(const QString& key, const QString& fim);
 } // namespace JsonRegras

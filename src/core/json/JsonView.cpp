@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,36 +21,73 @@ const char* pularEspacos(const char* p, const char* fim) {
     return p;
 }
 
-// Past the closing quote of the string starting at `p` (validated text).
-const char* fimDeTexto(const char* p, bool* escapado = nullptr) {
-    for (++p;; ++p) {
+constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+constexpr std::uint64_t temZero(std::uint64_t x) { return (x - kUns) & ~x & kAltos; }
+
+// Strings are scanned a word at a time: these masks have the high bit set in the bytes that need a look
+// (for the lowest such byte exactly, which is the one that counts), so the scan jumps straight to it.
+std::uint64_t palavra(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+std::uint64_t aspasOuBarra(std::uint64_t v) { return temZero(v ^ (kUns * '"')) | temZero(v ^ (kUns * '\\')); }
+int primeiroMarcado(std::uint64_t mascara) { return __builtin_ctzll(mascara) / 8; }
+
+// Past the closing quote of the string starting at `p` (validated text, so the quote exists before
+// `limite`); `escapado` is set when the string holds an escape.
+const char* fimDeTexto(const char* p, const char* limite, bool* escapado = nullptr) {
+    ++p;
+    for (;;) {
+        if (limite - p >= 8) {
+            const std::uint64_t mascara = aspasOuBarra(palavra(p));
+            if (mascara == 0) {
+                p += 8;
+                continue;
+            }
+            p += primeiroMarcado(mascara);
+        }
         if (*p == '"')
             return p + 1;
         if (*p == '\\') {
-            ++p;
             if (escapado)
                 *escapado = true;
-        }
+            p += 2;
+        } else
+            ++p;
     }
 }
 
-// Past the value starting at `p` (validated text); `limite` bounds a bare number at the end of the text.
-const char* fimDeValor(const char* p, const char* limite) {
+// The characters that matter while skipping a container: strings and brackets.
+constexpr auto kEstrutura = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'"', '{', '}', '[', ']'})
+        t[c] = true;
+    return t;
+}();
+
+// Past the value starting at `p` (validated text); `limite` bounds the enclosing text. A container found
+// in `indice` is not scanned.
+const char* fimDeValor(const char* p, const char* limite, const JsonIndice* indice = nullptr) {
     switch (*p) {
     case '"':
-        return fimDeTexto(p);
+        return fimDeTexto(p, limite);
     case '{':
     case '[': {
+        if (const char* fim = indice ? indice->fimDe(p) : nullptr)
+            return fim;
         int profundidade = 0;
         for (;;) {
+            while (!kEstrutura[static_cast<unsigned char>(*p)])
+                ++p;
             const char c = *p;
             if (c == '"') {
-                p = fimDeTexto(p);
+                p = fimDeTexto(p, limite);
                 continue;
             }
             if (c == '{' || c == '[')
                 ++profundidade;
-            else if ((c == '}' || c == ']') && --profundidade == 0)
+            else if (--profundidade == 0)
                 return p + 1;
             ++p;
         }
@@ -57,6 +97,17 @@ const char* fimDeValor(const char* p, const char* limite) {
             ++p;
         return p;
     }
+}
+
+// Keys are short: compared a word at a time, without a call.
+bool iguais(const char* a, const char* b, qsizetype n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8)
+        if (palavra(a) != palavra(b))
+            return false;
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
 }
 
 int hex(char c) {
@@ -101,12 +152,31 @@ QString desescapar(JsonSpan s) {
     return r;
 }
 
+// How the validator treats each byte inside a string.
+enum ClasseByte : std::uint8_t { kComum, kAspas, kBarra, kControle, kMultibyte };
+constexpr auto kClasse = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = c < 0x20 ? kControle : c == '"' ? kAspas : c == '\\' ? kBarra : c >= 0x80 ? kMultibyte : kComum;
+    return t;
+}();
+
+// Checks a whole text in one pass; for a root object it also notes where each member's key and value lie,
+// so the document's own view costs no second pass over tens of megabytes.
 class Validador {
 public:
     explicit Validador(QByteArrayView texto)
         : FInicio(texto.data())
         , p(texto.data())
         , FFim(texto.data() + texto.size()) {}
+
+    struct MembroRaiz {
+        JsonSpan chave; // with its quotes
+        JsonSpan valor;
+    };
+    std::vector<MembroRaiz> raiz;
+    // Every container: where it starts and where it ends, as offsets in the text, in order of their starts.
+    std::vector<std::pair<quint32, quint32>> conteineres;
 
     JsonSpan validar() {
         p = pularEspacos(p, FFim);
@@ -133,27 +203,29 @@ private:
 
     // One value; containers are walked with an explicit stack, so deep nesting cannot exhaust ours.
     void valor() {
-        std::vector<char> pilha;
+        struct Aberto {
+            char fecha;
+            size_t conteiner; // its entry in `conteineres`
+        };
+        std::vector<Aberto> pilha;
+        const auto abrir = [&](char fecha) {
+            conteineres.push_back({quint32(p - FInicio), 0});
+            pilha.push_back({fecha, conteineres.size() - 1});
+            ++p;
+            p = pularEspacos(p, FFim);
+        };
         for (;;) {
             switch (atual()) {
             case '{':
-                ++p;
-                p = pularEspacos(p, FFim);
-                if (atual() == '}') {
-                    ++p;
+                abrir('}');
+                if (atual() == '}')
                     break;
-                }
-                pilha.push_back('}');
-                chave();
+                chave(pilha.size() == 1);
                 continue;
             case '[':
-                ++p;
-                p = pularEspacos(p, FFim);
-                if (atual() == ']') {
-                    ++p;
+                abrir(']');
+                if (atual() == ']')
                     break;
-                }
-                pilha.push_back(']');
                 continue;
             case '"': texto(); break;
             case 't': literal("true"); break;
@@ -165,9 +237,12 @@ private:
             for (;;) {
                 if (pilha.empty())
                     return;
+                if (pilha.size() == 1 && pilha.back().fecha == '}' && !raiz.empty())
+                    raiz.back().valor.fim = p;
                 p = pularEspacos(p, FFim);
-                if (atual() == pilha.back()) {
+                if (atual() == pilha.back().fecha) {
                     ++p;
+                    conteineres[pilha.back().conteiner].second = quint32(p - FInicio);
                     pilha.pop_back();
                     continue;
                 }
@@ -175,18 +250,23 @@ private:
                     falha();
                 ++p;
                 p = pularEspacos(p, FFim);
-                if (pilha.back() == '}')
-                    chave();
+                if (pilha.back().fecha == '}')
+                    chave(pilha.size() == 1);
                 break;
             }
         }
     }
 
-    void chave() {
+    void chave(bool daRaiz) {
         if (atual() != '"')
             falha();
+        const char* inicio = p;
         texto();
+        if (daRaiz)
+            raiz.push_back({{inicio, p}, {}});
         esperar(':');
+        if (daRaiz)
+            raiz.back().valor.inicio = p;
     }
 
     void literal(const char* palavra) {
@@ -222,24 +302,31 @@ private:
         }
     }
 
+    // The bytes among the 8 at `p` that end the string, start an escape, are control characters or start a
+    // multi-byte sequence (see palavra).
+    static std::uint64_t incomuns(std::uint64_t v) { return (v & kAltos) | aspasOuBarra(v) | ((v - kUns * 0x20) & ~v & kAltos); }
+
     void texto() {
         ++p;
         for (;;) {
+            while (FFim - p >= 8) {
+                const std::uint64_t mascara = incomuns(palavra(p));
+                if (mascara != 0) {
+                    p += primeiroMarcado(mascara);
+                    break;
+                }
+                p += 8;
+            }
+            while (p < FFim && kClasse[static_cast<unsigned char>(*p)] == kComum)
+                ++p;
             if (p >= FFim)
                 falha();
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '"') {
-                ++p;
-                return;
+            switch (kClasse[static_cast<unsigned char>(*p)]) {
+            case kAspas: ++p; return;
+            case kBarra: escape(); break;
+            case kMultibyte: utf8(); break;
+            default: falha();
             }
-            if (c < 0x20)
-                falha();
-            if (c == '\\')
-                escape();
-            else if (c < 0x80)
-                ++p;
-            else
-                utf8();
         }
     }
 
@@ -289,6 +376,7 @@ private:
 
 } // namespace
 
+
 JsonKind JsonSpan::kind() const {
     switch (*inicio) {
     case '{': return JsonKind::Object;
@@ -318,15 +406,58 @@ QJsonValue JsonSpan::toJsonValue() const {
 
 JsonSpan ValidarJson(QByteArrayView texto) { return Validador(texto).validar(); }
 
-void JsonObjectView::ler(JsonSpan objeto) {
-    FSpan = objeto;
+const char* JsonIndice::fimDe(const char* inicio) const {
+    if (inicio < FBase)
+        return nullptr;
+    const quint32 deslocamento = quint32(inicio - FBase);
+    const auto it = std::lower_bound(FConteineres.begin(), FConteineres.end(), deslocamento,
+                                     [](const std::pair<quint32, quint32>& c, quint32 d) { return c.first < d; });
+    return it != FConteineres.end() && it->first == deslocamento ? FBase + it->second : nullptr;
+}
+
+JsonObjectView ValidarObjetoJson(QByteArrayView texto) {
+    // Offsets are kept in 32 bits: a larger text is read without the index.
+    const bool indexar = texto.size() < qsizetype(0xFFFFFFFF);
+    Validador validador(texto);
+    const JsonSpan raiz = validador.validar();
+    if (raiz.kind() != JsonKind::Object)
+        throw AppError(QStringLiteral("Resposta inválida do servidor: um objeto JSON era esperado."));
+    JsonObjectView view;
+    view.FSpan = raiz;
+    if (indexar) {
+        auto indice = std::make_shared<JsonIndice>();
+        indice->FBase = texto.data();
+        indice->FConteineres = std::move(validador.conteineres);
+        view.FIndice = indice.get();
+        view.FDonoIndice = std::move(indice);
+    }
+    for (const Validador::MembroRaiz& m : validador.raiz) {
+        bool escapada = false;
+        fimDeTexto(m.chave.inicio, m.chave.fim, &escapada);
+        if (escapada) { // a key written with escapes: let the view read it the usual way
+            view.ler(raiz);
+            return view;
+        }
+        bool valorEscapado = false;
+        if (m.valor.kind() == JsonKind::String)
+            fimDeTexto(m.valor.inicio, m.valor.fim, &valorEscapado);
+        view.FMembros.push_back({QByteArrayView(m.chave.inicio + 1, m.chave.fim - m.chave.inicio - 2), m.valor, valorEscapado});
+    }
+    return view;
+}
+
+void JsonObjectView::ler(JsonSpan objeto) { lerEm(objeto.inicio, objeto.fim); }
+
+const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
     FMembros.clear();
+    FProximo = 0;
     FChaves.clear();
     FCopias.clear();
+    const JsonSpan objeto{inicio, limite};
     const char* p = pularEspacos(objeto.inicio + 1, objeto.fim);
     while (*p == '"') {
         bool chaveEscapada = false;
-        const char* fimChave = fimDeTexto(p, &chaveEscapada);
+        const char* fimChave = fimDeTexto(p, objeto.fim, &chaveEscapada);
         Membro m;
         m.chave = QByteArrayView(p + 1, fimChave - p - 2);
         if (chaveEscapada) {
@@ -335,19 +466,28 @@ void JsonObjectView::ler(JsonSpan objeto) {
         }
         p = pularEspacos(pularEspacos(fimChave, objeto.fim) + 1, objeto.fim);
         m.valor.inicio = p;
-        m.valor.fim = *p == '"' ? fimDeTexto(p, &m.escapado) : fimDeValor(p, objeto.fim);
+        m.valor.fim = *p == '"' ? fimDeTexto(p, objeto.fim, &m.escapado) : fimDeValor(p, objeto.fim, FIndice);
         FMembros.push_back(m);
         p = pularEspacos(m.valor.fim, objeto.fim);
         if (*p != ',')
             break;
         p = pularEspacos(p + 1, objeto.fim);
     }
+    FSpan = {inicio, p + 1}; // p is at the closing brace
+    return FSpan.fim;
 }
 
+// Members are mostly read in the order they were written, so the search starts after the last one found.
 const JsonObjectView::Membro* JsonObjectView::achar(QLatin1String key) const {
-    for (const Membro& m : FMembros)
-        if (m.chave.size() == key.size() && std::memcmp(m.chave.data(), key.data(), key.size()) == 0)
+    const size_t n = FMembros.size();
+    for (size_t passo = 0; passo < n; ++passo) {
+        const size_t i = (FProximo + passo) % n;
+        const Membro& m = FMembros[i];
+        if (m.chave.size() == key.size() && iguais(m.chave.data(), key.data(), key.size())) {
+            FProximo = i + 1;
             return &m;
+        }
+    }
     return nullptr;
 }
 
@@ -390,18 +530,27 @@ QDateTime JsonObjectView::getDateTime(QLatin1String key) const {
     return JsonRegras::getDateTime(QString(key), m ? &v : nullptr);
 }
 
+QDate JsonObjectView::getDate(QLatin1String key) const {
+    const Membro* m = achar(key);
+    const QJsonValue v = m ? m->valor.toJsonValue() : QJsonValue();
+    return JsonRegras::getDate(QString(key), m ? &v : nullptr);
+}
+
 JsonArrayView JsonObjectView::getJSONArray(QLatin1String key) const {
     const Membro* m = achar(key);
     if (!m || m->valor.kind() != JsonKind::Array)
         throw AppError(JsonRegras::erro(QString(key), QStringLiteral("is not a TJSONArray.")));
-    return JsonArrayView(m->valor);
+    return JsonArrayView(m->valor, FIndice);
 }
 
 JsonObjectView JsonObjectView::getJSONObject(QLatin1String key) const {
     const Membro* m = achar(key);
     if (!m || m->valor.kind() != JsonKind::Object)
         throw AppError(JsonRegras::erro(QString(key), QStringLiteral("is not a TJSONObject.")));
-    return JsonObjectView(m->valor);
+    JsonObjectView objeto;
+    objeto.FIndice = FIndice;
+    objeto.ler(m->valor);
+    return objeto;
 }
 
 QByteArrayView JsonObjectView::texto(QLatin1String key) const {
@@ -414,30 +563,24 @@ QByteArrayView JsonObjectView::texto(QLatin1String key) const {
 
 QByteArrayView JsonObjectView::json(QLatin1String key) const { return exigir(key).valor.bytes(); }
 
-JsonSpan JsonArrayView::primeiro() const {
+const char* JsonArrayView::primeiro() const {
     const char* p = pularEspacos(FSpan.inicio + 1, FSpan.fim);
-    if (*p == ']')
-        return {};
-    return {p, fimDeValor(p, FSpan.fim)};
+    return *p == ']' ? nullptr : p;
 }
 
-JsonSpan JsonArrayView::proximo(JsonSpan anterior) const {
-    const char* p = pularEspacos(anterior.fim, FSpan.fim);
-    if (*p != ',')
-        return {};
-    p = pularEspacos(p + 1, FSpan.fim);
-    return {p, fimDeValor(p, FSpan.fim)};
+const char* JsonArrayView::seguinte(const char* fimAnterior) const {
+    const char* p = pularEspacos(fimAnterior, FSpan.fim);
+    return *p == ',' ? pularEspacos(p + 1, FSpan.fim) : nullptr;
 }
 
-JsonSpan JsonArrayView::exigirObjeto(JsonSpan elemento, int indice) {
-    if (elemento.kind() != JsonKind::Object)
+void JsonArrayView::exigirObjeto(const char* elemento, int indice) {
+    if (*elemento != '{')
         throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
-    return elemento;
 }
 
 std::vector<JsonSpan> JsonArrayView::elementos() const {
     std::vector<JsonSpan> r;
-    for (JsonSpan s = primeiro(); s.inicio; s = proximo(s))
-        r.push_back(s);
+    for (const char* p = primeiro(); p; p = seguinte(r.back().fim))
+        r.push_back({p, fimDeValor(p, FSpan.fim, FIndice)});
     return r;
 }

@@ -12,7 +12,6 @@ QList<FalhaPasso> ImportarDocumento(const QSqlDatabase& db, const UpdateDocument
     DatasAnteriores datas;
     datas.cliente = DataUltimaAtualizacao(db, QStringLiteral("cliente")).isValid();
     datas.tabelapreco = DataUltimaAtualizacao(db, QStringLiteral("tabelapreco")).isValid();
-    AlterarAtualizado(db, false);
     CatalogImporter importador(db, RepresLogado);
     importador.TarefaInc = TarefaInc;
     return AplicarDocumento(importador, db, documento.raiz(), datas);

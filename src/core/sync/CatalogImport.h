@@ -7,8 +7,8 @@
 #include <QSqlDatabase>
 #include <functional>
 
-// Applies an update document to the factory database `db` (a connection of the calling thread): marks the
-// catalogue as being updated (ATUALIZADO "N"), then runs every step. Returns the steps that failed.
+// Applies an update document to the factory database `db` (a connection of the calling thread), marking the
+// catalogue as being updated (ATUALIZADO "N"). Returns the steps that failed.
 QList<FalhaPasso> ImportarDocumento(const QSqlDatabase& db, const UpdateDocument& documento, int RepresLogado,
                                     const std::function<void(int)>& TarefaInc = {});
 

@@ -4,6 +4,8 @@
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 
+#include <cstdio>
+
 namespace {
 constexpr int kPassoProgresso = 1000;
 
@@ -37,25 +39,31 @@ QString SqlUpsert(const char* tabela, Colunas colunas, Fixos fixos) {
            QStringLiteral(" on conflict (%1) do update set %2").arg(QLatin1String(colunas.front().coluna), atribuicoes.join(','));
 }
 
-QByteArray DataBanco(const QDateTime& data) {
+QByteArray DataBanco(const QDate& data) {
     if (!data.isValid())
         return QByteArrayLiteral("1899-12-30");
-    return data.date().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", data.year() % 10000, data.month() % 100, data.day() % 100);
+    return QByteArray(texto);
 }
 
 int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Colunas colunas) {
     int i = primeiro;
     for (const Coluna& c : colunas) {
-        const QLatin1String membro(c.membro);
+        const QLatin1String membro = c.membro;
         switch (c.leitura) {
-        case Leitura::Texto: st.bind(i, e.texto(membro)); break;
+        case Leitura::Texto: {
+            const QByteArrayView texto = e.texto(membro);
+            st.bind(i, texto, e.doDocumento(texto));
+            break;
+        }
         case Leitura::Inteiro: st.bind(i, e.getInt(membro)); break;
         case Leitura::Numero: st.bind(i, e.getDouble(membro)); break;
         case Leitura::Booleano: st.bind(i, e.getBoolean(membro) ? 1 : 0); break;
         case Leitura::BooleanoTodos: st.bind(i, e.getBoolean(membro) ? -1 : 0); break;
         case Leitura::SimNao: st.bind(i, e.simNao(membro) ? 1 : 0); break;
         case Leitura::SimNaoTodos: st.bind(i, e.simNao(membro) ? -1 : 0); break;
-        case Leitura::Data: st.bind(i, QByteArrayView(DataBanco(e.getDateTime(membro)))); break;
+        case Leitura::Data: st.bind(i, QByteArrayView(DataBanco(e.getDate(membro)))); break;
         }
         ++i;
     }
@@ -72,7 +80,7 @@ CatalogImporter::CatalogImporter(QSqlDatabase conexao, int RepresLogado)
 
 void CatalogImporter::NovoPasso() {
     FLog = {};
-    FPadronizacoes.reset();
+    FVariantes.reset();
 }
 
 CatalogImporter::Progresso::~Progresso() {
@@ -100,17 +108,48 @@ bool CatalogImporter::modoCidadesAtendidas() {
     return atendidas && feira != QString::number(FRepresLogado);
 }
 
-int CatalogImporter::CodigoPadronizacao(QByteArrayView produto, QByteArrayView padroniz) {
-    const auto chave = [](QByteArrayView produto, QByteArrayView padroniz) -> QByteArray {
-        return produto.toByteArray() + '\x1f' + padroniz.toByteArray();
-    };
-    if (!FPadronizacoes) {
-        FPadronizacoes.emplace();
+CatalogImporter::Variantes& CatalogImporter::variantes() {
+    if (!FVariantes) {
+        FVariantes.emplace();
         SqlStatement todas(FHandle, QStringLiteral("select produto, padroniz, codigo from padronizacao"), &FLog);
         while (todas.next())
-            FPadronizacoes->insert(chave(todas.texto(0), todas.texto(1)), int(todas.inteiro(2)));
+            FVariantes->lembrar(todas.texto(0), todas.texto(1), int(todas.inteiro(2)));
     }
-    return FPadronizacoes->value(chave(produto, padroniz), 0);
+    return *FVariantes;
+}
+
+int CatalogImporter::Variantes::codigo(QByteArrayView produto, QByteArrayView padroniz) {
+    const auto* lista = doProduto(produto);
+    if (lista)
+        for (const auto& [pad, codigo] : *lista)
+            if (QByteArrayView(pad.data(), qsizetype(pad.size())) == padroniz)
+                return codigo;
+    return 0;
+}
+
+void CatalogImporter::Variantes::lembrar(QByteArrayView produto, QByteArrayView padroniz, int codigo) {
+    auto& lista = porProduto[std::string(produto.data(), size_t(produto.size()))];
+    for (auto& [pad, cod] : lista)
+        if (QByteArrayView(pad.data(), qsizetype(pad.size())) == padroniz) {
+            cod = codigo;
+            return;
+        }
+    lista.emplace_back(std::string(padroniz.data(), size_t(padroniz.size())), codigo);
+    FUltimo = nullptr;
+}
+
+// Rows of one product come together, so the product looked up last is kept at hand.
+const std::vector<std::pair<std::string, int>>* CatalogImporter::Variantes::doProduto(QByteArrayView produto) {
+    if (FUltimo && QByteArrayView(FUltimoProduto.data(), qsizetype(FUltimoProduto.size())) == produto)
+        return FUltimo;
+    FUltimoProduto.assign(produto.data(), size_t(produto.size()));
+    const auto it = porProduto.find(FUltimoProduto);
+    FUltimo = it == porProduto.end() ? nullptr : &it->second;
+    return FUltimo;
+}
+
+int CatalogImporter::CodigoPadronizacao(QByteArrayView produto, QByteArrayView padroniz) {
+    return variantes().codigo(produto, padroniz);
 }
 
 void CatalogImporter::GravarTodos(const JsonArrayView& json, const QString& sql, Colunas colunas, bool UpdateProgress) {

@@ -3,11 +3,14 @@
 #include "SqlStatement.h"
 #include "json/JsonView.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // How a member of an element is read and written into its column.
 enum class Leitura {
@@ -23,9 +26,13 @@ enum class Leitura {
 
 // One column filled from one member of an element.
 struct Coluna {
+    constexpr Coluna(const char* c, const char* m, Leitura l = Leitura::Texto)
+        : coluna(c)
+        , membro(m)
+        , leitura(l) {}
     const char* coluna;
-    const char* membro;
-    Leitura leitura = Leitura::Texto;
+    QLatin1String membro; // measured once, not at every row
+    Leitura leitura;
 };
 using Colunas = std::span<const Coluna>;
 
@@ -146,7 +153,20 @@ private:
     sqlite3* FHandle;
     int FRepresLogado;
     SqlLog FLog;
-    std::optional<QHash<QByteArray, int>> FPadronizacoes; // (produto, padroniz) -> codigo, within one step
+    // The colour variants' local codes by product, read once per step and kept up to date by the variant
+    // import.
+    struct Variantes {
+        int codigo(QByteArrayView produto, QByteArrayView padroniz);
+        void lembrar(QByteArrayView produto, QByteArrayView padroniz, int codigo);
+
+    private:
+        const std::vector<std::pair<std::string, int>>* doProduto(QByteArrayView produto);
+        std::unordered_map<std::string, std::vector<std::pair<std::string, int>>> porProduto;
+        std::string FUltimoProduto;
+        const std::vector<std::pair<std::string, int>>* FUltimo = nullptr;
+    };
+    Variantes& variantes();
+    std::optional<Variantes> FVariantes;
 };
 
 // SQL texts built from the fixed table and column names of the import routines, never from the document:
@@ -157,4 +177,4 @@ QString SqlUpsert(const char* tabela, Colunas colunas, Fixos fixos = {});
 // Binds the columns' members of `e` from parameter `primeiro` on, by their reading rules; returns the next index.
 int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Colunas colunas);
 // "yyyy-mm-dd", or the zero date "1899-12-30" for an unreadable date.
-QByteArray DataBanco(const QDateTime& data);
+QByteArray DataBanco(const QDate& data);

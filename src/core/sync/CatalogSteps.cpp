@@ -1,7 +1,12 @@
 #include "CatalogSteps.h"
 
+#include "CatalogDates.h"
+
 #include "store/Database.h"
 #include "store/udmGlobal.h"
+
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -96,24 +101,56 @@ const QList<Passo>& passos() {
 
 } // namespace
 
+namespace {
+// Savepoints frame the steps; they are the frame, not statements of the import, so no fault is injected there.
+void controle(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+std::optional<QString> executarPasso(CatalogImporter& importador, const QSqlDatabase& db, const Passo& p,
+                                     const JsonObjectView& documento) {
+    try {
+        if (p.limpar)
+            LimparTabela(db, QLatin1String(p.limpar));
+        p.importar(importador, documento);
+        return std::nullopt;
+    } catch (const AppError& e) {
+        return e.mensagem();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+} // namespace
+
+// One transaction for the whole document, one savepoint per step: a failed step is rolled back alone, and a
+// run cut short (a kill, a crash) leaves the database as it was before the document, ATUALIZADO included.
+// One commit also spares the dozens of disk syncs that a transaction per step costs.
 QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDatabase& db, const JsonObjectView& documento,
                                    const DatasAnteriores& datas) {
     QList<FalhaPasso> falhas;
+    sqlite3* h = importador.handle();
+    Transacao transacao(db);
+    try {
+        AlterarAtualizado(db, false);
+    } catch (const AppError& e) {
+        return {{QStringLiteral("CATALOGO"), e.mensagem(), QString()}};
+    }
     for (const Passo& p : passos()) {
         if (!p.aplicavel(datas))
             continue;
         importador.NovoPasso();
-        try {
-            Transacao transacao(db);
-            if (p.limpar)
-                LimparTabela(db, QLatin1String(p.limpar));
-            p.importar(importador, documento);
-            transacao.commit();
-        } catch (const AppError& e) {
-            falhas.append({QLatin1String(p.Metodo), e.mensagem(), importador.CacheLog()});
-        } catch (const std::exception& e) {
-            falhas.append({QLatin1String(p.Metodo), QString::fromLocal8Bit(e.what()), importador.CacheLog()});
+        controle(h, "savepoint passo");
+        if (const auto erro = executarPasso(importador, db, p, documento)) {
+            controle(h, "rollback to passo");
+            falhas.append({QLatin1String(p.Metodo), *erro, importador.CacheLog()});
         }
+        controle(h, "release passo");
+    }
+    try {
+        transacao.commit();
+    } catch (const AppError& e) {
+        falhas.append({QStringLiteral("CATALOGO"), e.mensagem(), QString()});
     }
     return falhas;
 }

@@ -2,6 +2,7 @@
 #include "CatalogImporter.h"
 
 #include <QHash>
+#include <unordered_set>
 #include <limits>
 
 namespace {
@@ -82,8 +83,12 @@ void CatalogImporter::ImportarRanking(const JsonArrayView& json, bool UpdateProg
 }
 
 void CatalogImporter::ImportarPadronizacao(const JsonArrayView& json, bool UpdateProgress) {
-    SqlStatement produto(FHandle, QStringLiteral("select 1 from referencia where referencia = ?"), &FLog);
-    SqlStatement achar(FHandle, QStringLiteral("select codigo from padronizacao where produto = ? and padroniz = ?"), &FLog);
+    std::unordered_set<std::string> produtos;
+    {
+        SqlStatement todos(FHandle, QStringLiteral("select referencia from referencia"), &FLog);
+        while (todos.next())
+            produtos.emplace(todos.texto(0).data(), size_t(todos.texto(0).size()));
+    }
     static constexpr Fixo fixos[] = {{"personalizacoes", "?"}, {"produto", "?"}, {"padroniz", "?"}, {"codigo", "?"}};
     SqlStatement inserir(FHandle, SqlInsercao("padronizacao", kPadronizacao, fixos), &FLog);
     SqlStatement atualizar(FHandle,
@@ -95,24 +100,24 @@ void CatalogImporter::ImportarPadronizacao(const JsonArrayView& json, bool Updat
     json.paraCada([&](const JsonObjectView& e) {
         progresso.avancar();
         const QByteArrayView prod = e.texto(QLatin1String("PROD_PA"));
-        produto.bind(1, prod);
-        const bool conhecido = produto.next();
-        produto.reset();
-        if (!conhecido)
+        if (!produtos.contains(std::string(prod.data(), size_t(prod.size()))))
             return;
         const QByteArrayView pad = e.texto(QLatin1String("COD_PA"));
-        achar.bind(1, prod).bind(2, pad);
-        const bool existe = achar.next();
-        qint64 codigo = existe ? achar.inteiro(0) : e.getInt(QLatin1String("ID"));
-        achar.reset();
-        SqlStatement& st = existe ? atualizar : inserir;
+        const int existente = CodigoPadronizacao(prod, pad);
+        const int codigo = existente > 0 ? existente : e.getInt(QLatin1String("ID"));
+        SqlStatement& st = existente > 0 ? atualizar : inserir;
         const int i = VincularColunas(st, 1, e, kPadronizacao);
         e.getJSONArray(QLatin1String("PERSONALIZACOES_PA")); // must be an array; stored as written
-        st.bind(i, e.json(QLatin1String("PERSONALIZACOES_PA"))).bind(i + 1, prod).bind(i + 2, pad).bind(i + 3, codigo).exec();
+        st.bind(i, e.json(QLatin1String("PERSONALIZACOES_PA")), true)
+            .bind(i + 1, prod, e.doDocumento(prod))
+            .bind(i + 2, pad, e.doDocumento(pad))
+            .bind(i + 3, codigo)
+            .exec();
+        if (existente == 0)
+            variantes().lembrar(prod, pad, codigo);
         if (!liberada(e.texto(QLatin1String("BLOQUEIO_PA"))))
             semFotos.bind(1, codigo).exec();
     });
-    FPadronizacoes.reset();
 }
 
 void CatalogImporter::BloquearPadronizacao(const JsonArrayView& json, bool UpdateProgress) {

@@ -32,8 +32,9 @@ SqlStatement::~SqlStatement() {
     sqlite3_finalize(FStmt);
 }
 
-SqlStatement& SqlStatement::bind(int indice, QByteArrayView textoUtf8) {
-    sqlite3_bind_text(FStmt, indice, textoUtf8.data() ? textoUtf8.data() : "", int(textoUtf8.size()), SQLITE_TRANSIENT);
+SqlStatement& SqlStatement::bind(int indice, QByteArrayView textoUtf8, bool estavel) {
+    sqlite3_bind_text(FStmt, indice, textoUtf8.data() ? textoUtf8.data() : "", int(textoUtf8.size()),
+                      estavel ? SQLITE_STATIC : SQLITE_TRANSIENT);
     return *this;
 }
 

@@ -64,6 +64,27 @@ TEST(JsonView, PercorreListasEGuardaOTextoComoVeio) {
     EXPECT_TRUE(JsonArrayView(ValidarJson("[ ]")).vazia());
 }
 
+// The document's own view comes from the validating pass, with the ends of its containers noted: it must
+// read exactly what a view built by a second pass reads.
+TEST(JsonView, ObjetoValidadoLeOMesmoQueUmaSegundaPassagem) {
+    const QByteArray texto = R"( {"a" : [ {"x": "1", "l": [[], {"y": [1, {"z": "}]"}]}]}, {"x": "\"2\""} ], "b": {"c": []},
+        "s": "t", "\u0064": 4 } )";
+    const JsonObjectView indexado = ValidarObjetoJson(texto);
+    const JsonObjectView relido(ValidarJson(texto));
+    for (const JsonObjectView* v : {&indexado, &relido}) {
+        QStringList vistos;
+        v->getJSONArray(QLatin1String("a")).paraCada([&](const JsonObjectView& e) {
+            vistos.append(e.getString(QLatin1String("x")));
+            if (e.has(QLatin1String("l")))
+                vistos.append(QString::fromUtf8(e.json(QLatin1String("l"))));
+        });
+        vistos.append(QString::fromUtf8(v->getJSONObject(QLatin1String("b")).json(QLatin1String("c"))));
+        vistos.append(v->getString(QLatin1String("s")) + v->getString(QLatin1String("d")));
+        EXPECT_EQ(vistos, QStringList({"1", R"([[], {"y": [1, {"z": "}]"}]}])", "\"2\"", "[]", "t4"}));
+    }
+    EXPECT_THROW(ValidarObjetoJson("[1]"), AppError);
+}
+
 TEST(JsonView, RecusaTextoMalformado) {
     const QList<QByteArray> invalidos = {
         "",      "{",         R"({"a":})",    R"({"a":1,})",   "[1,]",          R"({"a" 1})",       "{'a':1}",
