@@ -56,3 +56,10 @@ void EsconderTeclado() {
     if (QInputMethod* im = QGuiApplication::inputMethod())
         im->hide();
 }
+
+QWidget* FormularioDe(QWidget* controle) {
+    for (QWidget* w = controle; w; w = w->parentWidget())
+        if (w->inherits("TfrmPadrao"))
+            return w;
+    return controle ? controle->window() : nullptr;
+}

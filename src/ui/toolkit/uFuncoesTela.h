@@ -24,3 +24,6 @@ void Aguardar(int milissegundos);
 
 // Hides the platform's on-screen keyboard when there is one.
 void EsconderTeclado();
+
+// The screen a control is on: its nearest TfrmPadrao ancestor, or its window when it is on none.
+QWidget* FormularioDe(QWidget* controle);
