@@ -112,7 +112,8 @@ void TVXVirtualNumPad::colocar(QWidget* form) {
     // sideways when it passes the form's left or right edge, the callout still pointing at the field.
     const QRect campo(Target->mapTo(form, QPoint(0, 0)), Target->size());
     const int largura = width(), altura = height();
-    int x = campo.center().x() - largura / 2;
+    const int centroCampo = campo.x() + campo.width() / 2;
+    int x = centroCampo - largura / 2;
     int y = campo.bottom() + 1;
     FBicoParaCima = true;
     if (y + altura > form->height()) {
@@ -125,7 +126,7 @@ void TVXVirtualNumPad::colocar(QWidget* form) {
         x = form->width() - largura;
     FPosicao = QPoint(x, y);
     const qreal margem = (Largura - LarguraPainel) / 2 + LarguraBico / 2 + 5;
-    FBicoX = qBound<qreal>(margem, campo.center().x() - x, Largura - margem);
+    FBicoX = qBound<qreal>(margem, centroCampo - x, Largura - margem);
 }
 
 QPoint TVXVirtualNumPad::Posicao(QWidget*) const { return FPosicao; }
