@@ -53,7 +53,7 @@ CheckListView* lista(QWidget* dono) {
 QWidget* layPesquisa(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 12, 12, 0);
+    caixa->setContentsMargins(12, 12, 12, 10);
     caixa->setSpacing(10);
     auto* filtro = new TouchLineEdit(w);
     filtro->setObjectName(QStringLiteral("edtPesquisa"));
@@ -66,7 +66,7 @@ QWidget* layPesquisa(QWidget* pai) {
 QWidget* layPesquisaCliente(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 10, 12, 0);
+    caixa->setContentsMargins(12, 10, 12, 10);
     caixa->setSpacing(10);
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(10);
@@ -85,7 +85,7 @@ QWidget* layPesquisaCliente(QWidget* pai) {
 QWidget* layPesquisaPedido(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 10, 12, 0);
+    caixa->setContentsMargins(12, 10, 12, 10);
     caixa->setSpacing(10);
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(10);
@@ -106,7 +106,7 @@ QWidget* layPesquisaPedido(QWidget* pai) {
 QWidget* layItemList(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(10, 0, 10, 0);
+    caixa->setContentsMargins(10, 0, 10, 10);
     auto* l = new CheckListView(w);
     l->setObjectName(QStringLiteral("List"));
     caixa->addWidget(l);
