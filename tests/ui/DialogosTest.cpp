@@ -174,6 +174,7 @@ TEST(Toast, ASecondToastRestartsTheTimerWithItsText) {
 }
 
 TEST(Aguarde, ShowsCentredAndClosingBeforeShowingDoesNothing) {
+    delete DialogoAguarde(); // as if never shown in this process
     FecharAguarde();
     EXPECT_EQ(DialogoAguarde(), nullptr);
     TelaComHost t;
