@@ -63,6 +63,24 @@ QWidget* layPesquisa(QWidget* pai) {
     return w;
 }
 
+// The city search: the filter field and "Pesquisar" over the list.
+QWidget* layPesquisaCidade(QWidget* pai) {
+    QWidget* w = raiz(pai);
+    auto* caixa = new QVBoxLayout(w);
+    caixa->setContentsMargins(12, 12, 12, 10);
+    caixa->setSpacing(10);
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(10);
+    auto* filtro = new TouchLineEdit(w);
+    filtro->setObjectName(QStringLiteral("edtPesquisa"));
+    filtro->setPlaceholderText(QStringLiteral("Nome da cidade"));
+    linha->addWidget(filtro, 1);
+    linha->addWidget(botaoPesquisar(w));
+    caixa->addLayout(linha);
+    caixa->addWidget(lista(w), 1);
+    return w;
+}
+
 QWidget* layPesquisaCliente(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
@@ -149,6 +167,7 @@ QWidget* layToast(QWidget* pai) {
 
 void RegistrarModelosDoToolkit(TfrmLayout& layout) {
     layout.Registrar(QStringLiteral("layPesquisa"), layPesquisa);
+    layout.Registrar(QStringLiteral("layPesquisaCidade"), layPesquisaCidade);
     layout.Registrar(QStringLiteral("layPesquisaCliente"), layPesquisaCliente);
     layout.Registrar(QStringLiteral("layPesquisaPedido"), layPesquisaPedido);
     layout.Registrar(QStringLiteral("layItemList"), layItemList);
