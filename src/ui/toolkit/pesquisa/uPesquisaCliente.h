@@ -2,7 +2,7 @@
 
 #include "uPesquisa.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
 // The customer search: name, tax number, code, group and city, searched together by "Pesquisar"; one
 // customer, or several with CheckList.

@@ -2,7 +2,7 @@
 
 #include "uPesquisa.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
 // The order search: customer, code, number, customer's order number and issue period, searched together
 // by "Pesquisar"; one order, or several with FMultSelect.
