@@ -1,5 +1,6 @@
 // Renders the main controls and dialogs on the device window in both orientations at two resolutions,
 // into <build>/capturas, for a person to look at.
+#include "FabricaDeTeste.h"
 #include "UiTestSupport.h"
 
 #include "host/uLoading.h"
@@ -15,6 +16,9 @@
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXVirtualNumPad.h"
 #include "toolkit/Theme.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaPedido.h"
+#include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uPadrao.h"
@@ -82,7 +86,7 @@ public:
     }
     void dispor() {
         const QRect a = AreaCliente().adjusted(16, 16, -16, -16);
-        const bool estreito = a.width() < 700;
+        const bool estreito = a.width() < 800;
         const int alturaFormulario = estreito ? 170 : 120;
         grade->setGeometry(a.left(), a.top(), a.width(), a.height() - alturaFormulario - 30);
         dots->setGeometry(a.left(), grade->geometry().bottom() + 4, a.width(), 20);
@@ -119,11 +123,32 @@ void salvar(TfrmSimulador& host, const QString& nome) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(host.AreaDispositivo()->grab().save(arquivo)) << arquivo.toStdString();
 }
+// A factory with a few rows for the search dialogs.
+void preencher(FabricaDeTeste& f) {
+    f.Inserir(QStringLiteral("representante"), QStringLiteral("codigo, nome, cnpj"), {7, "Ana Lima", "1"});
+    const QStringList nomes = {"Calçados Ipiranga Ltda", "Sapataria Boa Passada", "Pé de Ouro Comércio de Calçados",
+                               "Loja da Esquina", "Bota & Cia", "Casa dos Sapatos", "Passo Firme Calçados"};
+    for (int i = 0; i < nomes.size(); ++i)
+        f.Inserir(QStringLiteral("cliente"),
+                  QStringLiteral("codigo, codigofabrica, nome, lcred, datacadastro, cnpj, representante"),
+                  {i + 1, 100 + i, nomes[i], 0, "2020-01-01", QStringLiteral("1144477700%1").arg(161 + i), i == 3 ? 0 : 7});
+    const QStringList marcas = {"Azaleia", "Beira Rio", "Bottero", "Dakota", "Moleca", "Piccadilly", "Usaflex", "Vizzano"};
+    for (int i = 0; i < marcas.size(); ++i)
+        f.Inserir(QStringLiteral("marca"), QStringLiteral("codigo, descricao"), {QStringLiteral("M%1").arg(i), marcas[i]});
+    const QString colunas = QStringLiteral("codigo, numero, emissao, numerocliente, tipo, representante, tabelapreco, "
+                                           "prazopagamento, cliente, quantidadetotal, valortotal");
+    for (int i = 1; i <= 4; ++i)
+        f.Inserir(QStringLiteral("pedido"), colunas,
+                  {i, i % 2 ? QStringLiteral("PV-%1").arg(2000 + i) : QString(), "2026-03-01", QStringLiteral("OC-%1").arg(i), "N", 7,
+                   1, 1, i, 12, 100});
+}
 } // namespace
 
 TEST(Capturas, MainControlsAndDialogs) {
     MensagensInstaladas semMensagens;
     DefinirApresentadorMensagens(nullptr); // the real message dialog is pictured
+    FabricaDeTeste fabrica;
+    preencher(fabrica);
     const QList<Captura> capturas = {
         {QStringLiteral("abertura"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoading; }},
         {QStringLiteral("login-provisorio"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoginProvisorio; }},
@@ -166,6 +191,26 @@ TEST(Capturas, MainControlsAndDialogs) {
              d->List->setChecked(1, true);
              d->Popup();
          }},
+        {QStringLiteral("pesquisa-clientes"),
+         [](TfrmSimulador&, TfrmPadrao*& tela) {
+             tela = new TfrmVitrine;
+             auto* p = new TPesquisaCliente(tela->MainLayout, false, false, 0, 0, 7);
+             p->Popup();
+         }},
+        {QStringLiteral("pesquisa-marcas"),
+         [](TfrmSimulador&, TfrmPadrao*& tela) {
+             tela = new TfrmVitrine;
+             auto* p = new TPesquisaMarca(tela->MainLayout);
+             p->setSelecionado(QStringLiteral("M2"));
+             p->Popup();
+         }},
+        {QStringLiteral("pesquisa-pedidos"),
+         [](TfrmSimulador&, TfrmPadrao*& tela) {
+             tela = new TfrmVitrine;
+             auto* p = new TPesquisaPedido(tela->MainLayout, QString(), 0, 7);
+             p->FMultSelect = true;
+             p->Popup();
+         }},
         {QStringLiteral("aguarde-e-toast"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
              tela = new TfrmVitrine;
@@ -197,4 +242,15 @@ TEST(Capturas, MainControlsAndDialogs) {
             delete tela;
         }
     }
+}
+
+TEST(Capturas, DeviceWindow) {
+    TfrmSimulador host(true);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QTest::qWait(20);
+    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(host.grab().save(pasta + QStringLiteral("/janela-dispositivo.png")));
+    qDeleteAll(host.TelasExibidas());
 }

@@ -44,6 +44,8 @@ TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, bool CheckList, bool ListarB
             campo->clear();
             esquecer();
         });
+        acao->setVisible(false);
+        connect(campo, &QLineEdit::textChanged, acao, [acao](const QString& texto) { acao->setVisible(!texto.isEmpty()); });
     };
     limpar(edtGrupo, [this] { FGrupo.clear(); });
     limpar(edtCidade, [this] { FCidade.clear(), FUF.clear(); });
