@@ -5,8 +5,23 @@
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 const QString kConexao = QStringLiteral("tests_orders");
+
+// Applying every schema script takes seconds; each test copies a file that went through them once.
+QString modeloComEsquema() {
+    static QTemporaryDir pasta;
+    static const QString arquivo = [] {
+        const QString caminho = pasta.path() + QStringLiteral("/modelo.db");
+        AbrirFabricaDeTeste(QStringLiteral("tests_orders_modelo"), caminho);
+        FecharBanco(QStringLiteral("tests_orders_modelo"));
+        return caminho;
+    }();
+    return arquivo;
+}
 
 const char* const kCatalogo = R"(
 insert into marca (codigo, descricao) values ('M1', 'Marca Um');
@@ -64,7 +79,8 @@ std::unique_ptr<OrderModule> ModuloPara(const QSqlDatabase& db, Clock* relogio, 
 OrderFixture::OrderFixture()
     : FArquivo(FRaiz.banco() + QStringLiteral("/fabrica.db"))
     , FRelogio(std::make_shared<ManualClock>()) {
-    FDb = AbrirFabricaDeTeste(kConexao, FArquivo);
+    QFile::copy(modeloComEsquema(), FArquivo);
+    FDb = AbrirBanco(kConexao, FArquivo);
     sql(QString::fromUtf8(kCatalogo));
     FDm = ModuloPara(FDb, FRelogio.get(), RepresentantePadrao());
 }
