@@ -145,3 +145,28 @@ TListaCompraItem& OrderFixture::adicionarItem(TPedido& pedido, const QString& pa
     item->setPares(pares);
     return pedido.AdicionarItem(std::move(item));
 }
+
+std::unique_ptr<TPedido> OrderFixture::pedidoCompleto() {
+    auto pedido = novoPedido(2);
+    pedido->Preposto.setCodigo(3);
+    pedido->setComisFatP(1.8);
+    pedido->setComisRecP(1.2);
+    pedido->NumeroCliente = QStringLiteral("PC\"1'\\");
+    pedido->Observacoes = QStringLiteral("Entregar à tarde");
+    pedido->Prioridade = QStringLiteral("2");
+    pedido->CodigoMarca = QStringLiteral("M1");
+    pedido->Marca = QStringLiteral("Marca Um");
+    pedido->Latitude = -23.5;
+    pedido->Longitude = -46.625;
+    pedido->Transportadora.setCodigo(9);
+    pedido->NFTriangular.setCodigo(2);
+    TListaCompraItem& item = adicionarItem(*pedido, QStringLiteral("002"), {1, 2, 2, 1}, 2);
+    item.Personalizacoes[0].Material = 1;
+    item.Personalizacoes[0].Cor = QStringLiteral("02");
+    item.PersonalizacaoConfirmada = true;
+    pedido->setDesconto(5);
+    pedido->CalcularQuantidade();
+    for (int dias : {30, 60, 90})
+        pedido->Parcelas().Add({0, dias});
+    return pedido;
+}

@@ -5,8 +5,16 @@
 #include "orders/uPedido.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QStringList& textos, std::ostream* saida) {
+    *saida << textos.join(QStringLiteral("\n")).toStdString();
+}
 
 // A factory database with the full schema and a small catalogue, on a manual clock (2026-01-02 10:00),
 // and the order module of the logged-in representative 7 (standard commissions 4 and 3).
@@ -38,6 +46,10 @@ protected:
     // quantities set on the first sizes of its grid.
     TListaCompraItem& adicionarItem(TPedido& pedido, const QString& padronizacao, const QList<int>& quantidades,
                                     int mult);
+    // The order every document test reads (see kDocumento in DocumentoTest.cpp): term 2, sub-agent 3,
+    // carrier 9, triangular recipient 2, discount 5 %, one item of variant "002" (6 per set, 2 sets,
+    // personalisation "FR" in material 1 colour "02") and installments 30, 60 and 90.
+    std::unique_ptr<TPedido> pedidoCompleto();
 
     TempDataRoot FRaiz;
     QString FArquivo;
