@@ -98,26 +98,30 @@ void lerCabecalho(TPedido& p, const SqlQuery& q) {
     p.ProntaEntrega = v("prontaentrega").toInt();
 }
 
-QHash<QString, int> quantidadesGravadas(const OrderModule& dm, int item) {
-    SqlQuery q(dm.db(), QStringLiteral("select numero, quantidade from pedidoitemgrade where pedidoitem=:item"));
-    q.bind(QStringLiteral("item"), item).exec();
-    QHash<QString, int> quantidades;
-    while (q.next())
-        quantidades.insert(q.value(0).toString(), q.value(1).toInt());
-    return quantidades;
+// The sizes and personalisations of every item of the order, read at once: the tables have no index
+// by item, so one query per item would read them whole for every item.
+struct DetalhesGravados {
+    QHash<int, QHash<QString, int>> quantidades;
+    QHash<int, QList<EscolhaSlot>> escolhas;
+};
+
+DetalhesGravados detalhesGravados(const OrderModule& dm, int pedido) {
+    DetalhesGravados d;
+    SqlQuery g(dm.db(), QStringLiteral("select g.pedidoitem, g.numero, g.quantidade from pedidoitemgrade g "
+                                       "where g.pedidoitem in (select codigo from pedidoitem where pedido = :pedido)"));
+    g.bind(QStringLiteral("pedido"), pedido).exec();
+    while (g.next())
+        d.quantidades[g.value(0).toInt()].insert(g.value(1).toString(), g.value(2).toInt());
+    SqlQuery p(dm.db(), QStringLiteral("select item, identificacao, material, cor from pedidopersonalizacoes "
+                                       "where item in (select codigo from pedidoitem where pedido = :pedido) "
+                                       "order by codigo"));
+    p.bind(QStringLiteral("pedido"), pedido).exec();
+    while (p.next())
+        d.escolhas[p.value(0).toInt()].append({p.value(1).toString(), p.value(2).toInt(), p.value(3).toString()});
+    return d;
 }
 
-QList<EscolhaSlot> personalizacoesGravadas(const OrderModule& dm, int item) {
-    SqlQuery q(dm.db(),
-               QStringLiteral("select identificacao, material, cor from pedidopersonalizacoes where item=:item"));
-    q.bind(QStringLiteral("item"), item).exec();
-    QList<EscolhaSlot> escolhas;
-    while (q.next())
-        escolhas.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toString()});
-    return escolhas;
-}
-
-void lerItem(TPedido& pedido, const SqlQuery& q) {
+void lerItem(TPedido& pedido, const SqlQuery& q, const DetalhesGravados& detalhes) {
     OrderModule& dm = pedido.dm();
     auto v = [&](const char* coluna) { return q.value(QLatin1String(coluna)); };
     const auto variante = PadronizacaoPorCodigo(dm, v("padronizacao").toInt());
@@ -153,8 +157,8 @@ void lerItem(TPedido& pedido, const SqlQuery& q) {
     item->CodEstoque = v("codestoque").toInt();
     item->EstoqueAvulso = v("estoqueavulso").toString();
     const int codigo = item->Codigo;
-    completarItem(pedido, std::move(item), variante, personalizacoesGravadas(dm, codigo),
-                  quantidadesGravadas(dm, codigo));
+    completarItem(pedido, std::move(item), variante, detalhes.escolhas.value(codigo),
+                  detalhes.quantidades.value(codigo));
 }
 
 void lerItens(TPedido& pedido) {
@@ -164,8 +168,9 @@ void lerItens(TPedido& pedido) {
                               "left outer join marca on (marca.codigo = pedidoitem.marca) where pedido=:PEDIDO "
                               "order by pedidoitem.codigo"));
     q.bind(QStringLiteral("PEDIDO"), pedido.Codigo).exec();
+    const DetalhesGravados detalhes = detalhesGravados(pedido.dm(), pedido.Codigo);
     while (q.next())
-        lerItem(pedido, q);
+        lerItem(pedido, q, detalhes);
 }
 
 void lerParcelas(TPedido& pedido) {

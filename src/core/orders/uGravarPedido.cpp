@@ -151,15 +151,20 @@ Colunas colunasItem(const OrderModule& dm, const TListaCompraItem& i, int pedido
     };
 }
 
+// The size rows of the order's items as stored: item → size → row key. Read at once because the table
+// has no index by item.
+QHash<int, QHash<QString, int>> gradesGravadas(Comandos& sql, int pedido) {
+    SqlQuery& q = sql(QStringLiteral("select pedidoitem, numero, codigo from pedidoitemgrade where pedidoitem in "
+                                     "(select codigo from pedidoitem where pedido = :pedido)"));
+    q.bind(QStringLiteral("pedido"), pedido).exec();
+    QHash<int, QHash<QString, int>> grades;
+    while (q.next())
+        grades[q.value(0).toInt()].insert(q.value(1).toString(), q.value(2).toInt());
+    return grades;
+}
+
 // Sizes of the grid are written even with quantity 0; rows of sizes no longer in the grid stay.
-void gravarGrade(Comandos& sql, const TListaCompraItem& item, bool itemExistia) {
-    QHash<QString, int> existentes;
-    if (itemExistia) {
-        SqlQuery& q = sql(QStringLiteral("select codigo, numero from pedidoitemgrade where pedidoitem=:item"));
-        q.bind(QStringLiteral("item"), item.Codigo).exec();
-        while (q.next())
-            existentes.insert(q.value(1).toString(), q.value(0).toInt());
-    }
+void gravarGrade(Comandos& sql, const TListaCompraItem& item, const QHash<QString, int>& existentes) {
     for (const TNumero& n : item.Grade) {
         const auto existente = existentes.constFind(n.Numero);
         const bool existe = existente != existentes.constEnd();
@@ -170,10 +175,20 @@ void gravarGrade(Comandos& sql, const TListaCompraItem& item, bool itemExistia) 
     }
 }
 
+QString listaDeCodigos(const QList<int>& codigos) {
+    QStringList textos;
+    for (int c : codigos)
+        textos << QString::number(c);
+    return textos.join(',');
+}
+
+// The personalisations of the items written are replaced; those of items no longer in the order stay.
+void excluirPersonalizacoes(const QSqlDatabase& db, const QList<int>& itens) {
+    if (!itens.isEmpty())
+        ExecutarSQL(db, QStringLiteral("DELETE FROM pedidopersonalizacoes WHERE item in (") + listaDeCodigos(itens) + ')');
+}
+
 void gravarPersonalizacoes(Comandos& sql, const TListaCompraItem& item) {
-    sql(QStringLiteral("DELETE FROM pedidopersonalizacoes WHERE item = :item"))
-        .bind(QStringLiteral("item"), item.Codigo)
-        .exec();
     if (!item.Personalizavel)
         return;
     for (const TPersonalizacao& p : item.Personalizacoes) {
@@ -189,25 +204,27 @@ void gravarPersonalizacoes(Comandos& sql, const TListaCompraItem& item) {
 // Deletes the rows of the order that were not written now; the keys are our own numbers.
 void excluirOutros(const QSqlDatabase& db, const QString& tabela, int pedido, const QList<int>& mantidos) {
     QString sql = QStringLiteral("DELETE FROM %1 where pedido=:pedido").arg(tabela);
-    if (!mantidos.isEmpty()) {
-        QStringList codigos;
-        for (int c : mantidos)
-            codigos << QString::number(c);
-        sql += QStringLiteral(" and codigo not in (") + codigos.join(',') + ')';
-    }
+    if (!mantidos.isEmpty())
+        sql += QStringLiteral(" and codigo not in (") + listaDeCodigos(mantidos) + ')';
     SqlQuery(db, sql).bind(QStringLiteral("pedido"), pedido).exec();
 }
 
 void gravarItens(Comandos& sql, const OrderModule& dm, TPedido& pedido) {
     const QSet<int> existentes =
         codigosExistentes(sql, QStringLiteral("select codigo from pedidoitem where pedido=:chave"), pedido.Codigo);
+    const QHash<int, QHash<QString, int>> grades = gradesGravadas(sql, pedido.Codigo);
+    QList<int> reescritos;
+    for (const auto& item : pedido.ListaCompra())
+        if (existentes.contains(item->Codigo))
+            reescritos << item->Codigo;
+    excluirPersonalizacoes(dm.db(), reescritos);
     QList<int> gravados;
     for (const auto& item : pedido.ListaCompra()) {
         const bool existe = existentes.contains(item->Codigo);
         item->Codigo = gravarLinha(sql, QStringLiteral("pedidoitem"), colunasItem(dm, *item, pedido.Codigo),
                                    item->Codigo, existe);
         gravados << item->Codigo;
-        gravarGrade(sql, *item, existe);
+        gravarGrade(sql, *item, existe ? grades.value(item->Codigo) : QHash<QString, int>());
         gravarPersonalizacoes(sql, *item);
     }
     excluirOutros(sql.db(), QStringLiteral("pedidoitem"), pedido.Codigo, gravados);

@@ -117,6 +117,7 @@ TEST_F(Persistencia, GravarDeNovoAtualizaEApagaOQueSaiu) {
     // the removed item's sizes stay behind, the kept item's sizes are updated in place
     EXPECT_EQ(contar(QStringLiteral("select count(*) from pedidoitemgrade where pedidoitem = %1").arg(itemRemovido)), 5);
     EXPECT_EQ(contar("select count(*) from pedidoitemgrade"), 11);
+    EXPECT_EQ(contar("select count(*) from pedidopersonalizacoes where cor = '02'"), 1); // replaced, not doubled
 
     pedido->ListaCompra().Clear();
     pedido->Parcelas().Clear();
@@ -238,4 +239,18 @@ TEST_F(Persistencia, OutraConexaoOutraIdentidade) {
                       .replace(R"("TIPOLOGIN":"R")", R"("TIPOLOGIN":"G")"));
     }
     FecharBanco("tests_orders_sincronia");
+}
+
+// Empty texts are written as '' (a null text would be NULL, which `tipo` and `referencia` refuse).
+TEST_F(Persistencia, PedidoComTextosVazios) {
+    TPedido pedido(*FDm);
+    pedido.Cliente.Load(1);
+    pedido.TabelaPreco.setCodigo(1);
+    auto item = std::make_unique<TListaCompraItem>(*FDm);
+    item->Grade.push_back({QString(), 0, QString(), false});
+    pedido.AdicionarItem(std::move(item));
+    GravarPedido(pedido);
+    EXPECT_EQ(contar("select count(*) from pedido where tipo = '' and numerocliente = ''"), 1);
+    EXPECT_EQ(contar("select count(*) from pedidoitem where referencia = '' and padronizacao = -1"), 1);
+    EXPECT_EQ(contar("select count(*) from pedidoitemgrade where numero = ''"), 1);
 }
