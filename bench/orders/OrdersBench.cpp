@@ -125,6 +125,13 @@ std::unique_ptr<TPedido> montarPedido(OrderModule& dm, int n) {
     return pedido;
 }
 
+// "item": CPU time per item (the machine is shared: wall time also counts other people's work).
+void contarPorItem(benchmark::State& state, int n) {
+    state.counters["item"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+    state.counters["n"] = n;
+}
+
 void BM_Pedido(benchmark::State& state) {
     const int n = int(state.range(0));
     OrderModule& dm = banco().dm();
@@ -137,8 +144,7 @@ void BM_Pedido(benchmark::State& state) {
         ExcluirPedido(dm.db(), pedido->Codigo);
         state.ResumeTiming();
     }
-    state.counters["item"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    contarPorItem(state, n);
 }
 
 // The floor of a save: the same rows (order, items, sizes, installments) with raw prepared inserts.
@@ -196,29 +202,38 @@ void BM_InsercaoBruta(benchmark::State& state) {
     }
     for (sqlite3_stmt* s : {pedido, item, grade, parcela})
         sqlite3_finalize(s);
-    state.counters["item"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    contarPorItem(state, n);
 }
 
 BENCHMARK(BM_Pedido)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsercaoBruta)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Keeps the cost per item of every run for the summary.
+// Keeps the cost per item (CPU and wall time, in microseconds) of every run for the summary.
 class Resumo : public benchmark::ConsoleReporter {
 public:
+    Resumo()
+        : ConsoleReporter(OO_Tabular) {}
+    struct PorItem {
+        double cpu = 0;
+        double real = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                FPorItem[r.benchmark_name()] = r.counters.at("item").value;
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+                continue;
+            const double n = r.counters.at("n").value;
+            const double realMs = r.GetAdjustedRealTime(); // in the benchmark's unit, milliseconds
+            FPorItem[r.benchmark_name()] = {r.counters.at("item").value * 1e6, realMs * 1e3 / n};
+        }
     }
-    double porItem(const std::string& nome) const {
+    PorItem porItem(const std::string& nome) const {
         const auto i = FPorItem.find(nome);
-        return i == FPorItem.end() ? 0 : i->second;
+        return i == FPorItem.end() ? PorItem{} : i->second;
     }
 
 private:
-    std::map<std::string, double> FPorItem;
+    std::map<std::string, PorItem> FPorItem;
 };
 
 } // namespace
@@ -231,16 +246,15 @@ int main(int argc, char** argv) {
     gBanco = &dados;
     Resumo resumo;
     benchmark::RunSpecifiedBenchmarks(&resumo);
-    const double p50 = resumo.porItem("BM_Pedido/50"), p1000 = resumo.porItem("BM_Pedido/1000");
-    const double b50 = resumo.porItem("BM_InsercaoBruta/50"), b1000 = resumo.porItem("BM_InsercaoBruta/1000");
-    if (p50 > 0 && p1000 > 0) {
-        std::printf("\nCost per item (build, price, save, load, document): 50 items %.1f us, 1000 items %.1f us; "
-                    "1000/50 = %.2f (limit 1.50)\n",
-                    p50 * 1e6, p1000 * 1e6, p1000 / p50);
-        if (b50 > 0 && b1000 > 0)
-            std::printf("Raw sqlite3 inserts of the same rows per item: 50 items %.1f us, 1000 items %.1f us; "
-                        "order road / raw inserts = %.1f and %.1f\n",
-                        b50 * 1e6, b1000 * 1e6, p50 / b50, p1000 / b1000);
+    const auto p50 = resumo.porItem("BM_Pedido/50"), p1000 = resumo.porItem("BM_Pedido/1000");
+    const auto b50 = resumo.porItem("BM_InsercaoBruta/50"), b1000 = resumo.porItem("BM_InsercaoBruta/1000");
+    if (p50.cpu > 0 && p1000.cpu > 0 && b50.cpu > 0 && b1000.cpu > 0) {
+        std::printf("\nPer item (build, price, save, load, document), CPU: 50 items %.0f us, 1000 items %.0f us, "
+                    "1000/50 = %.2f (limit 1.50); wall: %.0f us and %.0f us\n",
+                    p50.cpu, p1000.cpu, p1000.cpu / p50.cpu, p50.real, p1000.real);
+        std::printf("Raw sqlite3 inserts of the same rows per item, CPU: %.0f us and %.0f us; "
+                    "order road / raw inserts = %.1f and %.1f\n",
+                    b50.cpu, b1000.cpu, p50.cpu / b50.cpu, p1000.cpu / b1000.cpu);
     }
     benchmark::Shutdown();
     return 0;
