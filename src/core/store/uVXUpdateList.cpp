@@ -51,21 +51,24 @@ void executarERegistrar(QSqlDatabase& db, const TVXUpdateItem& item) {
     t.commit();
 }
 
-void garantirTabelaAtualizacoes(QSqlDatabase& db, ResultadoAtualizacao& r) {
+// The bookkeeping table is the factory list's own script 1; the manager database borrows it, so there it
+// is neither counted as one of the list's scripts nor reported under the list's code 1.
+void garantirTabelaAtualizacoes(QSqlDatabase& db, bool scriptDaLista, ResultadoAtualizacao& r) {
     const TVXUpdateItem& criacao = ListaAtualizacoes().List.Items(0);
     try {
         if (tabelaExiste(db, QStringLiteral("atualizacoes")))
             return;
         ExecutarSQL(db, criacao.texto());
-        ++r.executados;
+        if (scriptDaLista)
+            ++r.executados;
     } catch (const DatabaseError& e) {
-        r.falhas.insert(criacao.ID, e.mensagem());
+        r.falhas.insert(scriptDaLista ? criacao.ID : 0, e.mensagem());
     }
 }
 
 ResultadoAtualizacao aplicar(QSqlDatabase& db, const TVXUpdateList& lista, int primeiraPosicao) {
     ResultadoAtualizacao r;
-    garantirTabelaAtualizacoes(db, r);
+    garantirTabelaAtualizacoes(db, &lista == &ListaAtualizacoes(), r);
     for (int i = primeiraPosicao - 1; i < lista.List.Count(); ++i) {
         const TVXUpdateItem& item = lista.List.Items(i);
         try {

@@ -60,7 +60,7 @@ TEST(Atualizacoes, PrimeiraAberturaRegistraTodosOsScriptsESegundaNaoExecutaNada)
     dm->FBanco = QStringLiteral("fabrica.db");
     dm->AbrirFabrica();
 
-    EXPECT_EQ(dm->UltimaAtualizacaoGerenciador.executados, 23); // the bookkeeping table, then 22 scripts
+    EXPECT_EQ(dm->UltimaAtualizacaoGerenciador.executados, 22);
     EXPECT_TRUE(dm->UltimaAtualizacaoGerenciador.falhas.isEmpty());
     EXPECT_EQ(CodigosRegistrados(dm->sqlGerenciador()), "1-22");
     EXPECT_EQ(dm->UltimaAtualizacaoFabrica.executados, 115);

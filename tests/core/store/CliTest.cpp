@@ -37,7 +37,7 @@ TEST(CliDbInit, RaizVaziaRecebeOsDoisBancosESegundaExecucaoNaoExecutaNada) {
 
     const Execucao primeira = executarCli(args);
     ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
-    EXPECT_TRUE(primeira.saida.contains("gerenciador.db: 23 script(s) executado(s)"))
+    EXPECT_TRUE(primeira.saida.contains("gerenciador.db: 22 script(s) executado(s)"))
         << primeira.saida.toStdString();
     EXPECT_TRUE(primeira.saida.contains("f.db: 115 script(s) executado(s)")) << primeira.saida.toStdString();
     {
