@@ -81,6 +81,8 @@ OrderFixture::OrderFixture()
     , FRelogio(std::make_shared<ManualClock>()) {
     QFile::copy(modeloComEsquema(), FArquivo);
     FDb = AbrirBanco(kConexao, FArquivo);
+    // The shared machine's disk is slow; a test's file need not survive a power cut.
+    ExecutarSQL(FDb, QStringLiteral("PRAGMA synchronous = OFF"));
     sql(QString::fromUtf8(kCatalogo));
     FDm = ModuloPara(FDb, FRelogio.get(), RepresentantePadrao());
 }
