@@ -25,8 +25,12 @@ constexpr int kProdutos = 50;
 constexpr int kVariantes = 20; // per product: 1 000 variants in all
 constexpr int kTamanhos = 20;
 
-QString referencia(int produto) { return QStringLiteral("REF%1").arg(produto, 4, 10, QLatin1Char('0')); }
-QString padronizacao(int variante) { return QStringLiteral("%1").arg(variante, 3, 10, QLatin1Char('0')); }
+QString referencia(int produto) {
+    return QStringLiteral("REF%1").arg(produto, 4, 10, QLatin1Char('0'));
+}
+QString padronizacao(int variante) {
+    return QStringLiteral("%1").arg(variante, 3, 10, QLatin1Char('0'));
+}
 
 // A factory database with the full schema and a catalogue of 1 000 variants, each with 20 sizes; every
 // product has a price for every variant and a few variants a price of their own.
@@ -37,9 +41,11 @@ public:
         FDb = AbrirBanco(QStringLiteral("bench_orders"), FPasta.path() + QStringLiteral("/fabrica.db"));
         AplicarAtualizacoesFabrica(FDb);
         preencherCatalogo();
-        FDm = std::make_unique<OrderModule>(OrderContext{FDb, ConfiguracoesDoBanco(FDb),
-                                                         {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")},
-                                                         nullptr});
+        FDm = std::make_unique<OrderModule>(
+            OrderContext{FDb,
+                         ConfiguracoesDoBanco(FDb),
+                         {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")},
+                         nullptr});
     }
     OrderModule& dm() { return *FDm; }
     const QSqlDatabase& db() const { return FDb; }
@@ -50,26 +56,35 @@ private:
         for (int t = 0; t < kTamanhos; ++t)
             tamanhos << QString::number(20 + t);
         Transacao transacao(FDb);
+        ExecutarSQL(
+            FDb,
+            QStringLiteral(
+                "insert into tabelapreco (id, codigo, descricao, bloqueada, vigenciainicio, vigenciafim, "
+                "descontopromocional, alterarcomissao, diminuircomissdesc, pdescdiminuircomiss, todosrepres, "
+                "todosclientes, prontaentrega) values (1, 'T1', 'Tabela', 0, '2020-01-01', '2099-12-31', 2, "
+                "1, 1, 10, -1, -1, 0)"));
+        ExecutarSQL(FDb,
+                    QStringLiteral("insert into prazopagamento (id, codigo, descricao, status, prazomedio) "
+                                   "values (2, '2', '30/60/90', 'L', 60)"));
         ExecutarSQL(FDb, QStringLiteral(
-                             "insert into tabelapreco (id, codigo, descricao, bloqueada, vigenciainicio, vigenciafim, "
-                             "descontopromocional, alterarcomissao, diminuircomissdesc, pdescdiminuircomiss, todosrepres, "
-                             "todosclientes, prontaentrega) values (1, 'T1', 'Tabela', 0, '2020-01-01', '2099-12-31', 2, "
-                             "1, 1, 10, -1, -1, 0)"));
-        ExecutarSQL(FDb, QStringLiteral("insert into prazopagamento (id, codigo, descricao, status, prazomedio) "
-                                        "values (2, '2', '30/60/90', 'L', 60)"));
-        ExecutarSQL(FDb, QStringLiteral("insert into tabelaprazo (codigo, tabelapreco, prazopagamento, percacrescimo) "
-                                        "values (1, 1, 2, 3)"));
-        ExecutarSQL(FDb, QStringLiteral("insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, "
-                                        "comissrec, prazopagamento) values (1, 1, 0, 4, 3, 0), (2, 1, 10, 3, 2, 0)"));
-        ExecutarSQL(FDb, QStringLiteral("insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj) "
-                                        "values (1, 501, 'Cliente', 0, '2020-01-01', '1')"));
-        SqlQuery ref(FDb, QStringLiteral("insert into referencia (referencia, cxcolet, taminicial, tamfinal, tamanho, "
-                                         "grade) values (:r, '', '20', '39', :t, '01')"));
-        SqlQuery pad(FDb, QStringLiteral("insert into padronizacao (codigo, ativo, descricao, produto, padroniz, "
-                                         "personalizavel) values (:c, 1, :d, :r, :p, 0)"));
-        SqlQuery preco(FDb, QStringLiteral("insert into tabelaprecoprods (codigo, padronizacao, tpcomis, preco, pcomis, "
-                                           "codtabpreco, referencia, desctopromocional) values (:c, :p, 'P', :v, 5, 1, "
-                                           ":r, 1.5)"));
+                             "insert into tabelaprazo (codigo, tabelapreco, prazopagamento, percacrescimo) "
+                             "values (1, 1, 2, 3)"));
+        ExecutarSQL(FDb, QStringLiteral(
+                             "insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, "
+                             "comissrec, prazopagamento) values (1, 1, 0, 4, 3, 0), (2, 1, 10, 3, 2, 0)"));
+        ExecutarSQL(FDb, QStringLiteral(
+                             "insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj) "
+                             "values (1, 501, 'Cliente', 0, '2020-01-01', '1')"));
+        SqlQuery ref(
+            FDb, QStringLiteral("insert into referencia (referencia, cxcolet, taminicial, tamfinal, tamanho, "
+                                "grade) values (:r, '', '20', '39', :t, '01')"));
+        SqlQuery pad(FDb,
+                     QStringLiteral("insert into padronizacao (codigo, ativo, descricao, produto, padroniz, "
+                                    "personalizavel) values (:c, 1, :d, :r, :p, 0)"));
+        SqlQuery preco(
+            FDb, QStringLiteral("insert into tabelaprecoprods (codigo, padronizacao, tpcomis, preco, pcomis, "
+                                "codtabpreco, referencia, desctopromocional) values (:c, :p, 'P', :v, 5, 1, "
+                                ":r, 1.5)"));
         int codigoPreco = 0;
         for (int p = 1; p <= kProdutos; ++p) {
             ref.bind(QStringLiteral("r"), referencia(p)).bind(QStringLiteral("t"), tamanhos.join(' ')).exec();
@@ -77,8 +92,11 @@ private:
             preco.bind(QStringLiteral("v"), 89.9 + p).bind(QStringLiteral("r"), referencia(p)).exec();
             for (int v = 1; v <= kVariantes; ++v) {
                 const int codigo = p * 100 + v;
-                pad.bind(QStringLiteral("c"), codigo).bind(QStringLiteral("d"), QStringLiteral("Cor %1").arg(v));
-                pad.bind(QStringLiteral("r"), referencia(p)).bind(QStringLiteral("p"), padronizacao(v)).exec();
+                pad.bind(QStringLiteral("c"), codigo)
+                    .bind(QStringLiteral("d"), QStringLiteral("Cor %1").arg(v));
+                pad.bind(QStringLiteral("r"), referencia(p))
+                    .bind(QStringLiteral("p"), padronizacao(v))
+                    .exec();
                 if (v % 5 == 0) {
                     preco.bind(QStringLiteral("c"), ++codigoPreco).bind(QStringLiteral("p"), codigo);
                     preco.bind(QStringLiteral("v"), 79.9 + p).bind(QStringLiteral("r"), referencia(p)).exec();
@@ -95,7 +113,9 @@ private:
 
 // Made by main, which keeps the Qt application alive around it.
 Banco* gBanco = nullptr;
-Banco& banco() { return *gBanco; }
+Banco& banco() {
+    return *gBanco;
+}
 
 // An order of n items, each a different variant with every size ordered, priced under the 3 % surcharge
 // with a 4 % order discount.
@@ -156,11 +176,14 @@ void BM_InsercaoBruta(benchmark::State& state) {
         sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
         return s;
     };
-    sqlite3_stmt* pedido = preparar("insert into pedido (tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
-                                    "valortotal, desconto, emissao) values ('1', 1, 2, 1, ?, ?, 4, '2026-01-02')");
-    sqlite3_stmt* item = preparar("insert into pedidoitem (referencia, padronizacao, mult, pares, total, pedido, "
-                                  "unitario, unitariobruto, unitariodesconto) values (?, ?, 2, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* grade = preparar("insert into pedidoitemgrade (pedidoitem, numero, quantidade) values (?, ?, ?)");
+    sqlite3_stmt* pedido =
+        preparar("insert into pedido (tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                 "valortotal, desconto, emissao) values ('1', 1, 2, 1, ?, ?, 4, '2026-01-02')");
+    sqlite3_stmt* item =
+        preparar("insert into pedidoitem (referencia, padronizacao, mult, pares, total, pedido, "
+                 "unitario, unitariobruto, unitariodesconto) values (?, ?, 2, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* grade =
+        preparar("insert into pedidoitemgrade (pedidoitem, numero, quantidade) values (?, ?, ?)");
     sqlite3_stmt* parcela = preparar("insert into pedidoparcelas (pedido, dias) values (?, ?)");
     for (auto _ : state) {
         sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
@@ -220,8 +243,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred)
-                continue;
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             const double n = r.counters.at("n").value;
             const double realMs = r.GetAdjustedRealTime(); // in the benchmark's unit, milliseconds
             FPorItem[r.benchmark_name()] = {r.counters.at("item").value * 1e6, realMs * 1e3 / n};
@@ -249,9 +271,10 @@ int main(int argc, char** argv) {
     const auto p50 = resumo.porItem("BM_Pedido/50"), p1000 = resumo.porItem("BM_Pedido/1000");
     const auto b50 = resumo.porItem("BM_InsercaoBruta/50"), b1000 = resumo.porItem("BM_InsercaoBruta/1000");
     if (p50.cpu > 0 && p1000.cpu > 0 && b50.cpu > 0 && b1000.cpu > 0) {
-        std::printf("\nPer item (build, price, save, load, document), CPU: 50 items %.0f us, 1000 items %.0f us, "
-                    "1000/50 = %.2f (limit 1.50); wall: %.0f us and %.0f us\n",
-                    p50.cpu, p1000.cpu, p1000.cpu / p50.cpu, p50.real, p1000.real);
+        std::printf(
+            "\nPer item (build, price, save, load, document), CPU: 50 items %.0f us, 1000 items %.0f us, "
+            "1000/50 = %.2f (limit 1.50); wall: %.0f us and %.0f us\n",
+            p50.cpu, p1000.cpu, p1000.cpu / p50.cpu, p50.real, p1000.real);
         std::printf("Raw sqlite3 inserts of the same rows per item, CPU: %.0f us and %.0f us; "
                     "order road / raw inserts = %.1f and %.1f\n",
                     b50.cpu, b1000.cpu, p50.cpu / b50.cpu, p1000.cpu / b1000.cpu);

@@ -19,8 +19,7 @@ struct FecharAoSair {
 
 // A path as given, or a bare file name inside the data root's banco/.
 QString localizarBanco(const QString& arquivo) {
-    if (QFileInfo::exists(arquivo))
-        return arquivo;
+    if (QFileInfo::exists(arquivo)) return arquivo;
     if (DataRoot::NomeArquivoSeguro(arquivo) && QFileInfo::exists(DataRoot::DBPath(arquivo)))
         return DataRoot::DBPath(arquivo);
     throw AppError(QStringLiteral("Banco de dados não encontrado: %1").arg(arquivo));
@@ -29,8 +28,7 @@ QString localizarBanco(const QString& arquivo) {
 int codigoDoPedido(const QString& texto) {
     bool ok = false;
     const int codigo = texto.toInt(&ok);
-    if (!ok || codigo <= 0)
-        throw AppError(QStringLiteral("Número de pedido inválido: %1").arg(texto));
+    if (!ok || codigo <= 0) throw AppError(QStringLiteral("Número de pedido inválido: %1").arg(texto));
     return codigo;
 }
 
@@ -39,8 +37,7 @@ int codigoDoPedido(const QString& texto) {
 int orderDocument(const QStringList& args) {
     const QString fabrica = ValorOpcao(args, QStringLiteral("--factory"));
     const QString pedido = ValorOpcao(args, QStringLiteral("--order"));
-    if (fabrica.isEmpty() || pedido.isEmpty())
-        throw AppError(QStringLiteral("Informe --factory e --order."));
+    if (fabrica.isEmpty() || pedido.isEmpty()) throw AppError(QStringLiteral("Informe --factory e --order."));
     const int codigo = codigoDoPedido(pedido);
     const LoggedInPerson usuario{0, ValorOpcao(args, QStringLiteral("--tipo"), QStringLiteral("R")), 0, 0,
                                  QStringLiteral(TRELVANOMIST_VERSION)};
@@ -48,14 +45,14 @@ int orderDocument(const QStringList& args) {
     const QSqlDatabase db = AbrirBanco(kConexao, localizarBanco(fabrica));
     OrderModule dm(OrderContext{db, ConfiguracoesDoBanco(db), usuario, nullptr});
     const auto carregado = CarregarPedido(dm, codigo, true);
-    if (carregado->Codigo == 0)
-        throw AppError(QStringLiteral("Pedido %1 não encontrado.").arg(codigo));
+    if (carregado->Codigo == 0) throw AppError(QStringLiteral("Pedido %1 não encontrado.").arg(codigo));
     Escrever(carregado->toJSON(args.contains(QStringLiteral("--full"))));
     return 0;
 }
 
-const RegistrarComando registro{{{QStringLiteral("order"), QStringLiteral("document")},
-                                 QStringLiteral("order document --factory FILE --order N [--full] [--tipo T]"),
-                                 orderDocument}};
+const RegistrarComando registro{
+    {{QStringLiteral("order"), QStringLiteral("document")},
+     QStringLiteral("order document --factory FILE --order N [--full] [--tipo T]"),
+     orderDocument}};
 
 } // namespace

@@ -11,18 +11,17 @@ SettingsReader ConfiguracoesDoBanco(const QSqlDatabase& db) {
 }
 
 int CasasDecimaisMascara(const QString& mascara) {
-    if (mascara.isEmpty())
-        return 2;
+    if (mascara.isEmpty()) return 2;
     return int(mascara.size()) - int(mascara.indexOf('.') + 1);
 }
 
 OrderModule::OrderModule(OrderContext contexto)
     : FContexto(std::move(contexto)) {
-    if (!FContexto.configuracao)
-        FContexto.configuracao = ConfiguracoesDoBanco(FContexto.db);
+    if (!FContexto.configuracao) FContexto.configuracao = ConfiguracoesDoBanco(FContexto.db);
 }
 
-QString OrderModule::getConfiguracao(const QString& grupo, const QString& parametro, const QString& padrao) const {
+QString OrderModule::getConfiguracao(const QString& grupo, const QString& parametro,
+                                     const QString& padrao) const {
     return FContexto.configuracao(grupo, parametro, padrao);
 }
 
@@ -32,8 +31,8 @@ QDateTime OrderModule::agora() const {
 
 int OrderModule::CasasDecimaisPreco() const {
     if (!FCasasDecimaisPreco)
-        FCasasDecimaisPreco = CasasDecimaisMascara(getConfiguracao(QStringLiteral("ITENSPV"),
-                                                                   QStringLiteral("MASCARA_PRECO_PROD"), QString()));
+        FCasasDecimaisPreco = CasasDecimaisMascara(
+            getConfiguracao(QStringLiteral("ITENSPV"), QStringLiteral("MASCARA_PRECO_PROD"), QString()));
     return *FCasasDecimaisPreco;
 }
 
@@ -66,21 +65,27 @@ void OrderModule::FecharTabelaPreco() {
 void OrderModule::carregarProdsTabPreco(int tabela) {
     FProdsTabPreco.clear();
     FProdsPorReferencia.clear();
-    SqlQuery q(db(), QStringLiteral(
-                         "select distinct t.* from tabelaprecoprods t\n"
-                         "inner join padronizacao p on (((p.produto = t.referencia) and (t.padronizacao is null)) or "
-                         "((p.produto = t.referencia) and (p.codigo = t.padronizacao))) \n"
-                         "where t.codtabpreco = :tabela"));
+    SqlQuery q(
+        db(),
+        QStringLiteral(
+            "select distinct t.* from tabelaprecoprods t\n"
+            "inner join padronizacao p on (((p.produto = t.referencia) and (t.padronizacao is null)) or "
+            "((p.produto = t.referencia) and (p.codigo = t.padronizacao))) \n"
+            "where t.codtabpreco = :tabela"));
     q.bind(QStringLiteral("tabela"), tabela).exec();
     const QSqlRecord r = q.record();
-    const int cCodigo = r.indexOf(QStringLiteral("codigo")), cReferencia = r.indexOf(QStringLiteral("referencia")),
-              cPadronizacao = r.indexOf(QStringLiteral("padronizacao")), cProdCli = r.indexOf(QStringLiteral("prodcli")),
-              cPDescto = r.indexOf(QStringLiteral("pdescto")), cTpComis = r.indexOf(QStringLiteral("tpcomis")),
-              cPreco = r.indexOf(QStringLiteral("preco")), cVrDesconto = r.indexOf(QStringLiteral("vrdesconto")),
+    const int cCodigo = r.indexOf(QStringLiteral("codigo")),
+              cReferencia = r.indexOf(QStringLiteral("referencia")),
+              cPadronizacao = r.indexOf(QStringLiteral("padronizacao")),
+              cProdCli = r.indexOf(QStringLiteral("prodcli")),
+              cPDescto = r.indexOf(QStringLiteral("pdescto")),
+              cTpComis = r.indexOf(QStringLiteral("tpcomis")), cPreco = r.indexOf(QStringLiteral("preco")),
+              cVrDesconto = r.indexOf(QStringLiteral("vrdesconto")),
               cPComis = r.indexOf(QStringLiteral("pcomis")), cVrComis = r.indexOf(QStringLiteral("vrcomis")),
               cVrAbatimento = r.indexOf(QStringLiteral("vrabatimento")),
               cDesctoPromo = r.indexOf(QStringLiteral("desctopromocional")),
-              cPrecoMin = r.indexOf(QStringLiteral("precomin")), cPrecoMax = r.indexOf(QStringLiteral("precomax"));
+              cPrecoMin = r.indexOf(QStringLiteral("precomin")),
+              cPrecoMax = r.indexOf(QStringLiteral("precomax"));
     while (q.next()) {
         TTabelaPrecoProd p;
         p.Codigo = q.value(cCodigo).toInt();
@@ -104,32 +109,31 @@ void OrderModule::carregarProdsTabPreco(int tabela) {
     }
 }
 
-const TTabelaPrecoProd* OrderModule::PrecoProduto(const QString& referencia, const QString& codigoVariante) const {
+const TTabelaPrecoProd* OrderModule::PrecoProduto(const QString& referencia,
+                                                  const QString& codigoVariante) const {
     const auto linhas = FProdsPorReferencia.constFind(referencia);
-    if (linhas == FProdsPorReferencia.constEnd())
-        return nullptr;
+    if (linhas == FProdsPorReferencia.constEnd()) return nullptr;
     const TTabelaPrecoProd* escolhido = nullptr;
     for (int i : *linhas) {
         const TTabelaPrecoProd& p = FProdsTabPreco[i];
-        if (!p.Padronizacao.isEmpty() && p.Padronizacao != codigoVariante)
-            continue;
+        if (!p.Padronizacao.isEmpty() && p.Padronizacao != codigoVariante) continue;
         escolhido = &p;
-        if (p.Padronizacao == codigoVariante)
-            break;
+        if (p.Padronizacao == codigoVariante) break;
     }
     return escolhido;
 }
 
 void OrderModule::AbrirTabelaPrazo(int tabela, int prazo) {
-    SqlQuery q(db(), QStringLiteral(
-                         "SELECT t.*, p.descricao, p.descontomax desctomaxprazo, p.valormin valorminprazo, "
-                         "p.qtdemin qtdeminprazo, p.valorminparc valorminparcprazo, p.qtdparcelas qtdparcelasprazo \n"
-                         "FROM tabelaprazo t LEFT JOIN prazopagamento p ON p.id = t.prazopagamento "
-                         "WHERE t.tabelapreco = :tabelapreco AND t.prazopagamento = :prazo"));
+    SqlQuery q(
+        db(),
+        QStringLiteral(
+            "SELECT t.*, p.descricao, p.descontomax desctomaxprazo, p.valormin valorminprazo, "
+            "p.qtdemin qtdeminprazo, p.valorminparc valorminparcprazo, p.qtdparcelas qtdparcelasprazo \n"
+            "FROM tabelaprazo t LEFT JOIN prazopagamento p ON p.id = t.prazopagamento "
+            "WHERE t.tabelapreco = :tabelapreco AND t.prazopagamento = :prazo"));
     q.bind(QStringLiteral("tabelapreco"), tabela).bind(QStringLiteral("prazo"), prazo).exec();
     FTabelaPrazo = TTabelaPrazoAtual{};
-    if (!q.next())
-        return;
+    if (!q.next()) return;
     FTabelaPrazo.Existe = true;
     FTabelaPrazo.PercAcrescimo = q.value(QStringLiteral("percacrescimo")).toDouble();
     FTabelaPrazo.DescontoMax = q.value(QStringLiteral("descontomax")).toDouble();
@@ -144,8 +148,7 @@ void OrderModule::AbrirPrazoPagamento(int prazo) {
     SqlQuery q(db(), QStringLiteral("select * from prazopagamento where prazopagamento.id = :prazo"));
     q.bind(QStringLiteral("prazo"), prazo).exec();
     FPrazoPagamento = TPrazoPagamentoAtual{};
-    if (!q.next())
-        return;
+    if (!q.next()) return;
     FPrazoPagamento.Existe = true;
     FPrazoPagamento.Descricao = q.value(QStringLiteral("descricao")).toString();
     FPrazoPagamento.DescontoMax = q.value(QStringLiteral("descontomax")).toDouble();
@@ -162,8 +165,7 @@ void OrderModule::AbrirPreposto(int preposto) {
     SqlQuery q(db(), QStringLiteral("select * from preposto where codigo = :preposto"));
     q.bind(QStringLiteral("preposto"), preposto).exec();
     FPreposto = TPrepostoAtual{};
-    if (!q.next())
-        return;
+    if (!q.next()) return;
     FPreposto.Existe = true;
     FPreposto.Nome = q.value(QStringLiteral("nome")).toString();
     FPreposto.ComissFat = q.value(QStringLiteral("comissfat")).toDouble();
@@ -171,19 +173,21 @@ void OrderModule::AbrirPreposto(int preposto) {
 }
 
 const QSqlRecord& OrderModule::AbrirCliente(int cliente) {
-    SqlQuery q(db(), QStringLiteral(
-                         "select c.marca as codigomarca, m.descricao as marca, \n"
-                         "c.codigo, c.codigofabrica, c.nome, c.lcred, c.transportadora, c.preposto, c.tipofrete, "
-                         "date(c.datacadastro) datacadastro, c.fantasia,\n"
-                         "date(c.datafundacao) datafundacao, c.cnpj, c.ie, c.regimetributario, c.fone, c.fax, c.tipo, "
-                         "c.grupo, c.suframainscricao, date(c.suframavalidade) suframavalidade,\n"
-                         "c.homepage, c.email, c.bloqueado, c.representante, c.regiao, c.latitude, c.longitude, "
-                         "c.obsrepres, c.situacao, \n"
-                         "g.nome as grupo_descricao, c.ultimatabela, c.ultimoprazo, c.bloq\n"
-                         "from cliente c\n"
-                         "left outer join marca m on (m.codigo = c.marca) \n"
-                         "left outer join clientegrupo g on (g.codigo = c.grupo)\n"
-                         "where c.codigo=:cliente"));
+    SqlQuery q(
+        db(),
+        QStringLiteral(
+            "select c.marca as codigomarca, m.descricao as marca, \n"
+            "c.codigo, c.codigofabrica, c.nome, c.lcred, c.transportadora, c.preposto, c.tipofrete, "
+            "date(c.datacadastro) datacadastro, c.fantasia,\n"
+            "date(c.datafundacao) datafundacao, c.cnpj, c.ie, c.regimetributario, c.fone, c.fax, c.tipo, "
+            "c.grupo, c.suframainscricao, date(c.suframavalidade) suframavalidade,\n"
+            "c.homepage, c.email, c.bloqueado, c.representante, c.regiao, c.latitude, c.longitude, "
+            "c.obsrepres, c.situacao, \n"
+            "g.nome as grupo_descricao, c.ultimatabela, c.ultimoprazo, c.bloq\n"
+            "from cliente c\n"
+            "left outer join marca m on (m.codigo = c.marca) \n"
+            "left outer join clientegrupo g on (g.codigo = c.grupo)\n"
+            "where c.codigo=:cliente"));
     q.bind(QStringLiteral("cliente"), cliente).exec();
     FCliente = q.next() ? q.record() : QSqlRecord();
     return FCliente;

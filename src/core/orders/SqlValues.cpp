@@ -7,8 +7,7 @@ const QString kFormatoDataHora = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 bool LerBooleano(const QVariant& valor) {
     const QString texto = valor.toString().trimmed();
-    if (texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
+    if (texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     return valor.toDouble() != 0;
 }
 
@@ -25,7 +24,9 @@ QVariant DataHoraSql(const QDateTime& momento) {
     return momento.isValid() ? QVariant(momento.toString(kFormatoDataHora)) : QVariant();
 }
 
-QDate LerData(const QVariant& valor) { return QDate::fromString(valor.toString().left(10), kFormatoData); }
+QDate LerData(const QVariant& valor) {
+    return QDate::fromString(valor.toString().left(10), kFormatoData);
+}
 
 QDateTime LerDataHora(const QVariant& valor) {
     const QString texto = valor.toString();

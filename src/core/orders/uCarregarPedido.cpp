@@ -2,10 +2,10 @@
 
 #include "OrderModule.h"
 #include "SqlValues.h"
-#include "json/JsonReader.h"
 #include "store/Database.h"
 #include "uPadronizacao.h"
 #include "uPrecos.h"
+#include "json/JsonReader.h"
 
 #include <QHash>
 
@@ -28,7 +28,8 @@ void completarItem(TPedido& pedido, std::unique_ptr<TListaCompraItem> item,
     item->PrecoMin = limites.PrecoMin;
     item->PrecoMax = limites.PrecoMax;
     item->Personalizavel = variante && variante->Personalizavel;
-    item->Personalizacoes = variante ? LerPersonalizacoes(variante->Personalizacoes) : std::vector<TPersonalizacao>{};
+    item->Personalizacoes =
+        variante ? LerPersonalizacoes(variante->Personalizacoes) : std::vector<TPersonalizacao>{};
     for (TPersonalizacao& slot : item->Personalizacoes) {
         for (const EscolhaSlot& e : escolhas) {
             if (e.identif == slot.Identif) {
@@ -107,8 +108,9 @@ struct DetalhesGravados {
 
 DetalhesGravados detalhesGravados(const OrderModule& dm, int pedido) {
     DetalhesGravados d;
-    SqlQuery g(dm.db(), QStringLiteral("select g.pedidoitem, g.numero, g.quantidade from pedidoitemgrade g "
-                                       "where g.pedidoitem in (select codigo from pedidoitem where pedido = :pedido)"));
+    SqlQuery g(dm.db(), QStringLiteral(
+                            "select g.pedidoitem, g.numero, g.quantidade from pedidoitemgrade g "
+                            "where g.pedidoitem in (select codigo from pedidoitem where pedido = :pedido)"));
     g.bind(QStringLiteral("pedido"), pedido).exec();
     while (g.next())
         d.quantidades[g.value(0).toInt()].insert(g.value(1).toString(), g.value(2).toInt());
@@ -117,7 +119,8 @@ DetalhesGravados detalhesGravados(const OrderModule& dm, int pedido) {
                                        "order by codigo"));
     p.bind(QStringLiteral("pedido"), pedido).exec();
     while (p.next())
-        d.escolhas[p.value(0).toInt()].append({p.value(1).toString(), p.value(2).toInt(), p.value(3).toString()});
+        d.escolhas[p.value(0).toInt()].append(
+            {p.value(1).toString(), p.value(2).toInt(), p.value(3).toString()});
     return d;
 }
 
@@ -163,10 +166,11 @@ void lerItem(TPedido& pedido, const SqlQuery& q, const DetalhesGravados& detalhe
 
 void lerItens(TPedido& pedido) {
     pedido.NumUltItem = 0;
-    SqlQuery q(pedido.dm().db(),
-               QStringLiteral("select pedidoitem.*,marca.descricao as marca_descricao from pedidoitem "
-                              "left outer join marca on (marca.codigo = pedidoitem.marca) where pedido=:PEDIDO "
-                              "order by pedidoitem.codigo"));
+    SqlQuery q(
+        pedido.dm().db(),
+        QStringLiteral("select pedidoitem.*,marca.descricao as marca_descricao from pedidoitem "
+                       "left outer join marca on (marca.codigo = pedidoitem.marca) where pedido=:PEDIDO "
+                       "order by pedidoitem.codigo"));
     q.bind(QStringLiteral("PEDIDO"), pedido.Codigo).exec();
     const DetalhesGravados detalhes = detalhesGravados(pedido.dm(), pedido.Codigo);
     while (q.next())
@@ -174,8 +178,9 @@ void lerItens(TPedido& pedido) {
 }
 
 void lerParcelas(TPedido& pedido) {
-    SqlQuery q(pedido.dm().db(),
-               QStringLiteral("select codigo, dias from pedidoparcelas where pedido=:pedido order by codigo"));
+    SqlQuery q(
+        pedido.dm().db(),
+        QStringLiteral("select codigo, dias from pedidoparcelas where pedido=:pedido order by codigo"));
     q.bind(QStringLiteral("pedido"), pedido.Codigo).exec();
     while (q.next())
         pedido.Parcelas().Add({q.value(0).toInt(), q.value(1).toInt()});
@@ -185,9 +190,10 @@ void lerParcelas(TPedido& pedido) {
 
 // The document carries the recipient's factory code; the order keeps the local customer.
 int clientePorCodigoFabrica(const OrderModule& dm, int codigoFabrica) {
-    if (codigoFabrica == 0)
-        return 0;
-    SqlQuery q(dm.db(), QStringLiteral("select codigo from cliente where codigofabrica = :fabrica order by codigo limit 1"));
+    if (codigoFabrica == 0) return 0;
+    SqlQuery q(
+        dm.db(),
+        QStringLiteral("select codigo from cliente where codigofabrica = :fabrica order by codigo limit 1"));
     q.bind(QStringLiteral("fabrica"), codigoFabrica).exec();
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -211,8 +217,7 @@ void lerCabecalho(TPedido& p, const JsonObjectReader& j) {
     p.Observacoes = j.getString(QStringLiteral("OBS_PV"));
     p.TipoFrete = j.getString(QStringLiteral("TPFRETE_PV"));
     p.Representante.setCodigo(j.getInt(QStringLiteral("REPRES_PV")));
-    if (j.has(QStringLiteral("PREPOSTO_PV")))
-        p.Preposto.setCodigo(j.getInt(QStringLiteral("PREPOSTO_PV")));
+    if (j.has(QStringLiteral("PREPOSTO_PV"))) p.Preposto.setCodigo(j.getInt(QStringLiteral("PREPOSTO_PV")));
     p.TabelaPreco.setCodigo(j.getInt(QStringLiteral("TABELA_PRECOS_PV")));
     p.PrazoPagamento.setCodigo(j.getInt(QStringLiteral("PRAZOPAGTO_PV")));
     p.QuantidadeTotal = j.getInt(QStringLiteral("QTDE_TOTAL_PV"));
@@ -282,11 +287,9 @@ std::unique_ptr<TPedido> CarregarPedido(OrderModule& dm, int codigo, bool Carreg
     dm.FecharTabelaPreco();
     SqlQuery q(dm.db(), kSqlPedido);
     q.bind(QStringLiteral("codigo"), codigo).exec();
-    if (!q.next())
-        return pedido;
+    if (!q.next()) return pedido;
     lerCabecalho(*pedido, q);
-    if (CarregarItens)
-        lerItens(*pedido);
+    if (CarregarItens) lerItens(*pedido);
     lerParcelas(*pedido);
     return pedido;
 }

@@ -7,12 +7,10 @@ namespace {
 
 // Takes r off the commissions (half from each when both are above 0); a reduced one ends at 0 at least.
 void reduzir(double& fat, double& rec, double r) {
-    if (r <= 0)
-        return;
+    if (r <= 0) return;
     auto tirar = [](double& comissao, double valor) {
         comissao -= valor;
-        if (!(comissao > 0))
-            comissao = 0;
+        if (!(comissao > 0)) comissao = 0;
     };
     if (rec > 0 && fat > 0) {
         tirar(rec, r / 2);
@@ -30,8 +28,7 @@ void TPedido::CalcularDesconto() {
     CalculaTotal();
     const double e = DescontoAvaliado();
     // A load closes the price table so that the stored commissions stay as they were.
-    if (!FDm->TabelaPreco().Aberta)
-        return;
+    if (!FDm->TabelaPreco().Aberta) return;
     CalcularComissoes(e);
 }
 
@@ -49,7 +46,8 @@ void TPedido::CalcularComissoes(double e) {
                 FComissoesBase.Fat = FDm->usuario().ComissFat;
                 FComissoesBase.Rec = FDm->usuario().ComissRec;
             } else {
-                const TTabelaPrecoDescto f = buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDesc ? 0 : e);
+                const TTabelaPrecoDescto f =
+                    buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDesc ? 0 : e);
                 FComissoesBase.Fat = f.ComissFat;
                 FComissoesBase.Rec = f.ComissRec;
             }
@@ -66,15 +64,12 @@ void TPedido::CalcularComissoes(double e) {
         const double r = tabela.PDescDiminuirComiss / 100 * e;
         FComissoes.Fat = FComissoesBase.Fat;
         FComissoes.Rec = FComissoesBase.Rec;
-        if (tabela.DiminuirComissDesc)
-            reduzir(FComissoes.Fat, FComissoes.Rec, r);
+        if (tabela.DiminuirComissDesc) reduzir(FComissoes.Fat, FComissoes.Rec, r);
         if (temPreposto) {
             FComissoes.FatP = FComissoesBase.FatP;
             FComissoes.RecP = FComissoesBase.RecP;
-            if (tabela.DiminuirComissDescPrep)
-                reduzir(FComissoes.FatP, FComissoes.RecP, r);
+            if (tabela.DiminuirComissDescPrep) reduzir(FComissoes.FatP, FComissoes.RecP, r);
         }
     }
-    if (FDm->RepresLogado() != Representante.Codigo())
-        FComissoes = FComissoesBase = TComissoes{};
+    if (FDm->RepresLogado() != Representante.Codigo()) FComissoes = FComissoesBase = TComissoes{};
 }

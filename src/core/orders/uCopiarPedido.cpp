@@ -34,8 +34,9 @@ TResultadoCopia CopiarPedido(OrderModule& dm, int codigoPedido, const QList<int>
         const QString nome = pedido->Cliente.Nome;
         switch (SituacaoBloqueioCliente(dm, dm.Cliente())) {
         case TSituacaoBloqueio::Bloqueado:
-            resultado.Mensagens << QStringLiteral("O cliente %1 está bloqueado. O pedido não foi copiado para este cliente.")
-                                       .arg(nome);
+            resultado.Mensagens
+                << QStringLiteral("O cliente %1 está bloqueado. O pedido não foi copiado para este cliente.")
+                       .arg(nome);
             continue;
         case TSituacaoBloqueio::Avisar:
             resultado.Mensagens << QStringLiteral("O cliente %1 está bloqueado.").arg(nome);

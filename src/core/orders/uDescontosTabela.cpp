@@ -12,12 +12,13 @@ const QString kFiltro = QStringLiteral(" from tabelaprecodescontos where codtabe
                                        "and coalesce(prazopagamento, 0) = :prazo");
 
 std::optional<TTabelaPrecoDescto> faixa(const OrderModule& dm, int tabela, int prazo, double desconto) {
-    SqlQuery q(dm.db(), QStringLiteral("select desconto, comissfat, comissrec, comissfatp, comissrecp, qtdemin, valormin") +
-                            kFiltro + QStringLiteral(" and desconto >= :desconto order by desconto, codigo limit 1"));
+    SqlQuery q(
+        dm.db(),
+        QStringLiteral("select desconto, comissfat, comissrec, comissfatp, comissrecp, qtdemin, valormin") +
+            kFiltro + QStringLiteral(" and desconto >= :desconto order by desconto, codigo limit 1"));
     q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("prazo"), prazo);
     q.bind(QStringLiteral("desconto"), desconto).exec();
-    if (!q.next())
-        return std::nullopt;
+    if (!q.next()) return std::nullopt;
     TTabelaPrecoDescto r;
     r.Desconto = q.value(0).toDouble();
     r.ComissFat = q.value(1).toDouble();
@@ -32,24 +33,21 @@ std::optional<TTabelaPrecoDescto> faixa(const OrderModule& dm, int tabela, int p
 std::optional<double> extremo(const OrderModule& dm, const QString& funcao, int tabela, int prazo) {
     SqlQuery q(dm.db(), QStringLiteral("select ") + funcao + QStringLiteral("(desconto)") + kFiltro);
     q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("prazo"), prazo).exec();
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
+    if (!q.next() || q.value(0).isNull()) return std::nullopt;
     return q.value(0).toDouble();
 }
 
 double extremoComPrazoZero(const OrderModule& dm, const QString& funcao, int tabela, int prazo) {
-    if (const auto v = extremo(dm, funcao, tabela, prazo))
-        return *v;
+    if (const auto v = extremo(dm, funcao, tabela, prazo)) return *v;
     return extremo(dm, funcao, tabela, 0).value_or(-1);
 }
 
 } // namespace
 
-TTabelaPrecoDescto buscarDescontoTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo, double desconto) {
-    if (const auto r = faixa(dm, tabelaPreco, prazo, desconto))
-        return *r;
-    if (const auto r = faixa(dm, tabelaPreco, 0, desconto))
-        return *r;
+TTabelaPrecoDescto buscarDescontoTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo,
+                                             double desconto) {
+    if (const auto r = faixa(dm, tabelaPreco, prazo, desconto)) return *r;
+    if (const auto r = faixa(dm, tabelaPreco, 0, desconto)) return *r;
     TTabelaPrecoDescto neutra;
     neutra.Desconto = desconto;
     return neutra;

@@ -9,7 +9,8 @@ class OrderModule;
 
 // The bracket with the smallest discount not below `desconto`; with none, a bracket of `desconto` whose
 // other fields are 0.
-TTabelaPrecoDescto buscarDescontoTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo, double desconto);
+TTabelaPrecoDescto buscarDescontoTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo,
+                                             double desconto);
 // The largest / smallest bracket discount; −1 when the table has no brackets.
 double buscaDescMaxTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo);
 double buscaDescMinTabelaPreco(const OrderModule& dm, int tabelaPreco, int prazo);

@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-#include <memory>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,8 +47,7 @@ public:
     const QSqlDatabase& db() const { return FDb; }
     SqlQuery& operator()(const QString& sql) {
         auto& q = FPreparados[sql];
-        if (!q)
-            q = std::make_unique<SqlQuery>(FDb, sql);
+        if (!q) q = std::make_unique<SqlQuery>(FDb, sql);
         return *q;
     }
 
@@ -62,8 +61,7 @@ int gravarLinha(Comandos& sql, const QString& tabela, const Colunas& colunas, in
     SqlQuery& q = sql(existe ? atualizacao(tabela, colunas) : insercao(tabela, colunas));
     for (const auto& [nome, valor] : colunas)
         q.bind(nome, valor);
-    if (existe)
-        q.bind(QStringLiteral("codigo"), codigo);
+    if (existe) q.bind(QStringLiteral("codigo"), codigo);
     q.exec();
     return existe ? codigo : q.lastInsertId().toInt();
 }
@@ -78,8 +76,7 @@ QSet<int> codigosExistentes(Comandos& sql, const QString& consulta, int chave) {
 }
 
 bool pedidoExiste(const QSqlDatabase& db, int codigo) {
-    if (codigo <= 0)
-        return false;
+    if (codigo <= 0) return false;
     SqlQuery q(db, QStringLiteral("select codigo from pedido where codigo=:codigo"));
     q.bind(QStringLiteral("codigo"), codigo).exec();
     return q.next();
@@ -154,8 +151,9 @@ Colunas colunasItem(const OrderModule& dm, const TListaCompraItem& i, int pedido
 // The size rows of the order's items as stored: item → size → row key. Read at once because the table
 // has no index by item.
 QHash<int, QHash<QString, int>> gradesGravadas(Comandos& sql, int pedido) {
-    SqlQuery& q = sql(QStringLiteral("select pedidoitem, numero, codigo from pedidoitemgrade where pedidoitem in "
-                                     "(select codigo from pedidoitem where pedido = :pedido)"));
+    SqlQuery& q =
+        sql(QStringLiteral("select pedidoitem, numero, codigo from pedidoitemgrade where pedidoitem in "
+                           "(select codigo from pedidoitem where pedido = :pedido)"));
     q.bind(QStringLiteral("pedido"), pedido).exec();
     QHash<int, QHash<QString, int>> grades;
     while (q.next())
@@ -185,12 +183,12 @@ QString listaDeCodigos(const QList<int>& codigos) {
 // The personalisations of the items written are replaced; those of items no longer in the order stay.
 void excluirPersonalizacoes(const QSqlDatabase& db, const QList<int>& itens) {
     if (!itens.isEmpty())
-        ExecutarSQL(db, QStringLiteral("DELETE FROM pedidopersonalizacoes WHERE item in (") + listaDeCodigos(itens) + ')');
+        ExecutarSQL(db, QStringLiteral("DELETE FROM pedidopersonalizacoes WHERE item in (") +
+                            listaDeCodigos(itens) + ')');
 }
 
 void gravarPersonalizacoes(Comandos& sql, const TListaCompraItem& item) {
-    if (!item.Personalizavel)
-        return;
+    if (!item.Personalizavel) return;
     for (const TPersonalizacao& p : item.Personalizacoes) {
         const Colunas colunas{{QStringLiteral("item"), item.Codigo},
                               {QStringLiteral("tipo"), TextoSql(p.Tipo)},
@@ -204,19 +202,17 @@ void gravarPersonalizacoes(Comandos& sql, const TListaCompraItem& item) {
 // Deletes the rows of the order that were not written now; the keys are our own numbers.
 void excluirOutros(const QSqlDatabase& db, const QString& tabela, int pedido, const QList<int>& mantidos) {
     QString sql = QStringLiteral("DELETE FROM %1 where pedido=:pedido").arg(tabela);
-    if (!mantidos.isEmpty())
-        sql += QStringLiteral(" and codigo not in (") + listaDeCodigos(mantidos) + ')';
+    if (!mantidos.isEmpty()) sql += QStringLiteral(" and codigo not in (") + listaDeCodigos(mantidos) + ')';
     SqlQuery(db, sql).bind(QStringLiteral("pedido"), pedido).exec();
 }
 
 void gravarItens(Comandos& sql, const OrderModule& dm, TPedido& pedido) {
-    const QSet<int> existentes =
-        codigosExistentes(sql, QStringLiteral("select codigo from pedidoitem where pedido=:chave"), pedido.Codigo);
+    const QSet<int> existentes = codigosExistentes(
+        sql, QStringLiteral("select codigo from pedidoitem where pedido=:chave"), pedido.Codigo);
     const QHash<int, QHash<QString, int>> grades = gradesGravadas(sql, pedido.Codigo);
     QList<int> reescritos;
     for (const auto& item : pedido.ListaCompra())
-        if (existentes.contains(item->Codigo))
-            reescritos << item->Codigo;
+        if (existentes.contains(item->Codigo)) reescritos << item->Codigo;
     excluirPersonalizacoes(dm.db(), reescritos);
     QList<int> gravados;
     for (const auto& item : pedido.ListaCompra()) {
@@ -231,12 +227,13 @@ void gravarItens(Comandos& sql, const OrderModule& dm, TPedido& pedido) {
 }
 
 void gravarParcelas(Comandos& sql, TPedido& pedido) {
-    const QSet<int> existentes =
-        codigosExistentes(sql, QStringLiteral("select codigo from pedidoparcelas where pedido=:chave"), pedido.Codigo);
+    const QSet<int> existentes = codigosExistentes(
+        sql, QStringLiteral("select codigo from pedidoparcelas where pedido=:chave"), pedido.Codigo);
     QList<int> gravadas;
     for (int i = 0; i < pedido.Parcelas().Count(); ++i) {
         TParcela& parcela = pedido.Parcelas().getItem(i);
-        const Colunas colunas{{QStringLiteral("dias"), parcela.Dias}, {QStringLiteral("pedido"), pedido.Codigo}};
+        const Colunas colunas{{QStringLiteral("dias"), parcela.Dias},
+                              {QStringLiteral("pedido"), pedido.Codigo}};
         parcela.Codigo = gravarLinha(sql, QStringLiteral("pedidoparcelas"), colunas, parcela.Codigo,
                                      existentes.contains(parcela.Codigo));
         gravadas << parcela.Codigo;
@@ -245,7 +242,8 @@ void gravarParcelas(Comandos& sql, TPedido& pedido) {
 }
 
 void lembrarEscolhasDoCliente(const QSqlDatabase& db, const TPedido& pedido) {
-    SqlQuery(db, QStringLiteral("update cliente set ultimatabela=:tabela, ultimoprazo=:prazo where codigo=:cliente"))
+    SqlQuery(db, QStringLiteral(
+                     "update cliente set ultimatabela=:tabela, ultimoprazo=:prazo where codigo=:cliente"))
         .bind(QStringLiteral("tabela"), pedido.TabelaPreco.Codigo())
         .bind(QStringLiteral("prazo"), pedido.PrazoPagamento.Codigo())
         .bind(QStringLiteral("cliente"), pedido.Cliente.Codigo)
@@ -278,8 +276,7 @@ private:
 
 void copiarParaArquivo(const TPedido& pedido) {
     QFile arquivo(ArquivoCopiaPedido(pedido));
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        arquivo.write(pedido.toJSON(true).toUtf8());
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(pedido.toJSON(true).toUtf8());
 }
 
 } // namespace

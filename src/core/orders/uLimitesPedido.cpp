@@ -8,11 +8,13 @@
 
 namespace {
 
-QString valor(double v) { return FormatFloat(QStringLiteral("##0.00"), v); }
+QString valor(double v) {
+    return FormatFloat(QStringLiteral("##0.00"), v);
+}
 
 // The limits of the payment term, from its row in the price table or, without one, from the term alone.
 struct LimitesPrazo {
-    double descontoMax = 0; // a
+    double descontoMax = 0;       // a
     bool zeroSemDesconto = false; // z: the table's row allows no discount
     int qtdeMin = 0;
     double valorMin = 0;
@@ -33,9 +35,10 @@ LimitesPrazo limitesDoPrazo(const TPedido& pedido) {
         l.qtdParcelas = t.QtdParcelasPrazo;
         return l;
     }
-    SqlQuery q(dm.db(), QStringLiteral("SELECT p.descricao, p.descontomax desctomaxprazo, p.valormin valorminprazo, "
-                                       "p.qtdemin qtdeminprazo, p.valorminparc valorminparcprazo, "
-                                       "p.qtdparcelas qtdparcelasprazo FROM prazopagamento p WHERE p.id = :prazo "));
+    SqlQuery q(dm.db(),
+               QStringLiteral("SELECT p.descricao, p.descontomax desctomaxprazo, p.valormin valorminprazo, "
+                              "p.qtdemin qtdeminprazo, p.valorminparc valorminparcprazo, "
+                              "p.qtdparcelas qtdparcelasprazo FROM prazopagamento p WHERE p.id = :prazo "));
     q.bind(QStringLiteral("prazo"), pedido.PrazoPagamento.Codigo()).exec();
     if (q.next()) {
         l.descontoMax = q.value(QStringLiteral("desctomaxprazo")).toDouble();
@@ -50,10 +53,11 @@ LimitesPrazo limitesDoPrazo(const TPedido& pedido) {
 } // namespace
 
 QString VerificarFaixaDesconto(const TPedido& pedido) {
-    const TTabelaPrecoDescto f = buscarDescontoTabelaPreco(pedido.dm(), pedido.TabelaPreco.Codigo(),
-                                                           pedido.PrazoPagamento.Codigo(), pedido.DescontoAvaliado());
+    const TTabelaPrecoDescto f = buscarDescontoTabelaPreco(
+        pedido.dm(), pedido.TabelaPreco.Codigo(), pedido.PrazoPagamento.Codigo(), pedido.DescontoAvaliado());
     if (pedido.QuantidadeTotal < f.QtdeMin)
-        return QStringLiteral("Este desconto só pode ser utilizado em pedidos com quantidade de pares acima de %1.")
+        return QStringLiteral(
+                   "Este desconto só pode ser utilizado em pedidos com quantidade de pares acima de %1.")
             .arg(f.QtdeMin);
     if (f.ValorMin > pedido.ValorTotal)
         return QStringLiteral("Este desconto só pode ser utilizado em pedidos com valor mínimo de R$ %1.")
@@ -69,7 +73,8 @@ QString VerificarDescontoTabela(const TPedido& pedido) {
         buscaDescMaxTabelaPreco(pedido.dm(), pedido.TabelaPreco.Codigo(), pedido.PrazoPagamento.Codigo());
     // −1: the table has no brackets, so they set no ceiling (the payment term still limits the discount).
     if (maximo >= 0 && maximo < e)
-        return QStringLiteral("A tabela de preço selecionada não permite um desconto superior a %1 %.").arg(valor(maximo));
+        return QStringLiteral("A tabela de preço selecionada não permite um desconto superior a %1 %.")
+            .arg(valor(maximo));
     return {};
 }
 
@@ -77,20 +82,25 @@ QString VerificarPrazoPagamento(const TPedido& pedido) {
     const double e = pedido.DescontoAvaliado();
     const LimitesPrazo l = limitesDoPrazo(pedido);
     const double parcela = l.qtdParcelas > 0 ? pedido.ValorTotal / l.qtdParcelas : 0;
-    const bool considerarZero = pedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("CONSIDERAR_ZERO_DESCTO"),
-                                                            QStringLiteral("N")) == QLatin1String("S");
+    const bool considerarZero =
+        pedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("CONSIDERAR_ZERO_DESCTO"),
+                                    QStringLiteral("N")) == QLatin1String("S");
     if (pedido.QuantidadeTotal < l.qtdeMin)
-        return QStringLiteral("Este prazo de pagamento só pode ser utilizado em pedidos com quantidade de pares acima de %1.")
+        return QStringLiteral("Este prazo de pagamento só pode ser utilizado em pedidos com quantidade de "
+                              "pares acima de %1.")
             .arg(l.qtdeMin);
     if (l.valorMin > pedido.ValorTotal)
-        return QStringLiteral("Este prazo de pagamento só pode ser utilizado em pedidos com valor mínimo de R$ %1.")
+        return QStringLiteral(
+                   "Este prazo de pagamento só pode ser utilizado em pedidos com valor mínimo de R$ %1.")
             .arg(valor(l.valorMin));
     if (considerarZero && l.zeroSemDesconto && e > 0)
         return QStringLiteral("Este prazo de pagamento não permite desconto superior a 0.00 %.");
     if (l.descontoMax > 0 && e > l.descontoMax)
-        return QStringLiteral("Este prazo de pagamento não permite desconto superior a %1 %.").arg(valor(l.descontoMax));
+        return QStringLiteral("Este prazo de pagamento não permite desconto superior a %1 %.")
+            .arg(valor(l.descontoMax));
     if (l.qtdParcelas > 0 && l.valorMinParcela > parcela)
-        return QStringLiteral("Este prazo de pagamento só pode ser utilizado em pedidos com parcelas com valor mínimo de R$ %1.")
+        return QStringLiteral("Este prazo de pagamento só pode ser utilizado em pedidos com parcelas com "
+                              "valor mínimo de R$ %1.")
             .arg(valor(l.valorMinParcela));
     return {};
 }
@@ -99,7 +109,6 @@ QString VerificarLimitesDesconto(TPedido& pedido) {
     pedido.CalcularDesconto();
     for (const QString& mensagem :
          {VerificarFaixaDesconto(pedido), VerificarDescontoTabela(pedido), VerificarPrazoPagamento(pedido)})
-        if (!mensagem.isEmpty())
-            return mensagem;
+        if (!mensagem.isEmpty()) return mensagem;
     return {};
 }

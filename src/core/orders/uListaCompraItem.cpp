@@ -70,8 +70,7 @@ void TListaCompraItem::CalculaUnitario() {
 // The item's own discounts first, then the order and table discounts compounded on what remains.
 double TListaCompraItem::AplicarDescontos(double x) const {
     double r = x - FVrDesconto;
-    if (FPDesconto > 0)
-        r = r - (x - Arredondar(2, x - Arredondar(2, x * FPDesconto / 100)));
+    if (FPDesconto > 0) r = r - (x - Arredondar(2, x - Arredondar(2, x * FPDesconto / 100)));
     if (FDescontoPedido > 0 || FDescontoTabelaPedido > 0) {
         const double b = Arredondar(2, x - FVrDesconto - x * FPDesconto / 100);
         const double c = ComporDesconto(FDescontoPedido, FDescontoTabelaPedido);

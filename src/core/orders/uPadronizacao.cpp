@@ -2,8 +2,8 @@
 
 #include "OrderModule.h"
 #include "SqlValues.h"
-#include "json/JsonReader.h"
 #include "store/Database.h"
+#include "json/JsonReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,15 +11,14 @@
 
 namespace {
 
-const QString kColunasPadronizacao =
-    QStringLiteral("select padronizacao.codigo, padronizacao.produto, padronizacao.padroniz, padronizacao.descricao, "
-                   "referencia.cxcolet, padronizacao.personalizavel, padronizacao.personalizacoes "
-                   "from padronizacao left outer join referencia on (referencia.referencia = padronizacao.produto) ");
+const QString kColunasPadronizacao = QStringLiteral(
+    "select padronizacao.codigo, padronizacao.produto, padronizacao.padroniz, padronizacao.descricao, "
+    "referencia.cxcolet, padronizacao.personalizavel, padronizacao.personalizacoes "
+    "from padronizacao left outer join referencia on (referencia.referencia = padronizacao.produto) ");
 
 std::optional<TPadronizacaoInfo> lerPadronizacao(SqlQuery& q) {
     q.exec();
-    if (!q.next())
-        return std::nullopt;
+    if (!q.next()) return std::nullopt;
     TPadronizacaoInfo p;
     p.Codigo = q.value(0).toInt();
     p.Produto = q.value(1).toString();
@@ -31,7 +30,9 @@ std::optional<TPadronizacaoInfo> lerPadronizacao(SqlQuery& q) {
     return p;
 }
 
-QString texto(const QJsonObject& o, const char* chave) { return TextoJson(o.value(QLatin1String(chave))); }
+QString texto(const QJsonObject& o, const char* chave) {
+    return TextoJson(o.value(QLatin1String(chave)));
+}
 
 std::vector<TCor> lerCores(const QJsonArray& lista) {
     std::vector<TCor> cores;
@@ -44,7 +45,8 @@ std::vector<TMaterial> lerMateriais(const QJsonArray& lista) {
     std::vector<TMaterial> materiais;
     for (const QJsonValue& v : lista) {
         const QJsonObject o = v.toObject();
-        materiais.push_back({texto(o, "CODIGO").toInt(), texto(o, "DESCRICAO"), lerCores(o.value("CORES").toArray())});
+        materiais.push_back(
+            {texto(o, "CODIGO").toInt(), texto(o, "DESCRICAO"), lerCores(o.value("CORES").toArray())});
     }
     return materiais;
 }
@@ -57,11 +59,11 @@ struct LinhaReferencia {
 };
 
 std::optional<LinhaReferencia> lerReferencia(const OrderModule& dm, const QString& produto) {
-    SqlQuery q(dm.db(), QStringLiteral("select taminicial, tamfinal, tamanho, grade, gradepadrao, buscargrpadraopedido "
-                                       "from referencia where referencia = :produto"));
+    SqlQuery q(dm.db(), QStringLiteral(
+                            "select taminicial, tamfinal, tamanho, grade, gradepadrao, buscargrpadraopedido "
+                            "from referencia where referencia = :produto"));
     q.bind(QStringLiteral("produto"), TextoSql(produto)).exec();
-    if (!q.next())
-        return std::nullopt;
+    if (!q.next()) return std::nullopt;
     LinhaReferencia r;
     r.inicial = q.value(0).toString();
     r.final_ = q.value(1).toString();
@@ -76,7 +78,9 @@ QStringList tamanhosBloqueados(const OrderModule& dm, const QString& produto, co
     SqlQuery q(dm.db(), QStringLiteral("select b.numero from padronizacaobloqueado b "
                                        "inner join padronizacao p on (p.codigo = b.padronizacao) "
                                        "where p.produto = :produto and p.padroniz = :padroniz"));
-    q.bind(QStringLiteral("produto"), TextoSql(produto)).bind(QStringLiteral("padroniz"), TextoSql(padroniz)).exec();
+    q.bind(QStringLiteral("produto"), TextoSql(produto))
+        .bind(QStringLiteral("padroniz"), TextoSql(padroniz))
+        .exec();
     QStringList numeros;
     while (q.next())
         numeros << q.value(0).toString();
@@ -85,7 +89,8 @@ QStringList tamanhosBloqueados(const OrderModule& dm, const QString& produto, co
 
 bool flagReferencia(const OrderModule& dm, const QString& coluna, const QString& produto) {
     // The column comes from the two callers below, never from outside.
-    SqlQuery q(dm.db(), QStringLiteral("select ") + coluna + QStringLiteral(" from referencia where referencia = :produto"));
+    SqlQuery q(dm.db(), QStringLiteral("select ") + coluna +
+                            QStringLiteral(" from referencia where referencia = :produto"));
     q.bind(QStringLiteral("produto"), TextoSql(produto)).exec();
     return q.next() && LerBooleano(q.value(0));
 }
@@ -100,7 +105,8 @@ std::optional<TPadronizacaoInfo> PadronizacaoPorCodigo(const OrderModule& dm, in
 
 std::optional<TPadronizacaoInfo> PadronizacaoPorProduto(const OrderModule& dm, const QString& produto,
                                                         const QString& padroniz) {
-    SqlQuery q(dm.db(), kColunasPadronizacao + QStringLiteral("where produto=:produto and padroniz=:padroniz"));
+    SqlQuery q(dm.db(),
+               kColunasPadronizacao + QStringLiteral("where produto=:produto and padroniz=:padroniz"));
     q.bind(QStringLiteral("produto"), TextoSql(produto)).bind(QStringLiteral("padroniz"), TextoSql(padroniz));
     return lerPadronizacao(q);
 }
@@ -129,13 +135,11 @@ QString Marca(const OrderModule& dm, const QString& codigo) {
 TNumeracao GradePadronizacao(const OrderModule& dm, const QString& produto, const QString& padroniz,
                              bool ignorarGPadrao, bool numeracaoCompleta) {
     const auto ref = lerReferencia(dm, produto);
-    if (!ref)
-        return {};
+    if (!ref) return {};
     const bool usarPadrao =
-        !ignorarGPadrao &&
-        (dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("BUSCAR_GPADRAO"), QStringLiteral("N")) ==
-             QLatin1String("S") ||
-         ref->buscarPadrao);
+        !ignorarGPadrao && (dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("BUSCAR_GPADRAO"),
+                                               QStringLiteral("N")) == QLatin1String("S") ||
+                            ref->buscarPadrao);
     qsizetype inicio = 0, fim = ref->tamanhos.size() - 1;
     if (!numeracaoCompleta) {
         inicio = std::max<qsizetype>(ref->tamanhos.lastIndexOf(ref->inicial), 0);
@@ -146,8 +150,7 @@ TNumeracao GradePadronizacao(const OrderModule& dm, const QString& produto, cons
     TNumeracao grade;
     for (qsizetype i = inicio; i <= fim; ++i) {
         const QString& numero = ref->tamanhos.at(i);
-        if (bloqueados.contains(numero))
-            continue;
+        if (bloqueados.contains(numero)) continue;
         const int quantidade = usarPadrao && i < ref->padrao.size() ? ref->padrao.at(i).toInt() : 0;
         grade.push_back({numero, quantidade, ref->grade, false});
     }

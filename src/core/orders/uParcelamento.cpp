@@ -24,8 +24,7 @@ QList<int> GerarParcelas(double quantidade, double intervalo, int prazoMedio) {
 }
 
 QString VerificarParcelas(const QList<int>& dias, int prazoMedio) {
-    if (dias.isEmpty())
-        return QStringLiteral("É necessário gerar ao menos uma parcela para continuar.");
+    if (dias.isEmpty()) return QStringLiteral("É necessário gerar ao menos uma parcela para continuar.");
     const double media = std::accumulate(dias.begin(), dias.end(), 0.0) / dias.size();
     if (media > prazoMedio)
         return QStringLiteral("A média dos prazos deve ser de até %1 dias").arg(prazoMedio);
@@ -34,8 +33,7 @@ QString VerificarParcelas(const QList<int>& dias, int prazoMedio) {
 
 QString DefinirParcelas(TPedido& pedido, const QList<int>& dias) {
     const QString mensagem = VerificarParcelas(dias, pedido.dm().PrazoPagamento().PrazoMedio);
-    if (!mensagem.isEmpty())
-        return mensagem;
+    if (!mensagem.isEmpty()) return mensagem;
     pedido.Parcelas().Clear();
     for (int d : dias)
         pedido.Parcelas().Add({0, d});

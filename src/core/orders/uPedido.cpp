@@ -4,9 +4,13 @@
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
 
-void TListaCompra::Add(std::unique_ptr<TListaCompraItem> item) { FItens.push_back(std::move(item)); }
+void TListaCompra::Add(std::unique_ptr<TListaCompraItem> item) {
+    FItens.push_back(std::move(item));
+}
 
-void TListaCompra::setItem(int indice, std::unique_ptr<TListaCompraItem> item) { FItens[indice] = std::move(item); }
+void TListaCompra::setItem(int indice, std::unique_ptr<TListaCompraItem> item) {
+    FItens[indice] = std::move(item);
+}
 
 bool TListaCompra::Exist(const QString& referencia, const QString& padronizacao) const {
     return std::any_of(FItens.begin(), FItens.end(), [&](const auto& i) {
@@ -21,21 +25,18 @@ bool TListaCompra::Exist(const QString& referencia, const QString& padronizacao,
 }
 
 void TListaCompra::Remove(int indice) {
-    if (indice >= 0 && indice < Count())
-        FItens.erase(FItens.begin() + indice);
+    if (indice >= 0 && indice < Count()) FItens.erase(FItens.begin() + indice);
 }
 
 void TParcelas::Remove(int indice) {
-    if (indice >= 0 && indice < Count())
-        FParcelas.erase(FParcelas.begin() + indice);
+    if (indice >= 0 && indice < Count()) FParcelas.erase(FParcelas.begin() + indice);
 }
 
 QDate PrevisaoEntregaMinima(const OrderModule& dm) {
     const QDate hoje = dm.hoje();
-    const QString valor =
-        dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("DTENTREGA_MIN_PEDVENDA"), QStringLiteral("-1"));
-    if (valor == QLatin1String("-1"))
-        return hoje;
+    const QString valor = dm.getConfiguracao(QStringLiteral("PEDVENDA"),
+                                             QStringLiteral("DTENTREGA_MIN_PEDVENDA"), QStringLiteral("-1"));
+    if (valor == QLatin1String("-1")) return hoje;
     const QDate data = StrToDateDef(valor);
     return data.isValid() && data >= hoje ? data : hoje;
 }
@@ -71,10 +72,18 @@ void TPedido::setDescontoTabela(double valor) {
     CalcularDesconto();
 }
 
-void TPedido::setComissFat(double valor) { FComissoes.Fat = FComissoesBase.Fat = valor; }
-void TPedido::setComissRec(double valor) { FComissoes.Rec = FComissoesBase.Rec = valor; }
-void TPedido::setComisFatP(double valor) { FComissoes.FatP = FComissoesBase.FatP = valor; }
-void TPedido::setComisRecP(double valor) { FComissoes.RecP = FComissoesBase.RecP = valor; }
+void TPedido::setComissFat(double valor) {
+    FComissoes.Fat = FComissoesBase.Fat = valor;
+}
+void TPedido::setComissRec(double valor) {
+    FComissoes.Rec = FComissoesBase.Rec = valor;
+}
+void TPedido::setComisFatP(double valor) {
+    FComissoes.FatP = FComissoesBase.FatP = valor;
+}
+void TPedido::setComisRecP(double valor) {
+    FComissoes.RecP = FComissoesBase.RecP = valor;
+}
 
 TListaCompraItem& TPedido::AdicionarItem(std::unique_ptr<TListaCompraItem> item) {
     item->NumItem = NumUltItem + 1;
@@ -114,8 +123,7 @@ void TPedido::CalculaTotal() {
 }
 
 double TPedido::CalcularProporcaoDesconto() const {
-    if (ValorBruto == 0)
-        return 0;
+    if (ValorBruto == 0) return 0;
     return Arredondar(2, (ValorBruto - ValorTotal) * 100 / ValorBruto);
 }
 
@@ -127,7 +135,8 @@ void TPedido::CalcularQuantidade() {
 }
 
 double TPedido::DescontoAvaliado() const {
-    const bool apenasPedido = FDm->getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("VALIDAR_APENAS_DESCTO_PV"),
-                                                   QStringLiteral("N")) == QLatin1String("S");
+    const bool apenasPedido =
+        FDm->getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("VALIDAR_APENAS_DESCTO_PV"),
+                             QStringLiteral("N")) == QLatin1String("S");
     return apenasPedido ? FDesconto : CalcularProporcaoDesconto();
 }

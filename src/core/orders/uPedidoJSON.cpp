@@ -2,17 +2,21 @@
 // Key order and bytes are part of the contract with the factory servers.
 #include "OrderModule.h"
 #include "app/uFormatos.h"
-#include "json/uVXJson.h"
 #include "uPedido.h"
+#include "json/uVXJson.h"
 
 namespace {
 
-QString data(const QDate& d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString data(const QDate& d) {
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
 
 std::unique_ptr<TJSONArray> grade(const TNumeracao& numeracao) {
     auto lista = std::make_unique<TJSONArray>();
     for (const TNumero& n : numeracao)
-        lista->addJSONObject().put(QStringLiteral("TAM_IT"), n.Numero).put(QStringLiteral("QTPED_IT"), n.Quantidade);
+        lista->addJSONObject()
+            .put(QStringLiteral("TAM_IT"), n.Numero)
+            .put(QStringLiteral("QTPED_IT"), n.Quantidade);
     return lista;
 }
 
@@ -27,7 +31,8 @@ std::unique_ptr<TJSONArray> personalizacoes(const std::vector<TPersonalizacao>& 
     return lista;
 }
 
-std::unique_ptr<TJSONObject> item(const TPedido& pedido, const TListaCompraItem& i, int posicao, bool completo) {
+std::unique_ptr<TJSONObject> item(const TPedido& pedido, const TListaCompraItem& i, int posicao,
+                                  bool completo) {
     auto o = std::make_unique<TJSONObject>();
     o->put(QStringLiteral("PEDIDO_IT"), QString());
     o->put(QStringLiteral("ITEM_IT"), QStringLiteral("%1").arg(posicao, 3, 10, QLatin1Char('0')));
@@ -83,8 +88,7 @@ std::unique_ptr<TJSONObject> TPedido::DocumentoJSON(bool Completo) const {
     o->put(QStringLiteral("DESCTO_PV"), FDesconto);
     o->put(QStringLiteral("PDESCTO_TAB_PV"), FDescontoTabela);
     o->put(QStringLiteral("REPRES_PV"), Representante.Codigo());
-    if (Preposto.Codigo() > 0)
-        o->put(QStringLiteral("PREPOSTO_PV"), Preposto.Codigo());
+    if (Preposto.Codigo() > 0) o->put(QStringLiteral("PREPOSTO_PV"), Preposto.Codigo());
     o->put(QStringLiteral("COMISSFAT_PV"), FComissoes.Fat);
     o->put(QStringLiteral("COMISSREC_PV"), FComissoes.Rec);
     o->put(QStringLiteral("COMISFATP_PV"), FComissoes.FatP);
@@ -115,9 +119,13 @@ std::unique_ptr<TJSONObject> TPedido::DocumentoJSON(bool Completo) const {
     o->put(QStringLiteral("ITENS"), std::move(itens));
     auto parcelas = std::make_unique<TJSONArray>();
     for (const TParcela& p : FParcelas)
-        parcelas->addJSONObject().put(QStringLiteral("PEDVENDA_PP"), QString()).put(QStringLiteral("DIAS_PP"), p.Dias);
+        parcelas->addJSONObject()
+            .put(QStringLiteral("PEDVENDA_PP"), QString())
+            .put(QStringLiteral("DIAS_PP"), p.Dias);
     o->put(QStringLiteral("PARCELAS"), std::move(parcelas));
     return o;
 }
 
-QString TPedido::toJSON(bool Completo) const { return DocumentoJSON(Completo)->ToString(); }
+QString TPedido::toJSON(bool Completo) const {
+    return DocumentoJSON(Completo)->ToString();
+}

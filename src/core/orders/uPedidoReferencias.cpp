@@ -37,9 +37,10 @@ void TNomeInfo::setCodigo(int codigo) {
 }
 
 void TRepresInfo::carregar(int codigo) {
-    Nome = linhaPorCodigo(*FDm, QStringLiteral("select nome from representante where codigo = :codigo"), codigo)
-               .value(0)
-               .toString();
+    Nome =
+        linhaPorCodigo(*FDm, QStringLiteral("select nome from representante where codigo = :codigo"), codigo)
+            .value(0)
+            .toString();
 }
 
 void TPrepostoInfo::carregar(int codigo) {
@@ -48,14 +49,15 @@ void TPrepostoInfo::carregar(int codigo) {
 }
 
 void TTranspInfo::carregar(int codigo) {
-    Nome = linhaPorCodigo(*FDm, QStringLiteral("select nome from transportadora where codigo = :codigo"), codigo)
-               .value(0)
-               .toString();
+    Nome =
+        linhaPorCodigo(*FDm, QStringLiteral("select nome from transportadora where codigo = :codigo"), codigo)
+            .value(0)
+            .toString();
 }
 
 void TNFTriangularInfo::carregar(int codigo) {
-    const QSqlRecord r =
-        linhaPorCodigo(*FDm, QStringLiteral("select nome, codigofabrica from cliente where codigo = :codigo"), codigo);
+    const QSqlRecord r = linhaPorCodigo(
+        *FDm, QStringLiteral("select nome, codigofabrica from cliente where codigo = :codigo"), codigo);
     Nome = r.value(0).toString();
     CodigoFabrica = r.value(1).toInt();
 }

@@ -9,14 +9,14 @@
 
 namespace {
 
-const TTabelaPrecoProd* linhaDoProduto(const OrderModule& dm, const QString& referencia, const QString& padronizacao) {
+const TTabelaPrecoProd* linhaDoProduto(const OrderModule& dm, const QString& referencia,
+                                       const QString& padronizacao) {
     const auto variante = PadronizacaoPorProduto(dm, referencia, padronizacao);
     return dm.PrecoProduto(referencia, variante ? QString::number(variante->Codigo) : QString());
 }
 
 double acrescimoDoPrazo(const TPedido& pedido) {
-    if (pedido.PrazoPagamento.Codigo() < 1)
-        return 0;
+    if (pedido.PrazoPagamento.Codigo() < 1) return 0;
     const double acrescimo = pedido.dm().TabelaPrazo().PercAcrescimo;
     if (acrescimo >= 100)
         throw AppError(QStringLiteral("O acréscimo de %1 % do prazo de pagamento é inválido. "
@@ -51,8 +51,7 @@ TPrecoItem CalcularPrecos(const TPedido& pedido, const QString& referencia, cons
     const TTabelaPrecoProd* linha = linhaDoProduto(dm, referencia, padronizacao);
     const double acrescimo = acrescimoDoPrazo(pedido);
     TPrecoItem r;
-    if (!linha)
-        return r;
+    if (!linha) return r;
     r.UnitarioBruto = Arredondar(dm.CasasDecimaisPreco(), linha->Preco / ((100 - acrescimo) / 100));
     r.pComis = linha->PComis;
     r.VrComis = linha->VrComis;
@@ -68,9 +67,13 @@ TPrecoItem CalcularPrecos(const TPedido& pedido, const QString& referencia, cons
     return r;
 }
 
-void AtualizarPrecos(const TPedido& pedido, TListaCompraItem& item) { aplicarPrecos(pedido, item, true); }
+void AtualizarPrecos(const TPedido& pedido, TListaCompraItem& item) {
+    aplicarPrecos(pedido, item, true);
+}
 
-void ReprocessarUnitario(const TPedido& pedido, TListaCompraItem& item) { aplicarPrecos(pedido, item, false); }
+void ReprocessarUnitario(const TPedido& pedido, TListaCompraItem& item) {
+    aplicarPrecos(pedido, item, false);
+}
 
 TPrecoItem buscaPrecoMinMax(const OrderModule& dm, const QString& referencia, const QString& padronizacao) {
     TPrecoItem r;

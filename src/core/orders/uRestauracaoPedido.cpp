@@ -2,11 +2,11 @@
 
 #include "OrderModule.h"
 #include "app/AppError.h"
-#include "json/JsonReader.h"
-#include "json/uVXJson.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 #include "uCarregarPedido.h"
+#include "json/JsonReader.h"
+#include "json/uVXJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,18 +64,21 @@ bool podeEditar(const OrderModule& dm, int codigo) {
 
 void AtualizarCacheRestauracao(const TPedido& pedido) {
     const OrderModule& dm = pedido.dm();
-    if (dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("RESTAURACAO_PEDIDO"), QStringLiteral("S")) !=
-        QLatin1String("S"))
+    if (dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("RESTAURACAO_PEDIDO"),
+                           QStringLiteral("S")) != QLatin1String("S"))
         return;
-    if (pedido.Codigo != 0 || pedido.ProntaEntrega != 0)
-        return;
+    if (pedido.Codigo != 0 || pedido.ProntaEntrega != 0) return;
     const QJsonDocument documento(padrao(*pedido.DocumentoJSON(true)));
     updateCache(dm.db(), ChaveRestauracaoPedido, QString::fromUtf8(documento.toJson(QJsonDocument::Compact)));
 }
 
-QString LerCacheRestauracao(const OrderModule& dm) { return getCache(dm.db(), ChaveRestauracaoPedido, QString()); }
+QString LerCacheRestauracao(const OrderModule& dm) {
+    return getCache(dm.db(), ChaveRestauracaoPedido, QString());
+}
 
-void RemoverCacheRestauracao(const OrderModule& dm) { removeCache(dm.db(), ChaveRestauracaoPedido); }
+void RemoverCacheRestauracao(const OrderModule& dm) {
+    removeCache(dm.db(), ChaveRestauracaoPedido);
+}
 
 std::unique_ptr<TPedido> RestaurarPedido(OrderModule& dm, const QString& dados) {
     try {

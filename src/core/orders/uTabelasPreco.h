@@ -16,7 +16,7 @@ struct TTabelaPrecoDisponivel {
 // The price tables an order of this customer (local key) may use on that date, by description. A table
 // matching through more than one state/region row is listed once per matching row.
 QList<TTabelaPrecoDisponivel> ListarTabelasPrecoData(const OrderModule& dm, int cliente, int repLogado,
-                                                    bool prontaEntrega, const QDate& data);
+                                                     bool prontaEntrega, const QDate& data);
 
 // A released payment term of the order's table that is cheaper than the order's own, with the discount
 // that choosing it gives.

@@ -33,7 +33,8 @@ TEST_F(LinhaDeComando, DocumentoDoPedido) {
     EXPECT_EQ(saida, 0);
     EXPECT_EQ(executar({"order", "document", "--factory", FArquivo, "--order", "1", "--full"}, saida),
               DocumentoEsperado(true, 1) + '\n');
-    EXPECT_EQ(executar({"order", "document", "--factory", FArquivo, "--order", "2"}, saida), "Pedido 2 não encontrado.\n");
+    EXPECT_EQ(executar({"order", "document", "--factory", FArquivo, "--order", "2"}, saida),
+              "Pedido 2 não encontrado.\n");
     EXPECT_EQ(saida, 1);
     EXPECT_EQ(executar({"order", "document", "--factory", FArquivo + "x", "--order", "1"}, saida),
               "Banco de dados não encontrado: " + FArquivo + "x\n");

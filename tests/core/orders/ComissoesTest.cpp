@@ -36,7 +36,8 @@ protected:
         pedido->Preposto.setCodigo(preposto);
         pedido->TabelaPreco.setCodigo(2);
         pedido->PrazoPagamento.setCodigo(2);
-        for (auto set : {&TPedido::setComissFat, &TPedido::setComissRec, &TPedido::setComisFatP, &TPedido::setComisRecP})
+        for (auto set :
+             {&TPedido::setComissFat, &TPedido::setComissRec, &TPedido::setComisFatP, &TPedido::setComisRecP})
             (pedido.get()->*set)(9);
         return pedido;
     }
@@ -57,7 +58,8 @@ TEST_F(Comissoes, FaixasEReducoes) {
         {"5 % é a própria faixa de 5 %", "", false, false, 0, 4, 3, 7, 3, 5, 2.5, 1.5, 1.2, 0.8},
         {"acima do máximo (12 > 10) as comissões ficam", "", false, false, 0, 4, 3, 7, 3, 12, 9, 9, 9, 9},
         {"faixa do prazo ganha da faixa geral",
-         "insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, comissrec, comissfatp, "
+         "insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, comissrec, "
+         "comissfatp, "
          "comissrecp, qtdemin, valormin, prazopagamento) values (4, 2, 6, 7, 7, 7, 7, 0, 0, 2)",
          false, false, 0, 4, 3, 7, 3, 4, 7, 7, 7, 7},
         // minimum bracket 0: base from the 0 % bracket (2 / 3); r = 50 / 100 × 10 = 5, half from each:
@@ -72,8 +74,8 @@ TEST_F(Comissoes, FaixasEReducoes) {
         {"redução do preposto pelas comissões dele", "delete from tabelaprecodescontos where desconto = 0",
          false, true, 10, 4, 3, 7, 3, 10, 2, 1, 1.3, 0.7},
         {"pedido de outro representante zera as quatro", "", false, false, 0, 4, 3, 8, 3, 4, 0, 0, 0, 0},
-        {"tabela que não altera comissões", "update tabelapreco set alterarcomissao = 0 where id = 2",
-         true, true, 50, 4, 3, 7, 3, 10, 9, 9, 9, 9},
+        {"tabela que não altera comissões", "update tabelapreco set alterarcomissao = 0 where id = 2", true,
+         true, 50, 4, 3, 7, 3, 10, 9, 9, 9, 9},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regra);
@@ -84,8 +86,7 @@ TEST_F(Comissoes, FaixasEReducoes) {
                 .arg(int(c.diminuir))
                 .arg(int(c.diminuirPrep))
                 .arg(c.pdesc));
-        if (*c.preparo)
-            sql(c.preparo);
+        if (*c.preparo) sql(c.preparo);
         LoggedInPerson usuario = RepresentantePadrao();
         usuario.ComissFat = c.comissFatPadrao;
         usuario.ComissRec = c.comissRecPadrao;

@@ -58,21 +58,40 @@ TEST_F(Condicoes, TabelasQueOPedidoPodeUsar) {
         QStringList esperadas;
     };
     const Caso casos[] = {
-        {"cliente sem tabela própria: só as que não listam clientes; duas linhas de região, duas vezes", 1, 7, false,
-         "N", {"B Região SUL", "C Estado SP", "I Região e estado", "I Região e estado", "Tabela Geral"}},
-        {"pronta entrega lista também as tabelas exclusivas", 1, 7, true, "N",
-         {"B Região SUL", "C Estado SP", "D Pronta entrega", "I Região e estado", "I Região e estado", "Tabela Geral"}},
-        {"representante ligado à tabela", 1, 8, false, "N",
-         {"B Região SUL", "C Estado SP", "G Representante 8", "I Região e estado", "I Região e estado", "Tabela Geral"}},
+        {"cliente sem tabela própria: só as que não listam clientes; duas linhas de região, duas vezes",
+         1,
+         7,
+         false,
+         "N",
+         {"B Região SUL", "C Estado SP", "I Região e estado", "I Região e estado", "Tabela Geral"}},
+        {"pronta entrega lista também as tabelas exclusivas",
+         1,
+         7,
+         true,
+         "N",
+         {"B Região SUL", "C Estado SP", "D Pronta entrega", "I Região e estado", "I Região e estado",
+          "Tabela Geral"}},
+        {"representante ligado à tabela",
+         1,
+         8,
+         false,
+         "N",
+         {"B Região SUL", "C Estado SP", "G Representante 8", "I Região e estado", "I Região e estado",
+          "Tabela Geral"}},
         {"cliente com tabela própria: só as que o listam", 2, 7, false, "N", {"H Cliente 502"}},
-        {"tabelas genéricas também: todas para todos os clientes ou que o listam", 2, 7, false, "S",
+        {"tabelas genéricas também: todas para todos os clientes ou que o listam",
+         2,
+         7,
+         false,
+         "S",
          {"B Região SUL", "H Cliente 502", "I Região e estado", "Tabela Geral"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regra);
         setConfiguracao("PEDVENDA", "EXIBIR_TAB_GENERICA_CLIENTES", c.generica);
-        EXPECT_EQ(descricoes(ListarTabelasPrecoData(*FDm, c.cliente, c.repres, c.prontaEntrega, QDate(2026, 1, 2))),
-                  c.esperadas);
+        EXPECT_EQ(
+            descricoes(ListarTabelasPrecoData(*FDm, c.cliente, c.repres, c.prontaEntrega, QDate(2026, 1, 2))),
+            c.esperadas);
     }
 }
 
@@ -92,10 +111,11 @@ TEST_F(Condicoes, PrazosMaisBaratos) {
 }
 
 TEST_F(Condicoes, PrazoMaisBaratoRespeitaOMaximoDaTabela) {
-    sql("insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, prazopagamento) values (1, 1, 4, 0)");
+    sql("insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, prazopagamento) values (1, 1, "
+        "4, 0)");
     const auto pedido = novoPedido(3);
-    EXPECT_EQ(AplicarOutroPrazo(*pedido, 5),
-              "O desconto aplicado foi de 4,00% devido ao prazo de pagamento do pedido possuir um desconto máximo.");
+    EXPECT_EQ(AplicarOutroPrazo(*pedido, 5), "O desconto aplicado foi de 4,00% devido ao prazo de pagamento "
+                                             "do pedido possuir um desconto máximo.");
     EXPECT_EQ(pedido->Desconto(), 4);
     EXPECT_EQ(pedido->PrazoPagamento.Codigo(), 3);
     EXPECT_EQ(AplicarOutroPrazo(*pedido, 2.06), "");

@@ -25,7 +25,8 @@ inline QString DocumentoEsperado(bool completo, int codigo) {
         R"({"PEDVENDA_PP":"","DIAS_PP":90}]})");
     return documento.arg(codigo)
         .arg(completo ? QStringLiteral(R"("QTDE_TOTAL_PV":12,"SITUACAO_PV":"A",)") : QString())
-        .arg(completo ? QStringLiteral(R"("UNIT_IT":95,"TOTAL_IT":1140,"QTDE_IT":6,"VRABAT_IT":0,"PROMO_IT":0,)"
-                                       R"("PROMOPROD_IT":0,"DESCTOPED_IT":5,"DESCTABPED_IT":0,)")
-                      : QString());
+        .arg(completo
+                 ? QStringLiteral(R"("UNIT_IT":95,"TOTAL_IT":1140,"QTDE_IT":6,"VRABAT_IT":0,"PROMO_IT":0,)"
+                                  R"("PROMOPROD_IT":0,"DESCTOPED_IT":5,"DESCTABPED_IT":0,)")
+                 : QString());
 }

@@ -74,31 +74,36 @@ TEST_F(Limites, PrazoDePagamento) {
          "Este prazo de pagamento só pode ser utilizado em pedidos com quantidade de pares acima de 30."},
         {"update prazopagamento set valormin = 2000 where id = 2", 2, 0, 18, 1500,
          "Este prazo de pagamento só pode ser utilizado em pedidos com valor mínimo de R$ 2000,00."},
-        {"insert into configuracoes (grupo, parametro, valor) values ('PEDVENDA', 'CONSIDERAR_ZERO_DESCTO', 'S')", 2, 1,
-         18, 1500, "Este prazo de pagamento não permite desconto superior a 0.00 %."},
+        {"insert into configuracoes (grupo, parametro, valor) values ('PEDVENDA', 'CONSIDERAR_ZERO_DESCTO', "
+         "'S')",
+         2, 1, 18, 1500, "Este prazo de pagamento não permite desconto superior a 0.00 %."},
         // the table's row allows no maximum of its own (0): the term's 4 % applies
         {"update prazopagamento set descontomax = 4 where id = 2", 2, 5, 18, 1500,
          "Este prazo de pagamento não permite desconto superior a 4,00 %."},
-        {"update tabelaprazo set descontomax = 6 where codigo = 2; update prazopagamento set descontomax = 4 where id = 2",
+        {"update tabelaprazo set descontomax = 6 where codigo = 2; update prazopagamento set descontomax = 4 "
+         "where id = 2",
          2, 7, 18, 1500, "Este prazo de pagamento não permite desconto superior a 6,00 %."},
         {"update tabelaprazo set descontomax = 6 where codigo = 2", 2, 6, 18, 1500, ""},
         // 1500 / 3 installments = 500 < 600
         {"update prazopagamento set valorminparc = 600 where id = 2", 2, 0, 18, 1500,
-         "Este prazo de pagamento só pode ser utilizado em pedidos com parcelas com valor mínimo de R$ 600,00."},
+         "Este prazo de pagamento só pode ser utilizado em pedidos com parcelas com valor mínimo de R$ "
+         "600,00."},
         {"update prazopagamento set valorminparc = 500 where id = 2", 2, 0, 18, 1500, ""},
         // a term outside the table is read alone: its own 3 % maximum, and no zero-discount rule
-        {"insert into configuracoes (grupo, parametro, valor) values ('PEDVENDA', 'CONSIDERAR_ZERO_DESCTO', 'S')", 4,
-         3.5, 18, 1500, "Este prazo de pagamento não permite desconto superior a 3,00 %."},
+        {"insert into configuracoes (grupo, parametro, valor) values ('PEDVENDA', 'CONSIDERAR_ZERO_DESCTO', "
+         "'S')",
+         4, 3.5, 18, 1500, "Este prazo de pagamento não permite desconto superior a 3,00 %."},
         {"", 4, 3, 18, 1500, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.preparo);
         sql("delete from configuracoes where parametro = 'CONSIDERAR_ZERO_DESCTO'; "
             "update tabelaprazo set descontomax = 0; "
-            "update prazopagamento set descontomax = 0, qtdemin = 0, valormin = 0, valorminparc = 0 where id = 2");
-        if (*c.preparo)
-            sql(c.preparo);
-        EXPECT_EQ(VerificarPrazoPagamento(*pedido(1, c.prazo, c.desconto, c.quantidade, c.valor)), c.mensagem);
+            "update prazopagamento set descontomax = 0, qtdemin = 0, valormin = 0, valorminparc = 0 where id "
+            "= 2");
+        if (*c.preparo) sql(c.preparo);
+        EXPECT_EQ(VerificarPrazoPagamento(*pedido(1, c.prazo, c.desconto, c.quantidade, c.valor)),
+                  c.mensagem);
     }
 }
 
@@ -108,9 +113,11 @@ TEST_F(Limites, ConclusaoRecalculaComissoesEVerificaEmOrdem) {
     p->setComissFat(9);
     adicionarItem(*p, "002", {1}, 1);
     p->CalcularQuantidade();
-    EXPECT_EQ(VerificarLimitesDesconto(*p), "Este desconto só pode ser utilizado em pedidos com quantidade de pares acima de 24.");
+    EXPECT_EQ(VerificarLimitesDesconto(*p),
+              "Este desconto só pode ser utilizado em pedidos com quantidade de pares acima de 24.");
     EXPECT_DOUBLE_EQ(p->ComissFat(), 2.5); // the 5 % bracket, not the typed 9
     p->setDesconto(11);
     p->QuantidadeTotal = 30;
-    EXPECT_EQ(VerificarLimitesDesconto(*p), "A tabela de preço selecionada não permite um desconto superior a 10,00 %.");
+    EXPECT_EQ(VerificarLimitesDesconto(*p),
+              "A tabela de preço selecionada não permite um desconto superior a 10,00 %.");
 }

@@ -70,10 +70,13 @@ insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, reg
 )";
 } // namespace
 
-LoggedInPerson RepresentantePadrao() { return {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")}; }
+LoggedInPerson RepresentantePadrao() {
+    return {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")};
+}
 
 std::unique_ptr<OrderModule> ModuloPara(const QSqlDatabase& db, Clock* relogio, LoggedInPerson usuario) {
-    return std::make_unique<OrderModule>(OrderContext{db, ConfiguracoesDoBanco(db), std::move(usuario), relogio});
+    return std::make_unique<OrderModule>(
+        OrderContext{db, ConfiguracoesDoBanco(db), std::move(usuario), relogio});
 }
 
 OrderFixture::OrderFixture()
@@ -96,8 +99,7 @@ OrderFixture::~OrderFixture() {
 
 void OrderFixture::sql(const QString& comandos) {
     for (const QString& comando : comandos.split(';', Qt::SkipEmptyParts))
-        if (!comando.trimmed().isEmpty())
-            ExecutarSQL(FDb, comando);
+        if (!comando.trimmed().isEmpty()) ExecutarSQL(FDb, comando);
 }
 
 void OrderFixture::setConfiguracao(const QString& grupo, const QString& parametro, const QString& valor) {

@@ -11,7 +11,9 @@
 #include <ostream>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida) {
+    *saida << '"' << texto.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& textos, std::ostream* saida) {
     *saida << textos.join(QStringLiteral("\n")).toStdString();
 }
@@ -44,8 +46,8 @@ protected:
     std::unique_ptr<TPedido> novoPedido(int prazo = 2);
     // Appends an item of REF1 in the given variant, priced from the order's table and term, with the
     // quantities set on the first sizes of its grid.
-    TListaCompraItem& adicionarItem(TPedido& pedido, const QString& padronizacao, const QList<int>& quantidades,
-                                    int mult);
+    TListaCompraItem& adicionarItem(TPedido& pedido, const QString& padronizacao,
+                                    const QList<int>& quantidades, int mult);
     // The order every document test reads (see kDocumento in DocumentoTest.cpp): term 2, sub-agent 3,
     // carrier 9, triangular recipient 2, discount 5 %, one item of variant "002" (6 per set, 2 sets,
     // personalisation "FR" in material 1 colour "02") and installments 30, 60 and 90.

@@ -12,7 +12,11 @@ TEST_F(PedidoModelo, PrevisaoDeEntregaDeUmPedidoNovo) {
     };
     const QDate hoje(2026, 1, 2);
     const Caso casos[] = {
-        {"-1", hoje}, {"01/12/2025", hoje}, {"não é data", hoje}, {"02/01/2026", hoje}, {"15/03/2026", QDate(2026, 3, 15)},
+        {"-1", hoje},
+        {"01/12/2025", hoje},
+        {"não é data", hoje},
+        {"02/01/2026", hoje},
+        {"15/03/2026", QDate(2026, 3, 15)},
     };
     for (const Caso& c : casos) {
         setConfiguracao("PEDVENDA", "DTENTREGA_MIN_PEDVENDA", c.valor);
@@ -160,6 +164,7 @@ TEST_F(PedidoModelo, GradeDaPadronizacao) {
     QStringList tamanhos;
     for (int i = 1; i <= 30; ++i)
         tamanhos << QString::number(i);
-    sql(QStringLiteral("update referencia set taminicial = '1', tamfinal = '30', tamanho = '%1'").arg(tamanhos.join(' ')));
+    sql(QStringLiteral("update referencia set taminicial = '1', tamfinal = '30', tamanho = '%1'")
+            .arg(tamanhos.join(' ')));
     EXPECT_EQ(GradePadronizacao(*FDm, "REF1", "002", true, false).size(), 30u);
 }

@@ -19,8 +19,8 @@ protected:
     // Every row of the order tables, of the customers' last choices and of the cache, as text.
     QStringList estado() {
         QStringList linhas;
-        for (const char* tabela : {"pedido", "pedidoitem", "pedidoitemgrade", "pedidopersonalizacoes", "pedidoparcelas",
-                                   "cliente", "cache"}) {
+        for (const char* tabela : {"pedido", "pedidoitem", "pedidoitemgrade", "pedidopersonalizacoes",
+                                   "pedidoparcelas", "cliente", "cache"}) {
             SqlQuery q(FDb, QStringLiteral("select * from %1 order by 1").arg(tabela));
             q.exec();
             while (q.next()) {
@@ -57,9 +57,11 @@ TEST_F(Persistencia, GravarPedidoNovoDaChavesATudo) {
     EXPECT_EQ(contar("select count(*) from pedidoitemgrade"), 6 + 5); // every size of both grids, also 0
     EXPECT_EQ(contar("select count(*) from pedidopersonalizacoes"), 1);
     EXPECT_EQ(contar("select count(*) from pedidoparcelas where pedido = 1"), 3);
-    EXPECT_EQ(contar("select count(*) from cliente where codigo = 1 and ultimatabela = 1 and ultimoprazo = 2"), 1);
+    EXPECT_EQ(
+        contar("select count(*) from cliente where codigo = 1 and ultimatabela = 1 and ultimoprazo = 2"), 1);
     EXPECT_EQ(contar("select count(*) from cache"), 0);
-    EXPECT_EQ(contar("select count(*) from pedidoitem where padronizacao = 16 and unitario = 95 and pares = 6"), 1);
+    EXPECT_EQ(
+        contar("select count(*) from pedidoitem where padronizacao = 16 and unitario = 95 and pares = 6"), 1);
     // The complete document is copied next to the database with the writer's bytes.
     QFile copia(FRaiz.banco() + "/fabricaP1.json");
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
@@ -96,7 +98,8 @@ TEST_F(Persistencia, CarregarDevolveOMesmoDocumento) {
 // A load keeps the stored commissions even when the table's brackets would give others.
 TEST_F(Persistencia, CarregarNaoRecalculaComissoes) {
     const auto gravado = pedidoGravado();
-    sql("insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, comissrec, prazopagamento) "
+    sql("insert into tabelaprecodescontos (codigo, codtabelapreco, desconto, comissfat, comissrec, "
+        "prazopagamento) "
         "values (1, 1, 10, 1, 1, 0)");
     const auto carregado = CarregarPedido(*FDm, gravado->Codigo, true);
     EXPECT_EQ(carregado->ComissFat(), 4);
@@ -115,9 +118,13 @@ TEST_F(Persistencia, GravarDeNovoAtualizaEApagaOQueSaiu) {
     EXPECT_EQ(contar("select count(*) from pedidoitem"), 1);
     EXPECT_EQ(contar("select count(*) from pedidoparcelas"), 2);
     // the removed item's sizes stay behind, the kept item's sizes are updated in place
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from pedidoitemgrade where pedidoitem = %1").arg(itemRemovido)), 5);
+    EXPECT_EQ(
+        contar(
+            QStringLiteral("select count(*) from pedidoitemgrade where pedidoitem = %1").arg(itemRemovido)),
+        5);
     EXPECT_EQ(contar("select count(*) from pedidoitemgrade"), 11);
-    EXPECT_EQ(contar("select count(*) from pedidopersonalizacoes where cor = '02'"), 1); // replaced, not doubled
+    EXPECT_EQ(contar("select count(*) from pedidopersonalizacoes where cor = '02'"),
+              1); // replaced, not doubled
 
     pedido->ListaCompra().Clear();
     pedido->Parcelas().Clear();
@@ -177,7 +184,7 @@ TEST_F(Persistencia, ExcluirLevaTudoDoPedidoEmUmaTransacao) {
     EXPECT_EQ(contar("select count(*) from pedido"), 1);
     EXPECT_EQ(contar("select count(*) from pedidoitem where pedido = 1"), 0);
     EXPECT_EQ(contar("select count(*) from pedidoparcelas where pedido = 1"), 0);
-    EXPECT_EQ(contar("select count(*) from pedidoitemgrade"), 11);       // the second order's
+    EXPECT_EQ(contar("select count(*) from pedidoitemgrade"), 11);      // the second order's
     EXPECT_EQ(contar("select count(*) from pedidopersonalizacoes"), 1); // the second order's
     EXPECT_EQ(CarregarPedido(*FDm, segundo->Codigo, true)->ListaCompra().Count(), 2);
 }
@@ -185,15 +192,18 @@ TEST_F(Persistencia, ExcluirLevaTudoDoPedidoEmUmaTransacao) {
 TEST_F(Persistencia, CopiarParaClientesComUmBloqueado) {
     const auto original = pedidoGravado();
     const QStringList linhaOriginal = estado().filter(QRegularExpression("^pedido:1\\|"));
-    sql("update cliente set bloq = 'B', bloqueado = 1 where codigo = 2; update cliente set bloqueado = 1 where codigo = 3");
+    sql("update cliente set bloq = 'B', bloqueado = 1 where codigo = 2; update cliente set bloqueado = 1 "
+        "where codigo = 3");
     setConfiguracao("TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", "S");
     FRelogio->advance(2LL * 24 * 60 * 60 * 1000);
     const TResultadoCopia copia = CopiarPedido(*FDm, original->Codigo, {3, 2, 1});
-    EXPECT_EQ(copia.Mensagens,
-              QStringList{"O cliente Cliente Dois está bloqueado. O pedido não foi copiado para este cliente."});
+    EXPECT_EQ(
+        copia.Mensagens,
+        QStringList{"O cliente Cliente Dois está bloqueado. O pedido não foi copiado para este cliente."});
     EXPECT_EQ(copia.Pedidos, (QList<int>{2, 3}));
     EXPECT_EQ(contar("select count(*) from pedido"), 3);
-    EXPECT_EQ(contar("select count(*) from pedido where codigo in (2, 3) and situacao = 'A' and emissao = '2026-01-04' "
+    EXPECT_EQ(contar("select count(*) from pedido where codigo in (2, 3) and situacao = 'A' and emissao = "
+                     "'2026-01-04' "
                      "and numero is null and prontaentrega = 0 and tabelapreco = 1 and prazopagamento = 2"),
               2);
     EXPECT_EQ(contar("select count(*) from pedido where codigo = 2 and cliente = 3"), 1);
@@ -205,7 +215,8 @@ TEST_F(Persistencia, CopiarParaClientesComUmBloqueado) {
 
     // Without the lock a blocked customer is only reported; an empty block code never matches the list.
     setConfiguracao("TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", "N");
-    EXPECT_EQ(CopiarPedido(*FDm, original->Codigo, {2}).Mensagens, QStringList{"O cliente Cliente Dois está bloqueado."});
+    EXPECT_EQ(CopiarPedido(*FDm, original->Codigo, {2}).Mensagens,
+              QStringList{"O cliente Cliente Dois está bloqueado."});
     setConfiguracao("TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", "S");
     sql("update cliente set bloq = '' where codigo = 3");
     EXPECT_TRUE(CopiarPedido(*FDm, original->Codigo, {3}).Pedidos.isEmpty());

@@ -13,16 +13,12 @@ TEST(Arredondar, MeioParaCimaENegativosParaBaixo) {
         double valor, esperado;
     };
     const Caso casos[] = {
-        {2, 1.005, 1.00},           // 100.4999… in binary: below the half
-        {2, 2.675, 2.68},           // 267.5 exactly after scaling
-        {2, 2.5, 2.5},
-        {0, 2.1, 3},                // fewer than 1 decimal: ceiling
-        {0, -2.5, -2},
-        {2, -1.234, -1.24},         // negative values go to the step below
-        {2, -1.235, -1.24},
-        {4, 240000.0, 240000.0},    // beyond the old 32-bit range: no overflow
-        {4, 1111.44, 1111.44},
-        {2, 123456789.125, 123456789.13},
+        {2, 1.005, 1.00},                               // 100.4999… in binary: below the half
+        {2, 2.675, 2.68},                               // 267.5 exactly after scaling
+        {2, 2.5, 2.5},         {0, 2.1, 3},             // fewer than 1 decimal: ceiling
+        {0, -2.5, -2},         {2, -1.234, -1.24},      // negative values go to the step below
+        {2, -1.235, -1.24},    {4, 240000.0, 240000.0}, // beyond the old 32-bit range: no overflow
+        {4, 1111.44, 1111.44}, {2, 123456789.125, 123456789.13},
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(Arredondar(c.decimais, c.valor), c.esperado) << c.decimais << " " << c.valor;
@@ -33,13 +29,11 @@ TEST(ComporDesconto, ArredondaOProdutoAoInteiro) {
         double primeiro, segundo, esperado;
     };
     const Caso casos[] = {
-        {10, 10, 19},    // 10 + 90 × 10 / 100
-        {10, 5, 14.5},
-        {0, 7.5, 7.5},
-        {100, 50, 100},  // nothing left to discount
-        {3, 2.5, 5.43},  // 97 × 2.5 = 242.5 → 243
-        {5, 2.5, 7.38},  // 95 × 2.5 = 237.5 → 238
-        {110, 2.5, 109.75}, // −10 × 2.5 = −25
+        {10, 10, 19},                                      // 10 + 90 × 10 / 100
+        {10, 5, 14.5},      {0, 7.5, 7.5}, {100, 50, 100}, // nothing left to discount
+        {3, 2.5, 5.43},                                    // 97 × 2.5 = 242.5 → 243
+        {5, 2.5, 7.38},                                    // 95 × 2.5 = 237.5 → 238
+        {110, 2.5, 109.75},                                // −10 × 2.5 = −25
         {101, 2.5, 100.97}, // −1 × 2.5 = −2.5 → −3 (half away from zero)
     };
     for (const Caso& c : casos)
@@ -67,21 +61,21 @@ TEST_F(PrecoItem, ComponentesDoPrecoEDescontos) {
         double unitarioDesconto, unitario, unitarioLiq, total, totalLiq, totalBruto;
     };
     const Caso casos[] = {
-        {"promoções e abatimento: 100 − 10 − 5 − 1", "", 100, 10, 5, 1, 0, 0, 0, 0, 1, 1,
-         84, 100, 84, 100, 84, 100},
+        {"promoções e abatimento: 100 − 10 − 5 − 1", "", 100, 10, 5, 1, 0, 0, 0, 0, 1, 1, 84, 100, 84, 100,
+         84, 100},
         {"item 10 %, pedido 10 %: 100 − 10 = 90, 90 − 9 = 81; 12 × 81", "", 100, 0, 0, 0, 0, 10, 10, 0, 1, 12,
          100, 81, 81, 972, 972, 1200},
-        {"pedido e tabela compostos 10 + 10 = 19 %", "", 100, 0, 0, 0, 0, 0, 10, 10, 2, 1,
-         100, 81, 81, 162, 162, 200},
+        {"pedido e tabela compostos 10 + 10 = 19 %", "", 100, 0, 0, 0, 0, 0, 10, 10, 2, 1, 100, 81, 81, 162,
+         162, 200},
         // 33.33 × 3.3 % = 1.09989 → 1.10; b = round(33.33 − 0.5 − 1.09989) = 31.73; 10 % of it = 3.173;
         // r = 33.33 − 0.5 − 1.10 − 3.173 = 28.557, kept with three decimals; 7 × 28.557 = 199.899
-        {"valor, percentual e pedido sobre 33,33", "", 33.33, 0, 0, 0, 0.5, 3.3, 10, 0, 7, 1,
-         33.33, 28.557, 28.557, 199.899, 199.899, 233.31},
+        {"valor, percentual e pedido sobre 33,33", "", 33.33, 0, 0, 0, 0.5, 3.3, 10, 0, 7, 1, 33.33, 28.557,
+         28.557, 199.899, 199.899, 233.31},
         // 12.345 × 15 % = 1.85175: three price decimals give 1.852, two give 1.85
-        {"promoção com 3 casas de preço", "0.000", 12.345, 15, 0, 0, 0, 0, 0, 0, 2, 1,
-         10.493, 12.345, 10.493, 24.69, 20.986, 24.69},
-        {"promoção com 2 casas de preço", "", 12.345, 15, 0, 0, 0, 0, 0, 0, 2, 1,
-         10.495, 12.345, 10.495, 24.69, 20.99, 24.69},
+        {"promoção com 3 casas de preço", "0.000", 12.345, 15, 0, 0, 0, 0, 0, 0, 2, 1, 10.493, 12.345, 10.493,
+         24.69, 20.986, 24.69},
+        {"promoção com 2 casas de preço", "", 12.345, 15, 0, 0, 0, 0, 0, 0, 2, 1, 10.495, 12.345, 10.495,
+         24.69, 20.99, 24.69},
     };
     for (const Caso& c : casos) {
         setConfiguracao("ITENSPV", "MASCARA_PRECO_PROD", c.mascara);
@@ -146,8 +140,8 @@ TEST_F(PrecoItem, AcrescimoDeCemPorCentoERecusado) {
         CalcularPrecos(*pedido, "REF1", "002");
         FAIL() << "o preço foi aceito";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.mensagem(),
-                  "O acréscimo de 100,00 % do prazo de pagamento é inválido. Atualize o catálogo ou escolha outro prazo.");
+        EXPECT_EQ(e.mensagem(), "O acréscimo de 100,00 % do prazo de pagamento é inválido. Atualize o "
+                                "catálogo ou escolha outro prazo.");
     }
 }
 
@@ -157,7 +151,7 @@ class PrecoPedido : public OrderFixture {};
 
 TEST_F(PrecoPedido, DoisItensAntesEDepoisDosDescontosDoPedidoEDaTabela) {
     const auto pedido = novoPedido(2);
-    TListaCompraItem& generico = adicionarItem(*pedido, "002", {1, 2, 2, 1}, 2); // 6 per set, 12 units
+    TListaCompraItem& generico = adicionarItem(*pedido, "002", {1, 2, 2, 1}, 2);      // 6 per set, 12 units
     TListaCompraItem& especifico = adicionarItem(*pedido, "001", {1, 1, 1, 1, 2}, 1); // 6 units
     EXPECT_DOUBLE_EQ(generico.UnitarioBruto(), 100);
     EXPECT_DOUBLE_EQ(especifico.UnitarioBruto(), 50);
