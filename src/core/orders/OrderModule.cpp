@@ -65,45 +65,33 @@ void OrderModule::FecharTabelaPreco() {
 void OrderModule::carregarProdsTabPreco(int tabela) {
     FProdsTabPreco.clear();
     FProdsPorReferencia.clear();
-    SqlQuery q(
-        db(),
-        QStringLiteral(
-            "select distinct t.* from tabelaprecoprods t\n"
-            "inner join padronizacao p on (((p.produto = t.referencia) and (t.padronizacao is null)) or "
-            "((p.produto = t.referencia) and (p.codigo = t.padronizacao))) \n"
-            "where t.codtabpreco = :tabela"));
+    // The key is among the columns, so "distinct" keeps one row per price row as over every column.
+    SqlQuery q(db(),
+               QStringLiteral("select distinct t.codigo, t.referencia, t.padronizacao, t.prodcli, t.pdescto, "
+                              "t.tpcomis, t.preco, t.vrdesconto, t.pcomis, t.vrcomis, t.vrabatimento, "
+                              "t.desctopromocional, t.precomin, t.precomax from tabelaprecoprods t\n"
+                              "inner join padronizacao p on (((p.produto = t.referencia) and "
+                              "(t.padronizacao is null)) or ((p.produto = t.referencia) and "
+                              "(p.codigo = t.padronizacao))) \n"
+                              "where t.codtabpreco = :tabela"));
     q.bind(QStringLiteral("tabela"), tabela).exec();
-    const QSqlRecord r = q.record();
-    const int cCodigo = r.indexOf(QStringLiteral("codigo")),
-              cReferencia = r.indexOf(QStringLiteral("referencia")),
-              cPadronizacao = r.indexOf(QStringLiteral("padronizacao")),
-              cProdCli = r.indexOf(QStringLiteral("prodcli")),
-              cPDescto = r.indexOf(QStringLiteral("pdescto")),
-              cTpComis = r.indexOf(QStringLiteral("tpcomis")), cPreco = r.indexOf(QStringLiteral("preco")),
-              cVrDesconto = r.indexOf(QStringLiteral("vrdesconto")),
-              cPComis = r.indexOf(QStringLiteral("pcomis")), cVrComis = r.indexOf(QStringLiteral("vrcomis")),
-              cVrAbatimento = r.indexOf(QStringLiteral("vrabatimento")),
-              cDesctoPromo = r.indexOf(QStringLiteral("desctopromocional")),
-              cPrecoMin = r.indexOf(QStringLiteral("precomin")),
-              cPrecoMax = r.indexOf(QStringLiteral("precomax"));
     while (q.next()) {
         TTabelaPrecoProd p;
-        p.Codigo = q.value(cCodigo).toInt();
-        p.Referencia = q.value(cReferencia).toString();
-        const QVariant padronizacao = q.value(cPadronizacao);
-        p.Padronizacao = padronizacao.isNull() ? QString() : QString::number(padronizacao.toLongLong());
-        p.ProdCli = q.value(cProdCli).toString();
-        p.PDescto = q.value(cPDescto).toDouble();
-        p.TpComis = q.value(cTpComis).toString();
-        p.Preco = q.value(cPreco).toDouble();
-        p.VrDesconto = q.value(cVrDesconto).toDouble();
-        p.PComis = q.value(cPComis).toDouble();
-        p.VrComis = q.value(cVrComis).toDouble();
-        p.VrAbatimento = q.value(cVrAbatimento).toDouble();
+        p.Codigo = q.value(0).toInt();
+        p.Referencia = q.value(1).toString();
+        p.Padronizacao = q.value(2).isNull() ? QString() : QString::number(q.value(2).toLongLong());
+        p.ProdCli = q.value(3).toString();
+        p.PDescto = q.value(4).toDouble();
+        p.TpComis = q.value(5).toString();
+        p.Preco = q.value(6).toDouble();
+        p.VrDesconto = q.value(7).toDouble();
+        p.PComis = q.value(8).toDouble();
+        p.VrComis = q.value(9).toDouble();
+        p.VrAbatimento = q.value(10).toDouble();
         p.DesctoPromo = FTabelaPreco.DescontoPromocional;
-        p.DesctoPromoProd = q.value(cDesctoPromo).toDouble();
-        p.PrecoMin = q.value(cPrecoMin).toDouble();
-        p.PrecoMax = q.value(cPrecoMax).toDouble();
+        p.DesctoPromoProd = q.value(11).toDouble();
+        p.PrecoMin = q.value(12).toDouble();
+        p.PrecoMax = q.value(13).toDouble();
         FProdsPorReferencia[p.Referencia].push_back(int(FProdsTabPreco.size()));
         FProdsTabPreco.push_back(std::move(p));
     }
