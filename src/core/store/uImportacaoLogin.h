@@ -13,4 +13,5 @@ int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader
 
 // Replaces the factory list of `RepresLogin` with the answer's `fabricas`, in one transaction (a bad element
 // leaves the old list). Each factory's database file is "tn" + Usuario + "f" + codigo + ".db".
-void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin, const QString& Usuario);
+void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin,
+                      const QString& Usuario);
