@@ -27,7 +27,7 @@ const QString kFalhaConsulta =
     QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet.");
 
 // A database copy's code becomes a local file name: a bare "*.db" name, and never the manager database.
-bool BancoOferecidoValido(const QString& codigo) {
+bool bancoOferecidoValido(const QString& codigo) {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_.-]+\\.db$"));
     return nome.match(codigo).hasMatch() && DataRoot::NomeArquivoSeguro(codigo) &&
            codigo.compare(QLatin1String("gerenciador.db"), Qt::CaseInsensitive) != 0;
@@ -38,7 +38,7 @@ QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
     for (int i = 0; i < lista.length(); ++i) {
         const JsonObjectReader b = lista.getJSONObject(i);
         const QString codigo = b.getString(QStringLiteral("codigo"));
-        if (BancoOferecidoValido(codigo)) bancos.append({codigo, b.getString(QStringLiteral("nome"))});
+        if (bancoOferecidoValido(codigo)) bancos.append({codigo, b.getString(QStringLiteral("nome"))});
     }
     return bancos;
 }
@@ -46,7 +46,7 @@ QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
 // Fetches an offered database copy from the services root (the central base without "index.php/") and
 // writes it whole or not at all: a cut download or an error page must not pass for a database.
 bool baixarBanco(TVXNetHTTPRequest& http, const QString& central, const QString& codigo) {
-    if (!BancoOferecidoValido(codigo)) return false;
+    if (!bancoOferecidoValido(codigo)) return false;
     const QString raiz = QString(central).remove(QStringLiteral("index.php/"));
     const TRespostaHTTP resposta =
         http.Get(UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}}));
