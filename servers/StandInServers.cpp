@@ -8,8 +8,11 @@
 #include "central/CentralService.h"
 #include "control/ControlService.h"
 #include "data/DemoWorldGenerator.h"
+#include "gateway/CatalogueJobs.h"
+#include "gateway/CatalogueService.h"
 #include "gateway/GatewayAccess.h"
 #include "gateway/GatewayBasics.h"
+#include "gateway/MediaService.h"
 #include "gateway/PagedQueries.h"
 #include "gateway/Sessions.h"
 #include "http/HttpListener.h"
@@ -46,6 +49,8 @@ struct StandInServers::Parts {
         , central(world, accounts, inbox, urls, options.errorReportMarker)
         , basics(access, sessions, clock)
         , pagedQueries(world, access)
+        , catalogue(world, access, jobs, media, clock)
+        , mediaService(world, access, media)
         , control(owner)
         , centralPipeline(centralRouter, faults, log, QStringLiteral("/__sim/"))
         , gatewayPipeline(gatewayRouter, faults, log, QStringLiteral("/__sim/"))
@@ -56,6 +61,9 @@ struct StandInServers::Parts {
         control.registerRoutes(centralRouter);
         basics.registerRoutes(gatewayRouter);
         pagedQueries.registerRoutes(gatewayRouter);
+        catalogue.registerRoutes(gatewayRouter);
+        mediaService.registerRoutes(gatewayRouter);
+        jobs.setSteps(options.updatePollStep, options.databasePollStep);
     }
 
     ServerOptions options;
@@ -69,9 +77,13 @@ struct StandInServers::Parts {
     CentralInbox inbox;
     Sessions sessions;
     GatewayAccess access;
+    CatalogueJobs jobs;
+    MediaStore media;
     CentralService central;
     GatewayBasics basics;
     PagedQueries pagedQueries;
+    CatalogueService catalogue;
+    MediaService mediaService;
     ControlService control;
     Router centralRouter;
     Router gatewayRouter;
@@ -150,6 +162,8 @@ void StandInServers::reset() {
     p.accounts.reset(p.pristine, p.options.demoPassword, p.options.maintenancePassword);
     p.inbox.clear();
     p.sessions.clear();
+    p.jobs.clear();
+    p.jobs.setSteps(p.options.updatePollStep, p.options.databasePollStep);
     p.faults.clear();
     p.log.clear();
     p.clock.useRealTime();
@@ -179,5 +193,7 @@ ServerClock& StandInServers::clock() { return FParts->clock; }
 CentralInbox& StandInServers::inbox() { return FParts->inbox; }
 
 WorldStore& StandInServers::world() { return FParts->world; }
+
+void StandInServers::setPollSteps(int atualizacao, int banco) { FParts->jobs.setSteps(atualizacao, banco); }
 
 } // namespace servers

@@ -51,6 +51,8 @@ public:
     void reset();
     void setLocalGatewayEnabled(bool enabled);
     bool localGatewayEnabled() const;
+    // Records a catalogue build advances per poll (0: a third of the build).
+    void setPollSteps(int atualizacao, int banco);
     FaultInjector& faults();
     RequestLog& requestLog();
     ServerClock& clock();

@@ -96,6 +96,11 @@ void ControlService::registerRoutes(Router& router) {
         FServers.setLocalGatewayEnabled(corpoJson(request).value(QLatin1String("enabled")).toBool());
         return ok();
     });
+    route(post, QStringLiteral("poll-steps"), [this](const HttpRequest& request) {
+        const QJsonObject body = corpoJson(request);
+        FServers.setPollSteps(body.value(QLatin1String("update")).toInt(), body.value(QLatin1String("database")).toInt());
+        return ok();
+    });
     route(get, QStringLiteral("received/error-reports"),
           [this](const HttpRequest&) { return HttpReply::json(relatorios(FServers.inbox())); });
     route(get, QStringLiteral("received/access-logs"),
