@@ -10,6 +10,7 @@ namespace servers {
 
 class CentralInbox;
 class FaultInjector;
+class ProtocolEngine;
 class RequestLog;
 class ServerClock;
 class WorldStore;
@@ -58,6 +59,7 @@ public:
     ServerClock& clock();
     CentralInbox& inbox();
     WorldStore& world();
+    ProtocolEngine& protocols();
 
 private:
     struct Parts;

@@ -17,6 +17,14 @@ PersonScope::PersonScope(const DemoFactory& f, const QString& tipo, int repres, 
     }
 }
 
+PersonScope PersonScope::doCodigo(const DemoFactory& f, int codigo) {
+    if (f.preposto(codigo))
+        return PersonScope(f, QStringLiteral("P"), 0, codigo);
+    if (f.equipes.contains(codigo))
+        return PersonScope(f, QStringLiteral("G"), codigo, 0);
+    return PersonScope(f, QStringLiteral("R"), codigo, 0);
+}
+
 bool PersonScope::atende(const DemoCliente& cliente) const {
     if (FTipo == QLatin1String("P"))
         return cliente.preposto == FPreposto && FRepresentantes.contains(cliente.representante);

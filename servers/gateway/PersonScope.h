@@ -9,6 +9,9 @@ namespace servers {
 class PersonScope {
 public:
     PersonScope(const DemoFactory& fabrica, const QString& tipo, int repres, int preposto);
+    // The person behind a factory code alone (uploads carry only `repres`): a sub-agent, a manager or a
+    // representative, in that order.
+    static PersonScope doCodigo(const DemoFactory& fabrica, int codigo);
 
     const QList<int>& representantes() const { return FRepresentantes; }
     bool atende(const DemoCliente& cliente) const;
