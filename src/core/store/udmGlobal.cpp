@@ -17,7 +17,7 @@ const QString kConexaoManutencao = QStringLiteral("manutencao");
 // Table and column names never come from outside: only names the database's own schema declares pass.
 void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& coluna) {
     SqlQuery q(db, QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
-                                  "WHERE m.type = 'table' AND m.name = :tabela AND (:coluna = '' OR c.name = :coluna)"));
+                                  "WHERE m.type = 'table' AND m.name = :tabela AND c.name = :coluna"));
     q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna).exec();
     if (!q.next())
         throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
@@ -153,7 +153,8 @@ void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Client
 void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); }
 
 void TdmGlobal::LimparTabela(const QString& Nome) {
-    exigirColuna(sqlConn(), Nome, QString());
+    if (!TabelaExiste(Nome))
+        throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(Nome));
     QString sql = QStringLiteral("delete from ") + identificador(Nome);
     // The application's own groups survive a reload of the server's configuration.
     if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)

@@ -1,0 +1,153 @@
+#include "JsonReader.h"
+
+#include "app/uFormatos.h"
+
+#include <QJsonDocument>
+#include <cmath>
+
+namespace {
+QString chaveComoJson(const QString& key) {
+    const QByteArray doc = QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(doc.mid(1, doc.size() - 2));
+}
+
+QJsonDocument analisar(const QByteArray& texto) {
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(texto, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        throw AppError(QStringLiteral("Resposta inválida do servidor: %1.").arg(erro.errorString()));
+    return doc;
+}
+} // namespace
+
+QString TextoJson(const QJsonValue& valor) {
+    switch (valor.type()) {
+    case QJsonValue::String:
+        return valor.toString();
+    case QJsonValue::Double: {
+        const double d = valor.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 9007199254740992.0)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(valor.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(valor.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Undefined:
+        break;
+    }
+    return {};
+}
+
+QString JsonObjectReader::erro(const QString& key, const QString& fim) const {
+    return QStringLiteral("TJSONObject[") + chaveComoJson(key) + QStringLiteral("] ") + fim;
+}
+
+QJsonValue JsonObjectReader::valor(const QString& key) const {
+    const auto it = FObjeto.constFind(key);
+    if (it == FObjeto.constEnd())
+        throw AppError(erro(key, QStringLiteral("not found.")));
+    return *it;
+}
+
+QString JsonObjectReader::getString(const QString& key) const { return TextoJson(valor(key)); }
+
+bool JsonObjectReader::getBoolean(const QString& key) const {
+    const QJsonValue v = valor(key);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isString()) {
+        if (v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    throw AppError(erro(key, QStringLiteral("is not a Boolean.")));
+}
+
+int JsonObjectReader::getInt(const QString& key) const {
+    const auto it = FObjeto.constFind(key);
+    if (it == FObjeto.constEnd())
+        return 0;
+    double d = 0;
+    if (it->isDouble())
+        d = it->toDouble();
+    else if (!it->isString() || !TryStrToFloat(it->toString(), d, FormatoInvariante()))
+        return 0;
+    if (!std::isfinite(d) || std::fabs(d) > 2147483647.0)
+        return 0;
+    return int(std::trunc(d));
+}
+
+double JsonObjectReader::getDouble(const QString& key) const {
+    const QJsonValue v = valor(key);
+    if (v.isDouble())
+        return v.toDouble();
+    double d = 0;
+    if (v.isString() && TryStrToFloat(v.toString(), d, FormatoInvariante()))
+        return d;
+    throw AppError(erro(key, QStringLiteral("is not a number.")));
+}
+
+QDateTime JsonObjectReader::getDateTime(const QString& key) const {
+    const QString texto = TextoJson(valor(key)).trimmed();
+    if (texto.size() > 2 && texto.at(2) == '.') {
+        const QDate d = QDate::fromString(texto.left(10), QStringLiteral("dd.MM.yyyy"));
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    const int espaco = texto.indexOf(' ');
+    const QDate d = StrToDateDef(espaco < 0 ? texto : texto.left(espaco));
+    if (!d.isValid())
+        return {};
+    QTime hora(0, 0);
+    if (espaco >= 0) {
+        hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
+        if (!hora.isValid())
+            hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm"));
+        if (!hora.isValid())
+            return {};
+    }
+    return QDateTime(d, hora);
+}
+
+JsonArrayReader JsonObjectReader::getJSONArray(const QString& key) const {
+    const auto it = FObjeto.constFind(key);
+    if (it == FObjeto.constEnd() || !it->isArray())
+        throw AppError(erro(key, QStringLiteral("is not a TJSONArray.")));
+    return JsonArrayReader(it->toArray());
+}
+
+JsonObjectReader JsonObjectReader::getJSONObject(const QString& key) const {
+    const auto it = FObjeto.constFind(key);
+    if (it == FObjeto.constEnd() || !it->isObject())
+        throw AppError(erro(key, QStringLiteral("is not a TJSONObject.")));
+    return JsonObjectReader(it->toObject());
+}
+
+JsonObjectReader JsonArrayReader::getJSONObject(int indice) const {
+    const QJsonValue v = FLista.at(indice);
+    if (!v.isObject())
+        throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
+    return JsonObjectReader(v.toObject());
+}
+
+QString JsonArrayReader::getString(int indice) const { return TextoJson(FLista.at(indice)); }
+
+JsonObjectReader LerObjetoJson(const QByteArray& texto) {
+    const QJsonDocument doc = analisar(texto);
+    if (!doc.isObject())
+        throw AppError(QStringLiteral("Resposta inválida do servidor: um objeto JSON era esperado."));
+    return JsonObjectReader(doc.object());
+}
+
+JsonArrayReader LerListaJson(const QByteArray& texto) {
+    const QJsonDocument doc = analisar(texto);
+    if (!doc.isArray())
+        throw AppError(QStringLiteral("Resposta inválida do servidor: uma lista JSON era esperada."));
+    return JsonArrayReader(doc.array());
+}

@@ -1,0 +1,69 @@
+#include "TempDataRoot.h"
+#include "store/udmGlobal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+void inserirFabrica(TdmGlobal& dm, int codigo, const QString& banco, int inativo) {
+    SqlQuery(dm.sqlGerenciador(),
+             "insert into fabrica (codigo, fabrica, codrepresfabrica, siglarepresfabrica, tipo, caminhobanco, inativo) "
+             "values (:c, 'F', 1, 'X', 'R', :b, :i)")
+        .bind("c", codigo)
+        .bind("b", banco)
+        .bind("i", inativo)
+        .exec();
+}
+} // namespace
+
+TEST(Manutencao, CompactaOsBancosAtivosEDeixaAsConexoesFechadas) {
+    TempDataRoot raiz;
+    TdmGlobal dm;
+    inserirFabrica(dm, 1, "ativa.db", 0);
+    inserirFabrica(dm, 2, "inativa.db", 1);
+    dm.FBanco = "ativa.db";
+    dm.AbrirFabrica();
+    // Fill and empty a table so VACUUM has pages to give back.
+    ExecutarSQL(dm.sqlConn(), "create table lixo (x blob)");
+    for (int i = 0; i < 50; ++i)
+        SqlQuery(dm.sqlConn(), "insert into lixo values (:x)").bind("x", QByteArray(8192, 'a')).exec();
+    ExecutarSQL(dm.sqlConn(), "delete from lixo");
+    const qint64 antes = QFileInfo(raiz.banco() + "/ativa.db").size();
+
+    bool terminou = false;
+    QString erro = "não chamado";
+    dm.Manutencao([&](const QString& e) {
+        terminou = true;
+        erro = e;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!terminou && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    ASSERT_TRUE(terminou);
+    EXPECT_EQ(erro, "");
+    EXPECT_LT(QFileInfo(raiz.banco() + "/ativa.db").size(), antes);
+    EXPECT_FALSE(QFileInfo::exists(raiz.banco() + "/inativa.db"));
+    EXPECT_FALSE(dm.sqlGerenciador().isOpen());
+    EXPECT_FALSE(dm.sqlConn().isOpen());
+}
+
+TEST(ReloadImageList, TingeOuRestauraOsIcones) {
+    TempDataRoot raiz;
+    TdmGlobal dm;
+    QImage icone(1, 1, QImage::Format_ARGB32);
+    icone.setPixel(0, 0, 0xFF000000);
+    dm.FImagesPrincipal = {icone};
+    QRgb corRecebida = 0;
+    QObject::connect(&dm, &TdmGlobal::corIconesAlterada, [&](QRgb c) { corRecebida = c; });
+
+    dm.ReloadImageList(TdmGlobal::CorPadraoIcones);
+    EXPECT_EQ(dm.imgPrincipal.at(0).pixel(0, 0), 0xFF7B9959u);
+    EXPECT_EQ(corRecebida, TdmGlobal::CorPadraoIcones);
+
+    dm.ReloadImageList(0xFFFFFFFF);
+    EXPECT_EQ(dm.imgPrincipal.at(0).pixel(0, 0), 0xFF000000u);
+}
