@@ -1,7 +1,7 @@
 #include "app/AppError.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
-#include "app/uSystem.h"
+#include "net/uDmServices.h"
 #include "host/ArgumentoProxy.h"
 #include "host/uSimulador.h"
 #include "store/udmGlobal.h"
@@ -9,6 +9,7 @@
 #include "toolkit/uMensagem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -27,18 +28,22 @@ int main(int argc, char** argv) {
 
     // 3. The application object is up (above).
 
-    // 4. dmServices creates Sistema with its long-lived request worker. The services module arrives with
-    //    the web-service client; until then Sistema is created here on its own.
-    Sistema = new TSistema;
+    // 4. dmServices: every server call; it creates Sistema with its long-lived request worker. It works with
+    //    the running configuration, which dmSincronia owns once the synchronisation module arrives.
+    auto* config = new TConfig;
+    dmServices = new TdmServices(*config);
 
-    // 5. dmSincronia and the running configuration Config arrive with the synchronisation module.
+    // 5. dmSincronia (order, customer and visit routines, the running configuration) arrives with the
+    //    synchronisation module.
 
     // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work.
     try {
         dmGlobal = new TdmGlobal;
     } catch (const AppError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
-        QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
+        const QString mensagem = QStringLiteral("Não foi possível abrir o banco de dados %1.\n%2")
+                                     .arg(QDir::toNativeSeparators(TdmGlobal::DBPath(QStringLiteral("gerenciador.db"))), e.mensagem());
+        std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+        QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), mensagem);
         return 1;
     }
     //    The synchronisation thread is started here by the synchronisation module; the main-menu icons

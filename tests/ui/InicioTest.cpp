@@ -44,13 +44,8 @@ struct GerenciadorDeTeste {
     TempDataRoot raiz;
     TProxyConfig antes = ProxyConfig;
     GerenciadorDeTeste() {
+        // The manager scripts create the settings row.
         dmGlobal = new TdmGlobal;
-        // The settings row as the manager scripts leave it.
-        ExecutarSQL(db(), QStringLiteral("CREATE TABLE IF NOT EXISTS config (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-                                         "proxy_servidor VARCHAR(20), proxy_porta INTEGER, proxy_ativo BOOLEAN, "
-                                         "login_historico BOOLEAN, login_usuario varchar(14))"));
-        ExecutarSQL(db(), QStringLiteral("delete from config"));
-        ExecutarSQL(db(), QStringLiteral("insert into config (proxy_servidor,proxy_ativo,login_historico,login_usuario) values ('',0,1,'')"));
     }
     ~GerenciadorDeTeste() {
         delete dmGlobal;

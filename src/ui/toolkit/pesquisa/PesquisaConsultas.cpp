@@ -24,53 +24,6 @@ QString contem(const QString& coluna, const QString& parametro) {
 
 QString dataSql(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The price tables an order may use; parameter names start with `p` so the listing can sit inside another
-// statement.
-TConsultaMontada montarTabelas(const TFiltroTabelas& f, const QString& p, const QString& colunas) {
-    TConsultaMontada c;
-    c.Valores[p + QStringLiteral("data")] = dataSql(f.Data);
-    c.Valores[p + QStringLiteral("repres")] = f.RepLogado;
-    const QString vigente =
-        QStringLiteral(" :%1data between substr(t.vigenciainicio, 1, 10) and substr(t.vigenciafim, 1, 10) ").arg(p);
-    const QString doRepresentante =
-        QStringLiteral(" and (t.id in (select codtabelapreco from tabelaprecorepres where codrepres = :%1repres) "
-                       "or t.todosrepres = -1) and coalesce(t.bloqueada, 0) = 0 ")
-            .arg(p);
-    const QString tipo = f.ProntaEntrega ? QString() : QStringLiteral(" and coalesce(%1.prontaentrega, 0) <> 1 ");
-    if (f.Cliente <= 0) {
-        c.Sql = QStringLiteral("select %1 from tabelapreco t where ").arg(colunas) + vigente + doRepresentante +
-                tipo.arg(QStringLiteral("t"));
-        return c;
-    }
-    c.Valores[p + QStringLiteral("cliente")] = f.Cliente;
-    const QString fabricaDoCliente = QStringLiteral("(select codigofabrica from cliente where codigo = :%1cliente)").arg(p);
-    QString clientes;
-    if (f.TabelaGenerica) {
-        clientes = QStringLiteral(" and (t.todosclientes = -1 or t.id in (select codtabelapreco from tabelaprecoclientes "
-                                  "where codcliente = %1)) ")
-                       .arg(fabricaDoCliente);
-    } else {
-        // When some table of the kind the order may use lists the customer, only those; otherwise only tables
-        // that list no customer at all.
-        const QString listaOCliente = QStringLiteral("exists (select 1 from tabelaprecoclientes tc inner join tabelapreco t2 "
-                                                     "on t2.id = tc.codtabelapreco where tc.codcliente = %1 %2)")
-                                          .arg(fabricaDoCliente, tipo.arg(QStringLiteral("t2")));
-        clientes = QStringLiteral(" and ((%1 and t.id in (select codtabelapreco from tabelaprecoclientes where codcliente = %2)) "
-                                  "or (not %1 and not exists (select 1 from tabelaprecoclientes where codtabelapreco = t.id))) ")
-                       .arg(listaOCliente, fabricaDoCliente);
-    }
-    // One row per matching state or region row; a table without such rows is listed once.
-    c.Sql = QStringLiteral("select %1 from tabelapreco t left join tabelaprecoufreg u on u.codtabelapreco = t.id where ")
-                .arg(colunas) +
-            vigente + tipo.arg(QStringLiteral("t")) +
-            QStringLiteral(" and (u.codtabelapreco is null "
-                           "or (u.tipo = 'U' and u.codregiao = (select e.uf from clienteendereco e where e.cliente = :%1cliente "
-                           "order by e.tipo limit 1)) "
-                           "or (u.tipo = 'R' and u.codregiao = (select regiao from cliente where codigo = :%1cliente))) ")
-                .arg(p) +
-            doRepresentante + clientes;
-    return c;
-}
 } // namespace
 
 void RegistrarNormalizacao(const QSqlDatabase& db) {
@@ -208,10 +161,15 @@ TConsultaMontada ConsultaClientes(const TFiltroClientes& f) {
     return c;
 }
 
-TConsultaMontada ConsultaTabelasPreco(const TFiltroTabelas& f) {
-    TConsultaMontada c = montarTabelas(f, QString(), QStringLiteral("t.id, t.descricao"));
-    c.Sql += QStringLiteral(" order by t.descricao");
-    return c;
+TConsultaMontada ConsultaTabelasCatalogo(int repLogado, bool prontaEntrega, const QDate& data) {
+    QString sql = QStringLiteral("select t.id, t.descricao from tabelapreco t "
+                                 "where :data between substr(t.vigenciainicio, 1, 10) and substr(t.vigenciafim, 1, 10) "
+                                 "and (t.id in (select codtabelapreco from tabelaprecorepres where codrepres = :repres) "
+                                 "or t.todosrepres = -1) and coalesce(t.bloqueada, 0) = 0 ");
+    if (!prontaEntrega)
+        sql += QStringLiteral(" and coalesce(t.prontaentrega, 0) <> 1 ");
+    sql += QStringLiteral(" order by t.descricao");
+    return {sql, {{QStringLiteral("data"), dataSql(data)}, {QStringLiteral("repres"), repLogado}}};
 }
 
 TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f) {
@@ -246,11 +204,14 @@ TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f) {
         igual(QStringLiteral("p.situacao"), QStringLiteral("situacao"), f.Situacao);
     if (!f.ExibirProntaEntrega)
         c.Sql += QStringLiteral(" and coalesce(p.prontaentrega, 0) <> 1 ");
-    if (f.ClienteCopiar > 0) {
-        const TConsultaMontada tabelas = montarTabelas({f.ClienteCopiar, f.RepresLogado, false, f.Hoje, f.TabelaGenerica},
-                                                       QStringLiteral("copiar"), QStringLiteral("t.id"));
-        c.Sql += QStringLiteral(" and p.tabelapreco in (%1) ").arg(tabelas.Sql);
-        c.Valores.insert(tabelas.Valores);
+    if (f.RestringirTabelas) {
+        QStringList marcadores;
+        for (int i = 0; i < f.TabelasPermitidas.size(); ++i) {
+            marcadores.append(QStringLiteral(":tabela%1").arg(i));
+            c.Valores[QStringLiteral("tabela%1").arg(i)] = f.TabelasPermitidas[i];
+        }
+        c.Sql += marcadores.isEmpty() ? QStringLiteral(" and 0 ")
+                                      : QStringLiteral(" and p.tabelapreco in (%1) ").arg(marcadores.join(QLatin1Char(',')));
     }
     c.Sql += QStringLiteral(" order by p.codigo desc limit 300");
     return c;
@@ -267,17 +228,6 @@ TConsultaMontada ConsultaPrazosLiberados() {
     return {QStringLiteral("select p.id as prazopagamento, p.descricao from prazopagamento p "
                            "where p.status = 'L' order by p.descricao"),
             {}};
-}
-
-TConsultaMontada ConsultaOutrosPrazos(double acrescimo, int tabelaPreco) {
-    return {QStringLiteral("select * from (select p.id as prazo, p.descricao, "
-                           "case when :acrescimo >= coalesce(tp.percacrescimo, 0) "
-                           "then round(100 - ((100.0 - :acrescimo) / (100.0 - coalesce(tp.percacrescimo, 0))) * 100, 2) "
-                           "else 0 end as desconto "
-                           "from tabelaprazo tp inner join prazopagamento p on p.id = tp.prazopagamento "
-                           "where tp.tabelapreco = :tabelapreco and p.status = 'L') "
-                           "where desconto > 0 order by descricao limit 300"),
-            {{QStringLiteral("acrescimo"), acrescimo}, {QStringLiteral("tabelapreco"), tabelaPreco}}};
 }
 
 SqlQuery Executar(const QSqlDatabase& db, const TConsultaMontada& consulta) {

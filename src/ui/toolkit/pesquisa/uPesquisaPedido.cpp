@@ -3,6 +3,8 @@
 #include "app/Clock.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
+#include "orders/OrderModule.h"
+#include "orders/uTabelasPreco.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/uMensagem.h"
@@ -73,15 +75,18 @@ void TPesquisaPedido::Pesquisar() {
     f.Repres = Repres;
     f.Preposto = Preposto;
     f.ExibirProntaEntrega = ExibirProntaEntrega;
-    f.ClienteCopiar = ClienteCopiar;
-    f.RepresLogado = RepresLogado;
-    f.Hoje = Clock::instance().now().date();
     try {
         const QSqlDatabase db = Banco();
         const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
         f.ContaFeira = RepresLogado > 0 && feira == QString::number(RepresLogado);
-        f.TabelaGenerica =
-            SimNao(getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
+        if (ClienteCopiar > 0) {
+            // The price tables the customer may use, by the order rules.
+            f.RestringirTabelas = true;
+            const OrderModule pedidos(OrderContext{db, {}, {RepresLogado}, nullptr});
+            for (const TTabelaPrecoDisponivel& t :
+                 ListarTabelasPrecoData(pedidos, ClienteCopiar, RepresLogado, false, Clock::instance().now().date()))
+                f.TabelasPermitidas.append(t.Id);
+        }
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;

@@ -1,9 +1,8 @@
 #include "uPesquisaTabelaPreco.h"
 
 #include "app/Clock.h"
-#include "app/uFormatos.h"
-#include "app/uFuncoes.h"
-#include "store/uConfiguracoes.h"
+#include "orders/OrderModule.h"
+#include "orders/uTabelasPreco.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/uMensagem.h"
 
@@ -39,19 +38,23 @@ void TPesquisaTabelaPreco::ReiniciarArgumentos() {
 }
 
 QList<TLinhaPesquisa> TPesquisaTabelaPreco::Registros(const QString& filtro) {
-    TFiltroTabelas f{Cliente, Repres, ProntaEntrega, Clock::instance().now().date(), false};
+    const QDate hoje = Clock::instance().now().date();
     QList<TLinhaPesquisa> linhas;
+    if (Cliente <= 0) {
+        Consultar(ConsultaTabelasCatalogo(Repres, ProntaEntrega, hoje), [&](SqlQuery& q) {
+            const QString id = q.value(QStringLiteral("id")).toString();
+            linhas.append({q.value(QStringLiteral("descricao")).toString(), id, id});
+        });
+        return filtrar(linhas, filtro);
+    }
+    // With a customer, the tables the order rules allow.
     try {
-        f.TabelaGenerica = SimNao(
-            getConfiguracao(Banco(), QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
+        const OrderModule pedidos(OrderContext{Banco(), {}, {Repres}, nullptr});
+        for (const TTabelaPrecoDisponivel& t : ListarTabelasPrecoData(pedidos, Cliente, Repres, ProntaEntrega, hoje))
+            linhas.append({t.Descricao, QString::number(t.Id), QString::number(t.Id)});
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
-        return linhas;
     }
-    Consultar(ConsultaTabelasPreco(f), [&](SqlQuery& q) {
-        const QString id = q.value(QStringLiteral("id")).toString();
-        linhas.append({q.value(QStringLiteral("descricao")).toString(), id, id});
-    });
     return filtrar(linhas, filtro);
 }
 
@@ -97,18 +100,19 @@ void TPesquisaOutroPrazo::ReiniciarArgumentos() {
 QList<TLinhaPesquisa> TPesquisaOutroPrazo::Registros(const QString& filtro) {
     FPrazos.clear();
     QList<TLinhaPesquisa> linhas;
-    Consultar(ConsultaOutrosPrazos(Acresc, TabPreco), [&](SqlQuery& q) {
-        const QString prazo = q.value(QStringLiteral("prazo")).toString();
-        const QString descricao = q.value(QStringLiteral("descricao")).toString();
-        const double desconto = q.value(QStringLiteral("desconto")).toDouble();
-        FPrazos.insert(prazo, {desconto, descricao});
-        TLinhaPesquisa l;
-        l.Titulo = descricao + QLatin1Char('\n') + QStringLiteral("Perc. Desconto: ") + FormatFloat(QStringLiteral("0.00"), desconto) +
-                   QStringLiteral(" %");
-        l.Codigo = prazo;
-        l.Altura = 80;
-        linhas.append(l);
-    });
+    try {
+        for (const TOutroPrazo& p : OutrosPrazos(Banco(), Acresc, TabPreco)) {
+            const QString prazo = QString::number(p.Prazo);
+            FPrazos.insert(prazo, {p.Desconto, p.Descricao});
+            TLinhaPesquisa l;
+            l.Titulo = p.Texto;
+            l.Codigo = prazo;
+            l.Altura = 80;
+            linhas.append(l);
+        }
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+    }
     return filtrar(linhas, filtro);
 }
 
