@@ -1,9 +1,9 @@
 #include "app/AppError.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
-#include "net/uDmServices.h"
 #include "host/ArgumentoProxy.h"
 #include "host/uSimulador.h"
+#include "net/uDmServices.h"
 #include "store/udmGlobal.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     try {
         dmGlobal = new TdmGlobal;
     } catch (const AppError& e) {
-        const QString mensagem = QStringLiteral("Não foi possível abrir o banco de dados %1.\n%2")
-                                     .arg(QDir::toNativeSeparators(TdmGlobal::DBPath(QStringLiteral("gerenciador.db"))), e.mensagem());
+        const QString mensagem =
+            QStringLiteral("Não foi possível abrir o banco de dados %1.\n%2")
+                .arg(QDir::toNativeSeparators(TdmGlobal::DBPath(QStringLiteral("gerenciador.db"))),
+                     e.mensagem());
         std::fprintf(stderr, "%s\n", qPrintable(mensagem));
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), mensagem);
         return 1;
@@ -60,10 +62,13 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     });
     try {
-        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) == TResultadoProxy::Invalido)
-            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.").arg(QApplication::arguments().value(1)));
+        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) ==
+            TResultadoProxy::Invalido)
+            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.")
+                         .arg(QApplication::arguments().value(1)));
     } catch (const AppError& e) {
-        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()), TMsgDlgType::mtError);
+        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()),
+                 TMsgDlgType::mtError);
     }
     host->show();
     return app.exec();

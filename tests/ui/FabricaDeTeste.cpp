@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-
 FabricaDeTeste::FabricaDeTeste() {
     dmGlobal = new TdmGlobal;
     dmGlobal->FBanco = QStringLiteral("fabrica_teste.db");
@@ -19,13 +18,16 @@ FabricaDeTeste::~FabricaDeTeste() {
     dmGlobal = nullptr;
 }
 
-QSqlDatabase FabricaDeTeste::db() const { return dmGlobal->sqlConn(); }
+QSqlDatabase FabricaDeTeste::db() const {
+    return dmGlobal->sqlConn();
+}
 
 void FabricaDeTeste::Inserir(const QString& tabela, const QString& colunas, const QVariantList& valores) {
     QStringList marcadores;
     for (int i = 0; i < valores.size(); ++i)
         marcadores.append(QStringLiteral(":v%1").arg(i));
-    SqlQuery q(db(), QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas, marcadores.join(QLatin1Char(','))));
+    SqlQuery q(db(), QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(tabela, colunas, marcadores.join(QLatin1Char(','))));
     for (int i = 0; i < valores.size(); ++i)
         q.bind(marcadores[i], valores[i]);
     q.exec();
@@ -35,4 +37,6 @@ void FabricaDeTeste::Configurar(const QString& grupo, const QString& parametro, 
     setConfiguracao(db(), grupo, parametro, valor);
 }
 
-void FabricaDeTeste::Executar(const QString& sql) { ExecutarSQL(db(), sql); }
+void FabricaDeTeste::Executar(const QString& sql) {
+    ExecutarSQL(db(), sql);
+}

@@ -55,10 +55,10 @@ struct TFiltroClientes {
     int TabPreco = 0, Preposto = 0, Repres = 0;
     bool NFTriangular = false;
     // From the logged-in person and the factory's settings.
-    bool ContaFeira = false;        // the trade-fair account is logged in
-    bool SubAgenteLogado = false;   // a sub-agent is logged in
-    bool CidadesAtendidas = false;  // CADASTRO_CLIENTE / UTILIZAR_CIDADES_ATENDIDAS
-    bool TabelaGenerica = false;    // PEDVENDA / EXIBIR_TAB_GENERICA_CLIENTES
+    bool ContaFeira = false;       // the trade-fair account is logged in
+    bool SubAgenteLogado = false;  // a sub-agent is logged in
+    bool CidadesAtendidas = false; // CADASTRO_CLIENTE / UTILIZAR_CIDADES_ATENDIDAS
+    bool TabelaGenerica = false;   // PEDVENDA / EXIBIR_TAB_GENERICA_CLIENTES
 };
 TConsultaMontada ConsultaClientes(const TFiltroClientes& f);
 

@@ -19,7 +19,8 @@ constexpr int kAlturaLinha = 104; // four lines of text
 }
 
 TPesquisaPedido::TPesquisaPedido(QWidget* AOwner, const QString& Situacao, int Preposto, int Repres)
-    : TPesquisa(AOwner, QStringLiteral("Pesquisar Pedidos"), QStringLiteral("É necessário selecionar um pedido para continuar."),
+    : TPesquisa(AOwner, QStringLiteral("Pesquisar Pedidos"),
+                QStringLiteral("É necessário selecionar um pedido para continuar."),
                 QStringLiteral("layPesquisaPedido"))
     , Situacao(Situacao)
     , Preposto(Preposto)
@@ -49,12 +50,13 @@ void TPesquisaPedido::ReiniciarArgumentos() {
     setSelecionado(QString());
 }
 
-QString TPesquisaPedido::TituloDoPedido(const QString& cliente, const QString& numero, const QString& numeroCliente,
-                                        const QString& codigo) {
-    return QStringLiteral("Cliente:               ") + cliente + QLatin1Char('\n') + QStringLiteral("Núm. Pedido:     ") +
+QString TPesquisaPedido::TituloDoPedido(const QString& cliente, const QString& numero,
+                                        const QString& numeroCliente, const QString& codigo) {
+    return QStringLiteral("Cliente:               ") + cliente + QLatin1Char('\n') +
+           QStringLiteral("Núm. Pedido:     ") +
            (numero.isEmpty() ? QStringLiteral("Não sincronizado") : numero) + QLatin1Char('\n') +
-           QStringLiteral("N. Ped. Cliente:   ") + numeroCliente + QLatin1Char('\n') + QStringLiteral("Código:               ") +
-           codigo;
+           QStringLiteral("N. Ped. Cliente:   ") + numeroCliente + QLatin1Char('\n') +
+           QStringLiteral("Código:               ") + codigo;
 }
 
 void TPesquisaPedido::PreencherLista() {
@@ -77,14 +79,15 @@ void TPesquisaPedido::Pesquisar() {
     f.ExibirProntaEntrega = ExibirProntaEntrega;
     try {
         const QSqlDatabase db = Banco();
-        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
+        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"),
+                                              QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
         f.ContaFeira = RepresLogado > 0 && feira == QString::number(RepresLogado);
         if (ClienteCopiar > 0) {
             // The price tables the customer may use, by the order rules.
             f.RestringirTabelas = true;
             const OrderModule pedidos(OrderContext{db, {}, {RepresLogado}, nullptr});
-            for (const TTabelaPrecoDisponivel& t :
-                 ListarTabelasPrecoData(pedidos, ClienteCopiar, RepresLogado, false, Clock::instance().now().date()))
+            for (const TTabelaPrecoDisponivel& t : ListarTabelasPrecoData(
+                     pedidos, ClienteCopiar, RepresLogado, false, Clock::instance().now().date()))
                 f.TabelasPermitidas.append(t.Id);
         }
     } catch (const AppError& e) {
@@ -95,7 +98,8 @@ void TPesquisaPedido::Pesquisar() {
     Consultar(ConsultaPedidos(f), [this](SqlQuery& q) {
         const QString codigo = q.value(QStringLiteral("codigo")).toString();
         TLinhaPesquisa linha;
-        linha.Titulo = TituloDoPedido(q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("numero")).toString(),
+        linha.Titulo = TituloDoPedido(q.value(QStringLiteral("nome")).toString(),
+                                      q.value(QStringLiteral("numero")).toString(),
                                       q.value(QStringLiteral("numerocliente")).toString(), codigo);
         linha.Codigo = codigo;
         linha.Altura = kAlturaLinha;
@@ -115,6 +119,5 @@ void TPesquisaPedido::Confirmar() {
         codigos.append(FMultSelect ? QLatin1Char('\'') + codigo + QLatin1Char('\'') : codigo);
         titulos.append(ListItens->Row(i)->Titulo);
     }
-    if (onOKClick)
-        onOKClick(codigos.join(QStringLiteral(", ")), titulos.join(QStringLiteral(", ")));
+    if (onOKClick) onOKClick(codigos.join(QStringLiteral(", ")), titulos.join(QStringLiteral(", ")));
 }

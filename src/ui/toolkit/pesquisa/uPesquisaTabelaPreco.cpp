@@ -6,19 +6,16 @@
 #include "toolkit/CheckListView.h"
 #include "toolkit/uMensagem.h"
 
-
 using namespace PesquisaSQL;
 
 namespace {
 // Keeps the rows whose title contains the filter, by the same rule as the queries.
 QList<TLinhaPesquisa> filtrar(const QList<TLinhaPesquisa>& linhas, const QString& filtro) {
     const QString procurado = Normalizar(filtro.trimmed());
-    if (procurado.isEmpty())
-        return linhas;
+    if (procurado.isEmpty()) return linhas;
     QList<TLinhaPesquisa> restantes;
     for (const TLinhaPesquisa& l : linhas)
-        if (Normalizar(l.Titulo).contains(procurado))
-            restantes.append(l);
+        if (Normalizar(l.Titulo).contains(procurado)) restantes.append(l);
     return restantes;
 }
 } // namespace
@@ -50,7 +47,8 @@ QList<TLinhaPesquisa> TPesquisaTabelaPreco::Registros(const QString& filtro) {
     // With a customer, the tables the order rules allow.
     try {
         const OrderModule pedidos(OrderContext{Banco(), {}, {Repres}, nullptr});
-        for (const TTabelaPrecoDisponivel& t : ListarTabelasPrecoData(pedidos, Cliente, Repres, ProntaEntrega, hoje))
+        for (const TTabelaPrecoDisponivel& t :
+             ListarTabelasPrecoData(pedidos, Cliente, Repres, ProntaEntrega, hoje))
             linhas.append({t.Descricao, QString::number(t.Id), QString::number(t.Id)});
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
@@ -59,7 +57,8 @@ QList<TLinhaPesquisa> TPesquisaTabelaPreco::Registros(const QString& filtro) {
 }
 
 TPesquisaTabelaPrazo::TPesquisaTabelaPrazo(QWidget* AOwner, int TabPreco, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Prazos"), QStringLiteral("É necessário selecionar um prazo para continuar."))
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Prazos"),
+                      QStringLiteral("É necessário selecionar um prazo para continuar."))
     , TabPreco(TabPreco) {
     FZeroSemSelecao = true;
     setSelecionado(Selecionado);
@@ -76,15 +75,15 @@ QList<TLinhaPesquisa> TPesquisaTabelaPrazo::Registros(const QString& filtro) {
         const QString prazo = q.value(QStringLiteral("prazopagamento")).toString();
         linhas.append({q.value(QStringLiteral("descricao")).toString(), prazo, prazo});
     };
-    if (!Consultar(ConsultaPrazosDaTabela(TabPreco), ler))
-        return linhas;
-    if (linhas.isEmpty())
-        Consultar(ConsultaPrazosLiberados(), ler);
+    if (!Consultar(ConsultaPrazosDaTabela(TabPreco), ler)) return linhas;
+    if (linhas.isEmpty()) Consultar(ConsultaPrazosLiberados(), ler);
     return filtrar(linhas, filtro);
 }
 
-TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, double Acresc, int TabPreco, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Outros Prazos"), QStringLiteral("É necessário selecionar um prazo para continuar."))
+TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, double Acresc, int TabPreco,
+                                         const QString& Selecionado)
+    : TPesquisaFiltro(AOwner, QStringLiteral("Outros Prazos"),
+                      QStringLiteral("É necessário selecionar um prazo para continuar."))
     , Acresc(Acresc)
     , TabPreco(TabPreco) {
     setSelecionado(Selecionado);
@@ -118,8 +117,7 @@ QList<TLinhaPesquisa> TPesquisaOutroPrazo::Registros(const QString& filtro) {
 
 void TPesquisaOutroPrazo::PreencherLista() {
     TPesquisaFiltro::PreencherLista();
-    if (ListItens->Count() > 0)
-        return;
+    if (ListItens->Count() > 0) return;
     // Nothing cheaper: the dialog goes away as it came, with the reason.
     setIsOpen(false);
     Mensagem(SemPrazos);
@@ -132,6 +130,5 @@ void TPesquisaOutroPrazo::Confirmar() {
         return;
     }
     const QString prazo = ListItens->Row(i)->Valor;
-    if (onOKPrazo)
-        onOKPrazo(prazo, FPrazos.value(prazo).first, FPrazos.value(prazo).second);
+    if (onOKPrazo) onOKPrazo(prazo, FPrazos.value(prazo).first, FPrazos.value(prazo).second);
 }
