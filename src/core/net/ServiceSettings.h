@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Installation values of the maker's central service that must stay out of the code: its base URL
+// (ending in "/services/index.php/"), the marker mixed into the error report's key and the maintenance
+// service account. Each comes from the environment first, then from "servicos.ini" in the data root:
+//   TRELVANOMIST_CENTRAL_URL            [central] url
+//   TRELVANOMIST_ERROR_MARKER           [central] marcador
+//   TRELVANOMIST_MAINTENANCE_CNPJ       [manutencao] cnpj
+//   TRELVANOMIST_MAINTENANCE_PASSWORD   [manutencao] senha
+// A missing value reads as empty; requests to an empty base fail like an unreachable server.
+namespace ServiceSettings {
+QString CentralUrl();
+QString MarcadorErros();
+QString ManutencaoCNPJ();
+QString ManutencaoSenha();
+} // namespace ServiceSettings

@@ -1,0 +1,25 @@
+#include "TConfig.h"
+
+#include "Gateway.h"
+#include "ServiceSettings.h"
+#include "uVXNetHTTPRequest.h"
+
+TConfig::TConfig()
+    : VarnixGateway(ServiceSettings::CentralUrl())
+    , VersaoApp(QStringLiteral(TRELVANOMIST_VERSION))
+    , DeviceID(QStringLiteral("WINDOWS")) {}
+
+QString TConfig::Chave() const { return ChaveDoGateway(FabricaGateway); }
+
+bool TConfig::CheckLocal(int TempoLimite) const {
+    if (FabricaGatewayLocal.isEmpty())
+        return false;
+    TVXNetHTTPRequest http;
+    http.UpdateTimeOut(TempoLimite, TempoLimite);
+    const TRespostaHTTP resposta = http.Get(UrlServico(FabricaGatewayLocal, QStringLiteral("sistema/login")));
+    return resposta.Sucesso && TextoEntreAspas(resposta.Texto());
+}
+
+QString TConfig::GatewayUtilizar() const { return CheckLocal() ? FabricaGatewayLocal : FabricaGateway; }
+
+bool TextoEntreAspas(const QString& texto) { return texto.size() >= 2 && texto.startsWith('"') && texto.endsWith('"'); }

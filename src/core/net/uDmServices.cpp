@@ -1,0 +1,351 @@
+#include "uDmServices.h"
+
+#include "DeviceInfo.h"
+#include "Gateway.h"
+#include "MainThread.h"
+#include "ServiceFeedback.h"
+#include "ServiceSettings.h"
+#include "app/Clock.h"
+#include "app/uFuncoes.h"
+#include "app/uSystem.h"
+#include "json/JsonReader.h"
+#include "store/DataRoot.h"
+#include "store/Database.h"
+#include "store/uImportacaoLogin.h"
+#include "store/udmGlobal.h"
+#include "uVXNetHTTPRequest.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+TdmServices* dmServices = nullptr;
+
+namespace {
+const QString kLogin = QStringLiteral("login/validateuser");
+const QString kFalhaConsulta = QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet.");
+
+// A database copy's code becomes a local file name: a bare "*.db" name, and never the manager database.
+bool BancoOferecidoValido(const QString& codigo) {
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_.-]+\\.db$"));
+    return nome.match(codigo).hasMatch() && DataRoot::NomeArquivoSeguro(codigo) &&
+           codigo.compare(QLatin1String("gerenciador.db"), Qt::CaseInsensitive) != 0;
+}
+
+QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
+    QList<TBancoOferecido> bancos;
+    for (int i = 0; i < lista.length(); ++i) {
+        const JsonObjectReader b = lista.getJSONObject(i);
+        const QString codigo = b.getString(QStringLiteral("codigo"));
+        if (BancoOferecidoValido(codigo))
+            bancos.append({codigo, b.getString(QStringLiteral("nome"))});
+    }
+    return bancos;
+}
+
+// Fetches an offered database copy from the services root (the central base without "index.php/") and
+// writes it whole or not at all: a cut download or an error page must not pass for a database.
+bool baixarBanco(TVXNetHTTPRequest& http, const QString& central, const QString& codigo) {
+    if (!BancoOferecidoValido(codigo))
+        return false;
+    const QString raiz = QString(central).remove(QStringLiteral("index.php/"));
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}}));
+    if (!resposta.Sucesso || !resposta.Corpo.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return false;
+    QSaveFile arquivo(DataRoot::DBPath(codigo));
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.Corpo) == resposta.Corpo.size() && arquivo.commit();
+}
+} // namespace
+
+TdmServices::TdmServices(TConfig& config)
+    : Config(config) {
+    if (!Sistema) {
+        Sistema = new TSistema;
+        FCriouSistema = true;
+    }
+    Sistema->Service = new TWebservice(QString(), false);
+}
+
+TdmServices::~TdmServices() {
+    delete Sistema->Service;
+    Sistema->Service = nullptr;
+    if (FCriouSistema) {
+        delete Sistema;
+        Sistema = nullptr;
+    }
+}
+
+QString TdmServices::Sessao() {
+    for (int tentativa = 0; tentativa < TentativasSessao; ++tentativa) {
+        const QString gateway = Config.GatewayUtilizar();
+        TVXNetHTTPRequest http;
+        http.UpdateTimeOut(5000, 5000);
+        const TRespostaHTTP resposta = http.Get(UrlServico(gateway, QStringLiteral("sistema/login")));
+        if (!resposta.Sucesso)
+            continue; // "Falha ao obter sessão": try again
+        const QString texto = resposta.Texto();
+        return TextoEntreAspas(texto) ? texto.mid(1, texto.size() - 2) : QString();
+    }
+    return {};
+}
+
+QString TdmServices::SessaoAmazon(const QString& CNPJ, const QString& Senha) {
+    const QUrl url = UrlServico(Config.VarnixGateway, kLogin,
+                                {{QStringLiteral("cnpj"), CNPJ}, {QStringLiteral("senha"), HashMD5(Senha)}});
+    for (int tentativa = 0; tentativa < TentativasSessao; ++tentativa) {
+        TVXNetHTTPRequest http;
+        const TRespostaHTTP resposta = http.Get(url);
+        if (resposta.Sucesso)
+            return resposta.Texto();
+    }
+    return {};
+}
+
+void TdmServices::UpdateLogin(const QString& CNPJ, const QString& Senha) {
+    const QString digest = HashMD5(Senha);
+    TWebservice* service = Sistema->Service;
+    service->Clear(Config.FabricaGateway);
+    service->TimeOut = 10000;
+    service->Params.add(QStringLiteral("cnpj"), CNPJ);
+    service->Params.add(QStringLiteral("senha"), digest);
+    service->OnExecuted = [this, CNPJ, digest](TWebservice*, const QString& resposta) {
+        UpdateLoginPessoa(CNPJ, digest, resposta);
+    };
+    // Without a failure handler a dead connection would leave the login waiting for ever.
+    service->OnFail = [this](TWebservice*, const QString&) { ConcluirUpdateLogin(false); };
+    service->post(Config.VarnixGateway + kLogin);
+}
+
+void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, const QString& resposta) {
+    QString token, cnpjPessoa;
+    try {
+        const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
+        token = json.getString(QStringLiteral("TOKEN"));
+        // A refused login stores nothing.
+        if (!token.isEmpty()) {
+            dmGlobal->RepresLogin = ImportarRepresentanteGerencia(dmGlobal->sqlGerenciador(), json, digest);
+            cnpjPessoa = json.getString(QStringLiteral("CNPJ_RE"));
+        }
+    } catch (const AppError& e) {
+        qWarning().noquote() << "Login: resposta não processada:" << e.mensagem();
+        token.clear();
+    }
+    if (token.isEmpty()) {
+        ConcluirUpdateLogin(false);
+        return;
+    }
+    TWebservice* service = Sistema->Service;
+    service->Clear(Config.FabricaGateway);
+    service->TimeOut = 10000;
+    service->Params.add(QStringLiteral("pid"), token);
+    service->Params.add(QStringLiteral("token"), QString());
+    service->Params.add(QStringLiteral("trelvanomist"), QStringLiteral("2"));
+    service->Params.add(QStringLiteral("deviceinfo"), DevInfo(cnpjPessoa));
+    service->Method = TMethod::mtGet;
+    service->OnExecuted = [this, CNPJ](TWebservice*, const QString& r) { UpdateLoginFabricas(CNPJ, r); };
+    service->OnFail = [this](TWebservice*, const QString&) { ConcluirUpdateLogin(false); };
+    service->post(Config.VarnixGateway + QStringLiteral("fabricas/listar_mobile"));
+}
+
+void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& resposta) {
+    bool concluido = false;
+    try {
+        const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
+        if (json.has(QStringLiteral("fabricas"))) {
+            ImportarFabricas(dmGlobal->sqlGerenciador(), json.getJSONArray(QStringLiteral("fabricas")),
+                             dmGlobal->RepresLogin, CNPJ);
+            concluido = true;
+        } else {
+            ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, QStringLiteral("Falha ao efetuar o login."));
+            ServiceFeedback::instance().FecharAguarde(nullptr);
+        }
+    } catch (const AppError& e) {
+        qWarning().noquote() << "Login: lista de fábricas não processada:" << e.mensagem();
+    }
+    ConcluirUpdateLogin(concluido);
+}
+
+void TdmServices::ConcluirUpdateLogin(bool concluido) {
+    CompletedUpdateLogin = concluido;
+    if (AfterUpdateLogin)
+        AfterUpdateLogin();
+}
+
+QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
+    TVXNetHTTPRequest http;
+    http.UpdateTimeOut(2000, 5000);
+    const TRespostaHTTP resposta =
+        http.Post(UrlServico(Config.VarnixGateway, kLogin),
+                  {{QStringLiteral("cnpj"), CNPJ}, {QStringLiteral("senha"), HashMD5(Senha)}});
+    if (!resposta.Sucesso)
+        return {};
+    try {
+        const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
+        if (json.has(QStringLiteral("COD_RE")) && json.getString(QStringLiteral("COD_RE")) == QLatin1String("-111")) {
+            ServiceFeedback::instance().ExibirBancos(bancosOferecidos(json.getJSONArray(QStringLiteral("DATABASE"))));
+            return QStringLiteral("-4");
+        }
+        if (json.has(QStringLiteral("TOKEN")) && !json.getString(QStringLiteral("TOKEN")).isEmpty())
+            return json.getString(QStringLiteral("UPDATE_RE"));
+        return QStringLiteral("-1");
+    } catch (const AppError&) {
+        return QStringLiteral("-3");
+    }
+}
+
+bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
+    ServiceFeedback& feedback = ServiceFeedback::instance();
+    TVXNetHTTPRequest http;
+    http.OnReceiveData = [this](qint64 lidos, qint64 total) { RequestReceiveData(lidos, total); };
+    bool todos = true;
+    for (const QString& codigo : Codigos) {
+        ProgressoTexto(QStringLiteral("Baixando o banco de dados ") + codigo);
+        if (!baixarBanco(http, Config.VarnixGateway, codigo)) {
+            feedback.Mensagem(TTipoMensagem::Erro, QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.');
+            todos = false;
+        }
+    }
+    ProgressClose();
+    return todos;
+}
+
+bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha) {
+    QString token;
+    try {
+        token = LerObjetoJson(SessaoAmazon(CNPJ, SenhaAtual).toUtf8()).getString(QStringLiteral("TOKEN"));
+    } catch (const AppError&) {
+        return false;
+    }
+    // The current password was refused: say so instead of sending a change that cannot pass.
+    if (token.isEmpty()) {
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Usuário ou senha inválidos."));
+        return false;
+    }
+    TVXNetHTTPRequest http;
+    const TRespostaHTTP resposta = http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("gerencia/alterarsenharepres"),
+                                                       {{QStringLiteral("pid"), token},
+                                                        {QStringLiteral("cnpj"), CNPJ},
+                                                        {QStringLiteral("senha"), SenhaAtual},
+                                                        {QStringLiteral("novasenha"), NovaSenha}}));
+    if (!resposta.Sucesso)
+        return false;
+    bool aceita = false;
+    QString mensagemServidor;
+    try {
+        const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
+        if (!json.has(QStringLiteral("success")))
+            return false;
+        aceita = json.getBoolean(QStringLiteral("success"));
+        mensagemServidor = json.has(QStringLiteral("message")) ? json.getString(QStringLiteral("message")) : QString();
+    } catch (const AppError&) {
+        return false;
+    }
+    if (!aceita) {
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, mensagemServidor);
+        return false;
+    }
+    try {
+        SqlQuery(dmGlobal->sqlGerenciador(), QStringLiteral("update representante set senha = :senha where cnpj = :cnpj"))
+            .bind(QStringLiteral("senha"), HashMD5(NovaSenha))
+            .bind(QStringLiteral("cnpj"), CNPJ)
+            .exec();
+    } catch (const DatabaseError& e) {
+        // The server has the new password; the next online login refreshes the local copy.
+        qWarning().noquote() << "Senha alterada no servidor, não localmente:" << e.mensagem();
+    }
+    ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, mensagemServidor);
+    return true;
+}
+
+void TdmServices::PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressParent,
+                               TWebservice::TExecuteEvent onExecute) {
+    ServiceFeedback& feedback = ServiceFeedback::instance();
+    feedback.ExibirAguarde(ProgressParent, QStringLiteral("Pesquisando o CEP"));
+    const QString gateway = Config.GatewayUtilizar();
+    if (gateway.isEmpty()) {
+        feedback.FecharAguarde(ProgressParent);
+        throw AppError(QStringLiteral("Falha ao obter gateway"));
+    }
+    const QString sessao = Sessao();
+    if (sessao.isEmpty()) {
+        feedback.FecharAguarde(ProgressParent);
+        feedback.Mensagem(TTipoMensagem::Erro, kFalhaConsulta);
+        return;
+    }
+    TWebservice* service = Sistema->Service;
+    service->Clear(Config.FabricaGateway);
+    service->Params.add(QStringLiteral("sessao"), sessao);
+    service->Params.add(QStringLiteral("cep"), CEPPesquisa);
+    QPointer<QObject> parent(ProgressParent);
+    service->OnExecuted = [parent, onExecute](TWebservice* sender, const QString& resposta) {
+        ServiceFeedback::instance().FecharAguarde(parent);
+        if (onExecute)
+            onExecute(sender, resposta);
+    };
+    service->OnFail = [parent](TWebservice*, const QString&) {
+        ServiceFeedback::instance().FecharAguarde(parent);
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Falha ao pesquisar o CEP."));
+    };
+    service->TimeOut = 10000;
+    service->post(gateway + QStringLiteral("cep/consultar"));
+}
+
+QString TdmServices::DataSincronia(const QString& Gateway, const QString& Sessao) {
+    TVXNetHTTPRequest http;
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(Gateway, QStringLiteral("services/datasincronia"), {{QStringLiteral("sessao"), Sessao}}));
+    if (!resposta.Sucesso)
+        return {};
+    try {
+        return LerObjetoJson(resposta.Corpo).getString(QStringLiteral("UPDATE_TIME"));
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+int TdmServices::SegundosAtualizacao() const {
+    const int padrao = 10;
+    if (!dmGlobal || !dmGlobal->sqlConn().isOpen())
+        return padrao;
+    bool ok = false;
+    const int segundos = dmGlobal->getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("SEGUNDOS_ATUALIZACAO"),
+                                                   QString::number(padrao))
+                             .toInt(&ok);
+    return ok ? segundos : padrao;
+}
+
+bool TdmServices::ValidarConexao() {
+    const qint64 limite = SegundosAtualizacao() * 1000LL;
+    const QDateTime inicio = Clock::instance().now();
+    TVXNetHTTPRequest http;
+    if (!http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("sistema/retornaimagem"))).Sucesso)
+        return false;
+    return inicio.msecsTo(Clock::instance().now()) <= limite;
+}
+
+void TdmServices::InserirFalha(const QString& Metodo, const QString& Mensagem, const QString& DataLog) {
+    FFalhas.append(NovaFalha(Metodo, Mensagem, DataLog));
+}
+
+void TdmServices::EnviarFalhas(const QString& Chave) {
+    if (FFalhas.isEmpty())
+        return;
+    const QString usuario = dmGlobal ? dmGlobal->Usuario : QString();
+    const ParamList form{{QStringLiteral("data"), DocumentoFalhas(FFalhas, usuario, Chave, ServiceSettings::MarcadorErros(),
+                                                                  Config.VersaoApp)}};
+    TVXNetHTTPRequest http;
+    http.UpdateTimeOut(15000, 15000);
+    for (int tentativa = 0; tentativa < TentativasFalhas; ++tentativa)
+        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso)
+            return;
+    RunOnMainThread([this] {
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
+                                             QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet."));
+        FImagensBaixadas = 0;
+        LockProgress = false;
+    });
+    ProgressClose();
+}
+
+QString TdmServices::DevInfo(const QString& cnpj) const { return LerDispositivo(cnpj).toJson(); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "StandInServers.h"
+#include "data/DemoData.h"
+#include "TempDataRoot.h"
+#include "app/Clock.h"
+#include "http/FaultInjector.h"
+#include "http/RequestLog.h"
+#include "net/ServiceFeedback.h"
+#include "net/TConfig.h"
+#include "net/uDmServices.h"
+#include "store/udmGlobal.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+// What the services showed, instead of dialogs.
+struct FeedbackGravado : ServiceFeedback {
+    QList<QPair<TTipoMensagem, QString>> mensagens;
+    QStringList aguarde;
+    int aguardeFechados = 0;
+    QList<TBancoOferecido> bancos;
+
+    void Mensagem(TTipoMensagem tipo, const QString& texto) override { mensagens.append({tipo, texto}); }
+    void ExibirAguarde(QObject*, const QString& texto) override { aguarde.append(texto); }
+    void FecharAguarde(QObject*) override { ++aguardeFechados; }
+    void ExibirBancos(const QList<TBancoOferecido>& b) override { bancos = b; }
+    QStringList textos() const;
+};
+
+// Processes events until `condicao` holds; false after `limiteMs` of real time.
+bool AguardarAte(const std::function<bool()>& condicao, int limiteMs = 20000);
+
+// Every client time-out multiplied by `fator` while alive: a hung server then costs milliseconds.
+struct TempoReduzido {
+    explicit TempoReduzido(double fator);
+    ~TempoReduzido();
+};
+
+// The stand-in servers (started once per test program), a fresh data root with the manager database, the
+// services module on a configuration pointing at factory `Fabrica`, a manual clock and recorded messages.
+class NetTest : public ::testing::Test {
+protected:
+    static servers::StandInServers& Servidores();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A representative's login: a plain one, or one answered with database copies.
+    servers::DemoCredential Login(bool oferecendoBancos = false) const;
+    // The person as the central service knows it (stamp, factories).
+    servers::DemoLogin Pessoa(const QString& cnpj) const;
+
+    // A fault on requests of `onde` whose path ends in `caminho`, `vezes` times (negative: always).
+    servers::FaultRule Falha(servers::Listener onde, const QString& caminho, servers::FaultKind tipo, int vezes = -1) const;
+    void Falhar(const servers::FaultRule& regra) { Servidores().faults().add(regra); }
+    // Requests that reached `onde` with a path ending in `caminho`.
+    QList<servers::LoggedRequest> Pedidos(servers::Listener onde, const QString& caminho) const;
+
+    int Fabrica = 0;
+    std::unique_ptr<TempDataRoot> Raiz;
+    std::unique_ptr<TdmGlobal> Global;
+    std::unique_ptr<TConfig> Config;
+    std::unique_ptr<TdmServices> Services;
+    std::shared_ptr<FeedbackGravado> Feedback;
+    std::shared_ptr<ManualClock> Relogio;
+};
