@@ -1,0 +1,120 @@
+#include "StandInClient.h"
+
+#include "http/FaultInjector.h"
+#include "http/RequestLog.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace servers;
+
+namespace {
+
+class FaultInjectionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StandInSuite::start(); }
+    static void TearDownTestSuite() { StandInSuite::stop(); }
+    void SetUp() override { StandInSuite::servers().reset(); }
+
+    static QString sessaoUrl() { return StandInSuite::servers().gatewayUrl(47) + "sistema/login"; }
+    static FaultRule regra(FaultKind kind, int times = 1) {
+        FaultRule r;
+        r.kind = kind;
+        r.pathPattern = "sistema/login$";
+        r.times = times;
+        return r;
+    }
+};
+
+TEST_F(FaultInjectionTest, StatusFaultHitsTheNextCallsOnly) {
+    FaultRule r = regra(FaultKind::Status, 2);
+    r.status = 503;
+    StandInSuite::servers().faults().add(r);
+    EXPECT_EQ(Get(sessaoUrl()).status, 503);
+    EXPECT_EQ(Get(sessaoUrl()).status, 503);
+    EXPECT_EQ(Get(sessaoUrl()).status, 200);
+}
+
+TEST_F(FaultInjectionTest, ReplacingFaults) {
+    const struct {
+        FaultKind kind;
+        QByteArray inicio;
+    } casos[] = {{FaultKind::Empty, ""}, {FaultKind::Html, "<!DOCTYPE html>"}, {FaultKind::Unquoted, "sessaoinvalida"}};
+    for (const auto& caso : casos) {
+        StandInSuite::servers().faults().add(regra(caso.kind));
+        const Resposta r = Get(sessaoUrl());
+        EXPECT_EQ(r.status, 200);
+        EXPECT_TRUE(r.body.startsWith(caso.inicio)) << faultKindName(caso.kind).toStdString();
+        EXPECT_FALSE(r.body.startsWith('"'));
+    }
+}
+
+TEST_F(FaultInjectionTest, MalformedAnswerDoesNotParse) {
+    FaultRule r = regra(FaultKind::Malformed);
+    r.pathPattern = "datasincronia$";
+    StandInSuite::servers().faults().add(r);
+    const QByteArray texto = Get(sessaoUrl()).body;
+    const Resposta resposta =
+        Get(StandInSuite::servers().gatewayUrl(47) + "services/datasincronia", {{"sessao", QString::fromUtf8(texto.mid(1, 26))}});
+    QJsonParseError erro;
+    QJsonDocument::fromJson(resposta.body, &erro);
+    EXPECT_NE(erro.error, QJsonParseError::NoError);
+}
+
+TEST_F(FaultInjectionTest, DroppedConnectionEndsInATransportError) {
+    StandInSuite::servers().faults().add(regra(FaultKind::Drop));
+    EXPECT_TRUE(Get(sessaoUrl()).transportError);
+    EXPECT_EQ(Get(sessaoUrl()).status, 200);
+}
+
+TEST_F(FaultInjectionTest, DelayedAnswerOutlastsTheClientTimeout) {
+    FaultRule r = regra(FaultKind::Delay);
+    r.delayMs = 5000;
+    StandInSuite::servers().faults().add(r);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(Get(sessaoUrl(), {}, 500).transportError);
+    EXPECT_LT(relogio.elapsed(), 3000);
+}
+
+TEST_F(FaultInjectionTest, FaultsFollowListenerAndMethod) {
+    FaultRule r = regra(FaultKind::Status);
+    r.listener = Listener::Local;
+    StandInSuite::servers().faults().add(r);
+    EXPECT_EQ(Get(sessaoUrl()).status, 200);
+    EXPECT_EQ(Get(StandInSuite::servers().localGatewayUrl(47) + "sistema/login").status, 500);
+}
+
+TEST_F(FaultInjectionTest, ControlRoutesInjectFaultsAndShowTheLog) {
+    StandInServers& s = StandInSuite::servers();
+    ASSERT_EQ(PostJson(s.controlUrl() + "faults",
+                       QJsonObject{{"kind", "custom"}, {"path", "sistema/login$"}, {"body", "{\"x\":1}"}, {"times", 1}})
+                  .status,
+              200);
+    EXPECT_EQ(Get(sessaoUrl()).body, "{\"x\":1}");
+    EXPECT_EQ(PostJson(s.controlUrl() + "faults", QJsonObject{{"kind", "explodir"}}).status, 400);
+
+    const QJsonArray log = Get(s.controlUrl() + "log").array();
+    ASSERT_EQ(log.size(), 1); // control calls are not logged
+    EXPECT_EQ(log.at(0)["listener"].toString(), "gateway");
+    EXPECT_EQ(log.at(0)["method"].toString(), "GET");
+    EXPECT_TRUE(log.at(0)["path"].toString().endsWith("sistema/login"));
+    EXPECT_EQ(log.at(0)["status"].toInt(), 200);
+
+    EXPECT_EQ(Delete(s.controlUrl() + "log").status, 200);
+    EXPECT_TRUE(s.requestLog().entries().isEmpty());
+}
+
+TEST_F(FaultInjectionTest, RequestLogKeepsQueryAndFormFields) {
+    StandInServers& s = StandInSuite::servers();
+    Post(s.centralUrl() + "sistema/acessos_mobile?origem=teste", {{"acessos", "[]"}});
+    const QList<LoggedRequest> entradas = s.requestLog().matching("sistema/acessos_mobile");
+    ASSERT_EQ(entradas.size(), 1);
+    EXPECT_EQ(entradas.at(0).field("origem"), "teste");
+    EXPECT_EQ(entradas.at(0).field("acessos"), "[]");
+    EXPECT_EQ(entradas.at(0).method, "POST");
+    EXPECT_EQ(entradas.at(0).listener, Listener::Central);
+}
+
+} // namespace
