@@ -108,9 +108,13 @@ void LoginSession::AtualizarUsuario(const QString& Usuario, const QString& Senha
                                     std::function<void(bool concluido)> aoConcluir) {
     const QString cnpj = CnpjDigits(Usuario);
     FGlobal.Usuario = cnpj;
-    FServices.AfterUpdateLogin = [this, aoConcluir] {
-        FServices.AfterUpdateLogin = nullptr;
-        aoConcluir(FServices.CompletedUpdateLogin);
+    TdmServices* services = &FServices;
+    FServices.AfterUpdateLogin = [services, aoConcluir] {
+        // Clearing the handler destroys this lambda: keep what it needs first.
+        const auto concluir = aoConcluir;
+        const bool concluido = services->CompletedUpdateLogin;
+        services->AfterUpdateLogin = nullptr;
+        concluir(concluido);
     };
     FServices.UpdateLogin(cnpj, Senha);
 }

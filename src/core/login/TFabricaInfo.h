@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 // One row of the person's factory list (`fabrica` of the manager database) and the look it gives the menu.
 struct TFabricaInfo {
