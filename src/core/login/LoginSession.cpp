@@ -308,3 +308,7 @@ void LoginSession::SincronizarProxy() {
 }
 
 void LoginSession::LembrarLogin(const QString& Usuario, const QString& Senha) { Instalacao().LembrarLogin(Usuario, Senha); }
+
+QString LoginSession::Versao() const { return FServices.Versao(); }
+
+bool LoginSession::BaixarBancos(const QStringList& codigos) { return FServices.OKPesquisarBancoClick(codigos); }

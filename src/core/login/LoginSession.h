@@ -92,6 +92,11 @@ public:
     // use (user and password of the proxy are then emptied).
     void SincronizarProxy();
 
+    // The application version the servers are told.
+    QString Versao() const;
+    // Downloads the database copies chosen from those the server offered; false when one failed (it was told).
+    bool BaixarBancos(const QStringList& codigos);
+
     // Remembers the login typed (history settings permitting).
     void LembrarLogin(const QString& Usuario, const QString& Senha);
 
