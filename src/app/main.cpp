@@ -3,7 +3,13 @@
 #include "app/uFuncoes.h"
 #include "app/uSystem.h"
 #include "host/ArgumentoProxy.h"
+#include "host/uLoading.h"
 #include "host/uSimulador.h"
+#include "login/LoginSession.h"
+#include "net/TConfig.h"
+#include "net/uDmServices.h"
+#include "screens/login/ServiceFeedbackTela.h"
+#include "screens/login/uLogin.h"
 #include "store/udmGlobal.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
@@ -27,11 +33,13 @@ int main(int argc, char** argv) {
 
     // 3. The application object is up (above).
 
-    // 4. dmServices creates Sistema with its long-lived request worker. The services module arrives with
-    //    the web-service client; until then Sistema is created here on its own.
-    Sistema = new TSistema;
-
-    // 5. dmSincronia and the running configuration Config arrive with the synchronisation module.
+    // 4. dmServices creates Sistema with its long-lived request worker.
+    // 5. The running configuration Config (its synchronisation module arrives later; Config lives here
+    //    until then).
+    TConfig config;
+    dmServices = new TdmServices(config);
+    auto feedback = std::make_shared<ServiceFeedbackTela>();
+    ServiceFeedback::install(feedback);
 
     // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work.
     try {
@@ -44,6 +52,14 @@ int main(int argc, char** argv) {
     //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
     //    are tinted with the default colour (the menu supplies its icons).
     dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+
+    // The login screen the splash hands over to, with the login and factory choice behind it.
+    LoginSession sessao(*dmGlobal, *dmServices, config);
+    TfrmLoading::CriarLogin = [&sessao, feedback] {
+        auto* login = new TfrmLogin(sessao);
+        feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) { login->OferecerBancos(bancos); };
+        return login;
+    };
 
     // 7. dmImpressao arrives with the printed order; it does nothing at creation.
 

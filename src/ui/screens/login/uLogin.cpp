@@ -153,6 +153,11 @@ TfrmLogin::~TfrmLogin() {
         frmLogin = nullptr;
 }
 
+TImageItemListDialog* TfrmLogin::ListaFabricas() const { return FListaFabricas; }
+TPopDialog* TfrmLogin::DialogoConfiguracoes() const { return FConfiguracoes; }
+TItemListDialog* TfrmLogin::DialogoBancos() const { return FBancos; }
+TItemListDialog* TfrmLogin::DialogoRepresentantes() const { return FRepresentantes; }
+
 void TfrmLogin::showEvent(QShowEvent* e) {
     TfrmPadrao::showEvent(e);
     lblVersao->setText(QStringLiteral("versão ") + FSessao.Versao());

@@ -46,13 +46,16 @@ public:
     void TrocarFabrica();
     void Logout();
     void MostrarLogin();
+    // The database copies the server offered during the check (shown when the login returns -4).
+    void OferecerBancos(const QList<TBancoOferecido>& bancos) { FBancosOferecidos = bancos; }
     // Finds the person working in the open factory (a manager chooses one); the menu's person check.
     void PreencherPessoa();
 
     // The dialogs, for whoever needs to look at them (tests).
-    TImageItemListDialog* ListaFabricas() const { return FListaFabricas; }
-    TPopDialog* DialogoConfiguracoes() const { return FConfiguracoes; }
-    TItemListDialog* DialogoBancos() const { return FBancos; }
+    TImageItemListDialog* ListaFabricas() const;
+    TPopDialog* DialogoConfiguracoes() const;
+    TItemListDialog* DialogoBancos() const;
+    TItemListDialog* DialogoRepresentantes() const;
     TfrmPrincipal* Principal() const { return FPrincipal; }
 
     static inline const QString MensagemImportacao =

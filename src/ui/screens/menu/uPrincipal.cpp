@@ -252,6 +252,9 @@ QAction* TfrmPrincipal::Acao(const QString& nome) const {
     return nullptr;
 }
 
+TPopDialog* TfrmPrincipal::PromptCPF() const { return FPopValidaCNPJ; }
+TPopDialog* TfrmPrincipal::PromptAlterarSenha() const { return popAlterarSenha; }
+
 TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const { return FGrupos[int(grupo)]->Popup; }
 QWidget* TfrmPrincipal::BotaoGrupo(TGrupo grupo) const { return FGrupos[int(grupo)]->Quadro; }
 

@@ -61,8 +61,8 @@ public:
     RectangleWidget* rectSincronizar;
     TVXLabel* lblNotificacoes;
     QTimer* timerUpdate;
-    TPopDialog* PromptCPF() const { return FPopValidaCNPJ; }
-    TPopDialog* PromptAlterarSenha() const { return popAlterarSenha; }
+    TPopDialog* PromptCPF() const;
+    TPopDialog* PromptAlterarSenha() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
