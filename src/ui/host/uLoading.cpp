@@ -17,7 +17,6 @@ TfrmLoading::TfrmLoading(QWidget* parent)
     , rectCapa(new RectangleWidget(MainLayout, Qt::white))
     , timerLogin(new QTimer(this)) {
     setObjectName(QStringLiteral("frmLoading"));
-    setStyleSheet(QStringLiteral("TfrmLoading { background: white; }"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);

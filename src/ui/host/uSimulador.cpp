@@ -6,6 +6,7 @@
 #include "toolkit/Theme.h"
 #include "toolkit/uPadrao.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -91,8 +92,13 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     FRolagem->setFrameShape(QFrame::NoFrame);
     FRolagem->setAlignment(Qt::AlignCenter);
     FRolagem->setWidget(FMoldura);
-    FRolagem->setStyleSheet(QStringLiteral("QScrollArea { background: #2E3338; }"));
-    FRolagem->viewport()->setStyleSheet(QStringLiteral("background: #2E3338;"));
+    // Palettes, not style sheets: a style sheet here would reach every screen inside the device.
+    QPalette fundo = FRolagem->palette();
+    fundo.setColor(QPalette::Window, QColor(0xFF2E3338));
+    FRolagem->setPalette(fundo);
+    FRolagem->viewport()->setPalette(fundo);
+    FRolagem->viewport()->setAutoFillBackground(true);
+    FMoldura->setPalette(fundo);
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(0);
@@ -100,6 +106,8 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     caixa->addWidget(FRolagem, 1);
     FArea->setObjectName(QStringLiteral("AreaDispositivo"));
     FArea->setAutoFillBackground(true);
+    QPalette area = QApplication::palette();
+    FArea->setPalette(area);
 
     connect(cbResolucao, &QComboBox::currentIndexChanged, this, &TfrmSimulador::setPerfil);
     connect(btnRetrato, &QAbstractButton::clicked, this, [this] { setPaisagem(false); });

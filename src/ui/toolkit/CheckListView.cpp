@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 constexpr int kMargemCheck = 16;
@@ -60,6 +61,8 @@ void CheckListRow::paintEvent(QPaintEvent*) {
             return;
     }
     const qreal largura = width() - x - 12;
+    if (pintarCampos(p, x, largura))
+        return;
     const QFont fonteTitulo = Theme::font(16, true);
     const QFont fonteDetalhe = Theme::font(13);
     const QFontMetricsF fmTitulo(fonteTitulo), fmDetalhe(fonteDetalhe);
@@ -80,6 +83,41 @@ void CheckListRow::paintEvent(QPaintEvent*) {
     p.setPen(Theme::dimText);
     p.drawText(QRectF(x, y + 2, largura, fmDetalhe.height()), Qt::AlignLeft | Qt::AlignVCenter,
                Theme::elide(fmDetalhe, Detalhe, largura));
+}
+
+bool CheckListRow::pintarCampos(QPainter& p, qreal x, qreal largura) {
+    // A title made of "Label:   value" lines is shown as a small table: labels in one column, values in the next.
+    const QStringList linhas = Titulo.split(QLatin1Char('\n'));
+    if (linhas.size() < 2)
+        return false;
+    static const QRegularExpression campo(QStringLiteral("^([^:]+:)\\s+(.*)$"));
+    QList<QPair<QString, QString>> campos;
+    for (const QString& linha : linhas) {
+        const QRegularExpressionMatch m = campo.match(linha);
+        if (!m.hasMatch())
+            return false;
+        campos.append({m.captured(1), m.captured(2)});
+    }
+    const QFont fonteRotulo = Theme::font(13, true), fonteValor = Theme::font(15);
+    const QFontMetricsF fmRotulo(fonteRotulo), fmValor(fonteValor);
+    qreal colunaRotulo = 0;
+    for (const auto& [rotulo, valor] : campos)
+        colunaRotulo = qMax(colunaRotulo, fmRotulo.horizontalAdvance(rotulo));
+    colunaRotulo += 10;
+    const qreal alturaLinha = fmValor.height() + 2;
+    qreal y = (height() - alturaLinha * campos.size()) / 2;
+    for (int i = 0; i < campos.size(); ++i) {
+        const QRectF faixa(x, y, largura, alturaLinha);
+        p.setFont(fonteRotulo);
+        p.setPen(Theme::dimText);
+        p.drawText(faixa, Qt::AlignLeft | Qt::AlignVCenter, campos[i].first);
+        p.setFont(i == 0 ? Theme::font(15, true) : fonteValor);
+        p.setPen(Theme::text);
+        p.drawText(faixa.adjusted(colunaRotulo, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   Theme::elide(QFontMetricsF(p.font()), campos[i].second, largura - colunaRotulo));
+        y += alturaLinha;
+    }
+    return true;
 }
 
 CheckListView::CheckListView(QWidget* parent)

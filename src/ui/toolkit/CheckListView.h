@@ -7,6 +7,7 @@
 #include <functional>
 
 class TVXCheckImage;
+class QPainter;
 
 // One row of a check list: a check mark, a title, a detail line and an optional picture.
 class CheckListRow : public QWidget {
@@ -29,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    bool pintarCampos(QPainter& p, qreal x, qreal largura);
     bool FPressionado = false;
 };
 

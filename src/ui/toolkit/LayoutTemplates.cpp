@@ -53,7 +53,7 @@ CheckListView* lista(QWidget* dono) {
 QWidget* layPesquisa(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 12, 12, 0);
+    caixa->setContentsMargins(12, 12, 12, 10);
     caixa->setSpacing(10);
     auto* filtro = new TouchLineEdit(w);
     filtro->setObjectName(QStringLiteral("edtPesquisa"));
@@ -63,10 +63,28 @@ QWidget* layPesquisa(QWidget* pai) {
     return w;
 }
 
+// The city search: the filter field and "Pesquisar" over the list.
+QWidget* layPesquisaCidade(QWidget* pai) {
+    QWidget* w = raiz(pai);
+    auto* caixa = new QVBoxLayout(w);
+    caixa->setContentsMargins(12, 12, 12, 10);
+    caixa->setSpacing(10);
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(10);
+    auto* filtro = new TouchLineEdit(w);
+    filtro->setObjectName(QStringLiteral("edtPesquisa"));
+    filtro->setPlaceholderText(QStringLiteral("Nome da cidade"));
+    linha->addWidget(filtro, 1);
+    linha->addWidget(botaoPesquisar(w));
+    caixa->addLayout(linha);
+    caixa->addWidget(lista(w), 1);
+    return w;
+}
+
 QWidget* layPesquisaCliente(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 10, 12, 0);
+    caixa->setContentsMargins(12, 10, 12, 10);
     caixa->setSpacing(10);
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(10);
@@ -85,7 +103,7 @@ QWidget* layPesquisaCliente(QWidget* pai) {
 QWidget* layPesquisaPedido(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(12, 10, 12, 0);
+    caixa->setContentsMargins(12, 10, 12, 10);
     caixa->setSpacing(10);
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(10);
@@ -106,7 +124,7 @@ QWidget* layPesquisaPedido(QWidget* pai) {
 QWidget* layItemList(QWidget* pai) {
     QWidget* w = raiz(pai);
     auto* caixa = new QVBoxLayout(w);
-    caixa->setContentsMargins(10, 0, 10, 0);
+    caixa->setContentsMargins(10, 0, 10, 10);
     auto* l = new CheckListView(w);
     l->setObjectName(QStringLiteral("List"));
     caixa->addWidget(l);
@@ -149,6 +167,7 @@ QWidget* layToast(QWidget* pai) {
 
 void RegistrarModelosDoToolkit(TfrmLayout& layout) {
     layout.Registrar(QStringLiteral("layPesquisa"), layPesquisa);
+    layout.Registrar(QStringLiteral("layPesquisaCidade"), layPesquisaCidade);
     layout.Registrar(QStringLiteral("layPesquisaCliente"), layPesquisaCliente);
     layout.Registrar(QStringLiteral("layPesquisaPedido"), layPesquisaPedido);
     layout.Registrar(QStringLiteral("layItemList"), layItemList);

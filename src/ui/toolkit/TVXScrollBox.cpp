@@ -19,6 +19,16 @@ TVXScrollBox::TVXScrollBox(QWidget* parent)
         if (OnGesture)
             OnGesture(inicio, fim);
     };
+    // Thin bars that stay out of the finger's way, as on the devices.
+    static const QString barra = QStringLiteral(
+        "QScrollBar { background: transparent; border: none; margin: 2px; }"
+        "QScrollBar:vertical { width: 8px; } QScrollBar:horizontal { height: 8px; }"
+        "QScrollBar::handle { background: rgba(0, 0, 0, 70); border-radius: 2px; }"
+        "QScrollBar::handle:vertical { min-height: 32px; } QScrollBar::handle:horizontal { min-width: 32px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+    verticalScrollBar()->setStyleSheet(barra);
+    horizontalScrollBar()->setStyleSheet(barra);
     setScrollBars(FScrollBars);
 }
 

@@ -32,7 +32,8 @@ void DefinirHospedeiro(THospedeiro* hospedeiro);
 void ExibirTela(TfrmPadrao* tela);
 // Asks the host to remove the screen.
 void FecharTela(TfrmPadrao* tela);
-// Frees every open screen of that class, the last created first; errors while freeing one are ignored.
+// Frees every open screen of that class (and of its subclasses: a screen class declares Q_OBJECT), the last
+// created first; errors while freeing one are ignored.
 void LiberarTelas(const QMetaObject& classe);
 template <class T> void LiberarTelas() { LiberarTelas(T::staticMetaObject); }
 // The screen-size class: the larger of the device width and height.

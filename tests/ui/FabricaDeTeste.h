@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TempDataRoot.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// A factory database opened as the application opens it (dmGlobal's sqlConn in a temporary data root),
+// with the tables the search dialogs read. Tables the factory scripts already create are left as they
+// are; the rows are the test's own.
+class FabricaDeTeste {
+public:
+    FabricaDeTeste();
+    ~FabricaDeTeste();
+    QSqlDatabase db() const;
+    // Inserts one row: `colunas` names the columns, `valores` their values in order.
+    void Inserir(const QString& tabela, const QString& colunas, const QVariantList& valores);
+    void Configurar(const QString& grupo, const QString& parametro, const QString& valor);
+    void Executar(const QString& sql);
+
+private:
+    TempDataRoot FRaiz;
+};
