@@ -17,6 +17,7 @@
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -53,7 +54,7 @@ TVXSpeedButton* botao(QWidget* pai, const QString& texto, const QString& nome, T
 TVXLabel* rotulo(QWidget* pai, const QString& texto) {
     auto* l = new TVXLabel(texto, pai);
     l->setFont(Theme::font(15));
-    l->setStyleSheet(QStringLiteral("color: #696969"));
+    l->setStyleSheet(QStringLiteral("color: #696969; background: transparent"));
     return l;
 }
 } // namespace
@@ -63,6 +64,9 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     , FSessao(sessao) {
     setObjectName(QStringLiteral("frmLogin"));
     frmLogin = this;
+    // The application's colours, not those of the window that hosts the screen.
+    setPalette(QApplication::palette());
+    setAutoFillBackground(true);
     RegistrarModelosLogin();
     rectTit->hide();
 
@@ -119,7 +123,7 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
     lblVersao->setFont(Theme::font(13));
     lblVersao->setAlignment(Qt::AlignCenter);
-    lblVersao->setStyleSheet(QStringLiteral("color: #696969"));
+    lblVersao->setStyleSheet(QStringLiteral("color: #696969; background: transparent"));
 
     setTabOrder(cbUsuario, edtSenha);
     setTabOrder(edtSenha, btnOK);

@@ -20,6 +20,7 @@
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPainter>
@@ -102,6 +103,8 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
     , FSessao(sessao) {
     setObjectName(QStringLiteral("frmPrincipal"));
     frmPrincipal = this;
+    // The application's colours, not those of the window that hosts the screen.
+    setPalette(QApplication::palette());
     rectTit->hide();
     if (dmGlobal->FImagesPrincipal.isEmpty()) {
         dmGlobal->FImagesPrincipal = IconesMenuPrincipal();
@@ -224,7 +227,7 @@ void TfrmPrincipal::criarBarras() {
         l->setObjectName(QStringLiteral("lbl") + nome.mid(4));
         l->setAlignment(Qt::AlignCenter);
         l->setFont(Theme::font(16, true));
-        l->setStyleSheet(QStringLiteral("color: white"));
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent"));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* caixa = new QVBoxLayout(r);
         caixa->setContentsMargins(10, 0, 10, 0);
@@ -277,7 +280,7 @@ void TfrmPrincipal::setBackground(const QByteArray& dados) {
 
 void TfrmPrincipal::UpdateStyleColor(QRgb Cor) {
     FCorTexto = Cor;
-    const QString estilo = QStringLiteral("color: %1").arg(QColor::fromRgba(Cor).name(QColor::HexArgb));
+    const QString estilo = QStringLiteral("color: %1; background: transparent").arg(QColor::fromRgba(Cor).name(QColor::HexArgb));
     for (TGrupoMenu* g : FGrupos) {
         g->Rotulo->setStyleSheet(estilo);
         for (TVXSpeedButton* b : g->Botoes)
