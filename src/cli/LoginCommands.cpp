@@ -14,8 +14,7 @@ namespace {
 
 void usarRaiz(const QStringList& args) {
     const QString raiz = ValorOpcao(args, QStringLiteral("--root"));
-    if (!raiz.isEmpty())
-        qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
+    if (!raiz.isEmpty()) qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
 }
 
 QString linhaFabrica(const TFabricaInfo& f) {
@@ -28,17 +27,14 @@ int login(const QStringList& args) {
     usarRaiz(args);
     const QString cnpj = ValorOpcao(args, QStringLiteral("--cnpj"));
     const QString senha = ValorOpcao(args, QStringLiteral("--senha"));
-    if (cnpj.isEmpty())
-        throw AppError(QStringLiteral("Informe o usuário"));
-    if (senha.isEmpty())
-        throw AppError(QStringLiteral("Informe a senha"));
+    if (cnpj.isEmpty()) throw AppError(QStringLiteral("Informe o usuário"));
+    if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha"));
 
     TdmGlobal global;
     dmGlobal = &global;
     TConfig config;
     const QString central = ValorOpcao(args, QStringLiteral("--central"));
-    if (!central.isEmpty())
-        config.VarnixGateway = central.endsWith('/') ? central : central + '/';
+    if (!central.isEmpty()) config.VarnixGateway = central.endsWith('/') ? central : central + '/';
     TdmServices services(config);
     LoginSession sessao(global, services, config);
 
@@ -51,14 +47,14 @@ int login(const QStringList& args) {
             espera.quit();
         });
         espera.exec();
-        if (!concluido)
-            throw AppError(QStringLiteral("Erro ao executar"));
+        if (!concluido) throw AppError(QStringLiteral("Erro ao executar"));
         sessao.RecarregarFabricas();
         resultado = LoginSession::ListarFabricas;
     }
     dmGlobal = nullptr;
     if (resultado == LoginSession::BancosOferecidos)
-        throw AppError(QStringLiteral("O servidor oferece cópias de bancos de dados para este usuário; escolha-as no aplicativo."));
+        throw AppError(QStringLiteral(
+            "O servidor oferece cópias de bancos de dados para este usuário; escolha-as no aplicativo."));
     if (resultado != LoginSession::ListarFabricas)
         throw AppError(LoginSession::MensagemLogin(resultado, false));
     if (sessao.Fabricas().isEmpty())
@@ -74,9 +70,10 @@ int factories(const QStringList& args) {
     usarRaiz(args);
     const QString cnpj = CnpjDigits(ValorOpcao(args, QStringLiteral("--cnpj")));
     TdmGlobal global;
-    SqlQuery q(global.sqlGerenciador(), QStringLiteral("select f.*, r.cnpj as cnpj_repres from fabrica f left join "
-                                                       "representante r on r.codigo = f.representante "
-                                                       "where f.inativo = 0 order by f.representante, f.codigo"));
+    SqlQuery q(global.sqlGerenciador(),
+               QStringLiteral("select f.*, r.cnpj as cnpj_repres from fabrica f left join "
+                              "representante r on r.codigo = f.representante "
+                              "where f.inativo = 0 order by f.representante, f.codigo"));
     q.exec();
     int n = 0;
     while (q.next()) {
@@ -85,14 +82,14 @@ int factories(const QStringList& args) {
         Escrever(linhaFabrica(TFabricaInfo::DoRegistro(q.record())));
         ++n;
     }
-    if (n == 0)
-        throw AppError(QStringLiteral("Nenhuma fábrica neste aparelho."));
+    if (n == 0) throw AppError(QStringLiteral("Nenhuma fábrica neste aparelho."));
     return 0;
 }
 
 const RegistrarComando registroLogin{{{QStringLiteral("login")},
-                                      QStringLiteral("login --cnpj C --senha S [--central URL] [--root DIR]"), login}};
-const RegistrarComando registroFabricas{{{QStringLiteral("factories")},
-                                         QStringLiteral("factories [--cnpj C] [--root DIR]"), factories}};
+                                      QStringLiteral("login --cnpj C --senha S [--central URL] [--root DIR]"),
+                                      login}};
+const RegistrarComando registroFabricas{
+    {{QStringLiteral("factories")}, QStringLiteral("factories [--cnpj C] [--root DIR]"), factories}};
 
 } // namespace

@@ -31,8 +31,10 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     Capturar("fabricas-paisagem");
 
     const QSqlDatabase g = Global->sqlGerenciador();
-    EXPECT_EQ(Um(g, QString("select senha from representante where codigo = %1").arg(rep.codigo)), HashMD5(rep.senha));
-    EXPECT_EQ(Um(g, QString("select vupdate from representante where codigo = %1").arg(rep.codigo)), Carimbo(rep.cnpj));
+    EXPECT_EQ(Um(g, QString("select senha from representante where codigo = %1").arg(rep.codigo)),
+              HashMD5(rep.senha));
+    EXPECT_EQ(Um(g, QString("select vupdate from representante where codigo = %1").arg(rep.codigo)),
+              Carimbo(rep.cnpj));
     EXPECT_EQ(Um(g, "select group_concat(caminhobanco) from fabrica"),
               QString("tn%1f47.db,tn%1f48.db").arg(rep.cnpj));
     EXPECT_EQ(Pedidos("fabricas/listar_mobile"), 1);
@@ -70,7 +72,8 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     Tocar(Login->ListaFabricas()->ButtonCancel);
     ExecutarSQL(g, "update representante set vupdate = 'antigo'");
     Tocar(Login->btnOK);
-    ASSERT_TRUE(Esperar([&] { return Pedidos("fabricas/listar_mobile") == 2 && Login->ListaFabricas()->isOpen(); }));
+    ASSERT_TRUE(
+        Esperar([&] { return Pedidos("fabricas/listar_mobile") == 2 && Login->ListaFabricas()->isOpen(); }));
 }
 
 TEST_F(TelaLogin, OfflineRecusasECamposVazios) {
@@ -87,11 +90,14 @@ TEST_F(TelaLogin, OfflineRecusasECamposVazios) {
         {"usuário vazio", false, "", "x", "Informe o usuário"},
         {"senha vazia", false, rep.cnpj, "", "Informe a senha"},
         {"senha errada", false, rep.cnpj, "errada", "Usuário ou senha inválidos."},
-        {"desconhecido offline", true, "11111111000191", "x", "Erro ao conectar ao servidor do Trelvanomist."},
-        {"conhecido, senha errada, offline", true, rep.cnpj, "errada", "Erro ao conectar ao servidor do Trelvanomist."},
+        {"desconhecido offline", true, "11111111000191", "x",
+         "Erro ao conectar ao servidor do Trelvanomist."},
+        {"conhecido, senha errada, offline", true, rep.cnpj, "errada",
+         "Erro ao conectar ao servidor do Trelvanomist."},
     };
     for (const Caso& c : casos) {
-        Config->VarnixGateway = c.offline ? "http://127.0.0.1:9/services/index.php/" : Servidores().centralUrl();
+        Config->VarnixGateway =
+            c.offline ? "http://127.0.0.1:9/services/index.php/" : Servidores().centralUrl();
         Entrar(c.cnpj, c.senha);
         ASSERT_TRUE(Esperar([&] { return !(*Msgs)->Pendentes.isEmpty(); })) << c.nome;
         EXPECT_EQ((*Msgs)->UltimoTexto(), c.mensagem) << c.nome;
@@ -114,12 +120,14 @@ TEST_F(TelaLogin, ProxyQueDevolvePaginaMostraOTextoDoProxy) {
         QTcpSocket* s = proxy.nextPendingConnection();
         QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
             s->readAll();
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: "
+                     "close\r\n\r\n"
                      "<html>Autentique-se</html>\n");
             s->disconnectFromHost();
         });
     });
-    SqlQuery(Global->sqlGerenciador(), "update config set proxy_servidor = '127.0.0.1', proxy_porta = :p, proxy_ativo = 1")
+    SqlQuery(Global->sqlGerenciador(),
+             "update config set proxy_servidor = '127.0.0.1', proxy_porta = :p, proxy_ativo = 1")
         .bind("p", proxy.serverPort())
         .exec();
     ProxyConfig = {};
@@ -159,7 +167,8 @@ TEST_F(TelaLogin, ConfiguracoesHistoricoESenhaLembradaProtegida) {
     Tocar(salvarSenha);
     Tocar(dlg->ButtonOK);
     EXPECT_FALSE(dlg->isOpen());
-    EXPECT_EQ(Um(Global->sqlGerenciador(), "select proxy_porta || '/' || login_historico || '/' || login_historico_senha from config"),
+    EXPECT_EQ(Um(Global->sqlGerenciador(),
+                 "select proxy_porta || '/' || login_historico || '/' || login_historico_senha from config"),
               "0/1/1");
 
     const servers::DemoCredential rep = Demo("R");
@@ -223,7 +232,8 @@ TEST_F(TelaLogin, TrocaDeSenhaNoServidorSegueParaOLoginOffline) {
     (*Msgs)->Pendentes.clear();
     Tocar(dlg->ButtonOK);
     ASSERT_TRUE(Esperar([&] { return !dlg->isOpen(); })) << (*Msgs)->UltimoTexto().toStdString();
-    EXPECT_EQ(Um(Global->sqlGerenciador(), QString("select senha from representante where codigo = %1").arg(rep.codigo)),
+    EXPECT_EQ(Um(Global->sqlGerenciador(),
+                 QString("select senha from representante where codigo = %1").arg(rep.codigo)),
               HashMD5("nova-senha"));
 
     menu->Acao("acSistemaLogout")->trigger();

@@ -1,17 +1,17 @@
 #include "LoginScreenFixture.h"
 
 #include "ServerOptions.h"
+#include "WorldStore.h"
 #include "data/DemoData.h"
 #include "host/uSimulador.h"
 #include "http/RequestLog.h"
-#include "WorldStore.h"
 #include "login/SecretStore.h"
-#include "toolkit/uDialogs.h"
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/uDialogs.h"
 #include "toolkit/uTelas.h"
 
 #include <QComboBox>
@@ -27,8 +27,7 @@ bool Esperar(const std::function<bool()>& condicao, int limiteMs) {
     QElapsedTimer relogio;
     relogio.start();
     while (!condicao()) {
-        if (relogio.elapsed() > limiteMs)
-            return false;
+        if (relogio.elapsed() > limiteMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
@@ -80,8 +79,7 @@ void TelaLogin::TearDown() {
 
 servers::DemoCredential TelaLogin::Demo(const QString& tipo) const {
     for (const servers::DemoCredential& c : Servidores().logins())
-        if (c.tipo == tipo && !c.copias)
-            return c;
+        if (c.tipo == tipo && !c.copias) return c;
     ADD_FAILURE() << "no demo login of kind " << tipo.toStdString();
     return {};
 }
@@ -93,7 +91,9 @@ QString TelaLogin::Carimbo(const QString& cnpj) const {
     });
 }
 
-int TelaLogin::Pedidos(const QString& caminho) const { return Servidores().requestLog().count(caminho); }
+int TelaLogin::Pedidos(const QString& caminho) const {
+    return Servidores().requestLog().count(caminho);
+}
 
 void TelaLogin::Digitar(const QString& cnpj, const QString& senha) {
     Login->cbUsuario->lineEdit()->clear();
@@ -115,7 +115,8 @@ void TelaLogin::Entrar(const QString& cnpj, const QString& senha) {
 void TelaLogin::EntrarAteFabricas(const QString& cnpj, const QString& senha) {
     Entrar(cnpj, senha);
     ASSERT_TRUE(Esperar([&] {
-        return MenuNaFrente() || (Login->ListaFabricas() && Login->ListaFabricas()->isOpen()) || !(*Msgs)->Pendentes.isEmpty();
+        return MenuNaFrente() || (Login->ListaFabricas() && Login->ListaFabricas()->isOpen()) ||
+               !(*Msgs)->Pendentes.isEmpty();
     })) << "neither the factory list nor the menu appeared";
     ASSERT_TRUE((*Msgs)->Pendentes.isEmpty() || MenuNaFrente()) << (*Msgs)->UltimoTexto().toStdString();
 }

@@ -7,8 +7,8 @@
 #include "net/TConfig.h"
 #include "store/udmGlobal.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 class ServiceFeedbackTela;

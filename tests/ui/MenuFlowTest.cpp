@@ -55,11 +55,14 @@ TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
     EXPECT_TRUE(menu->timerUpdate->isActive());
     EXPECT_EQ(menu->timerUpdate->interval(), 30000);
     EXPECT_FALSE(menu->rectFalhas->isVisible());
-    ExecutarSQL(Fabrica, "insert into protocolo (tipo, data, situacao, lido) values ('P', '2024-03-05 10:00:00', 'F', 0), "
-                         "('P', '2024-03-06 10:00:00', 'F', 0), ('C', '2024-03-07 10:00:00', 'F', 0), "
-                         "('V', '2024-03-08 10:00:00', 'R', 0), ('P', '2024-03-09 10:00:00', 'R', 1)");
-    ExecutarSQL(Fabrica, "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
-                         "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0)");
+    ExecutarSQL(
+        Fabrica,
+        "insert into protocolo (tipo, data, situacao, lido) values ('P', '2024-03-05 10:00:00', 'F', 0), "
+        "('P', '2024-03-06 10:00:00', 'F', 0), ('C', '2024-03-07 10:00:00', 'F', 0), "
+        "('V', '2024-03-08 10:00:00', 'R', 0), ('P', '2024-03-09 10:00:00', 'R', 1)");
+    ExecutarSQL(Fabrica,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0)");
     menu->TotalizaNotificacoes();
     menu->TotalizaAvisos();
     ASSERT_TRUE(menu->rectFalhas->isVisible());
@@ -67,7 +70,8 @@ TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
     ASSERT_TRUE(menu->rectSincronizar->isVisible());
     EXPECT_EQ(Texto(menu->rectFalhas), "Você possui 3 advertências. Clique para visualizar.");
     EXPECT_EQ(Texto(menu->rectSucessos), "Você possui uma sincronização executada. Clique para visualizar.");
-    EXPECT_EQ(Texto(menu->rectSincronizar), "Você possui um pedido aguardando sincronia, clique para sincronizar.");
+    EXPECT_EQ(Texto(menu->rectSincronizar),
+              "Você possui um pedido aguardando sincronia, clique para sincronizar.");
     EXPECT_LT(menu->rectFalhas->y(), menu->rectSucessos->y());
     EXPECT_LT(menu->rectSucessos->y(), menu->rectSincronizar->y());
     EXPECT_EQ(menu->rectSincronizar->geometry().bottom(), menu->AreaCliente().bottom());
@@ -142,8 +146,9 @@ TEST_F(MenuPrincipal, OfertaDeRestauracao) {
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Existe um pedido que não foi concluído, deseja restaurá-lo?");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
-    EXPECT_EQ((*Msgs)->UltimoTexto(), "Ao criar um novo pedido, a restauração do pedido anterior não estará mais disponível. "
-                                      "Deseja continuar?");
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Ao criar um novo pedido, a restauração do pedido anterior não estará mais disponível. "
+              "Deseja continuar?");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
     EXPECT_FALSE(dmGlobal->getCache("PEDIDO_RESTAURACAO", "").isEmpty());
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
@@ -181,7 +186,8 @@ TEST_F(MenuPrincipal, PromptDeNovoClienteEVoltar) {
     EXPECT_EQ(campo->text(), "11222333000181"); // only digits get in
     Capturar("novo-cliente");
     Tocar(prompt->ButtonOK);
-    EXPECT_EQ((*Msgs)->UltimoTexto(), "Já exite um cliente cadastrado com este CPF/CNPJ.\n\rCliente: Loja da Esquina");
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Já exite um cliente cadastrado com este CPF/CNPJ.\n\rCliente: Loja da Esquina");
     QTest::keyClick(campo, Qt::Key_Backspace);
     QTest::keyClicks(campo, "2");
     Tocar(prompt->ButtonOK);

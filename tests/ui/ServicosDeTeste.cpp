@@ -8,7 +8,6 @@ TdmServices* CriarServicosDeTeste(TConfig& config) {
 }
 
 void LiberarServicosDeTeste(TdmServices* services) {
-    if (dmServices == services)
-        dmServices = nullptr;
+    if (dmServices == services) dmServices = nullptr;
     delete services;
 }

@@ -16,8 +16,9 @@ void garantirLinhaConfig(const QSqlDatabase& db) {
     SqlQuery q(db, QStringLiteral("select count(*) from config"));
     q.exec();
     if (q.next() && q.value(0).toInt() == 0)
-        SqlQuery(db, QStringLiteral("insert into config (proxy_servidor, proxy_ativo, login_historico, login_usuario) "
-                                    "values ('', 0, 1, '')"))
+        SqlQuery(db, QStringLiteral(
+                         "insert into config (proxy_servidor, proxy_ativo, login_historico, login_usuario) "
+                         "values ('', 0, 1, '')"))
             .exec();
 }
 } // namespace
@@ -35,8 +36,7 @@ TConfigInstalacao InstallationSettings::Ler() const {
     TConfigInstalacao c;
     SqlQuery q(FDb, QStringLiteral("select * from config order by id limit 1"));
     q.exec();
-    if (!q.next())
-        return c;
+    if (!q.next()) return c;
     c.ProxyServidor = q.value(QStringLiteral("proxy_servidor")).toString();
     c.ProxyPorta = q.value(QStringLiteral("proxy_porta")).toInt();
     c.ProxyAtivo = lerBooleano(q.value(QStringLiteral("proxy_ativo")));
@@ -50,8 +50,10 @@ TConfigInstalacao InstallationSettings::Ler() const {
 void InstallationSettings::GravarConfiguracoes(const TConfigInstalacao& c) {
     Transacao t(FDb);
     garantirLinhaConfig(FDb);
-    SqlQuery(FDb, QStringLiteral("update config set proxy_servidor = :servidor, proxy_porta = :porta, proxy_ativo = :ativo, "
-                                 "login_historico = :historico, login_historico_senha = :senha"))
+    SqlQuery(FDb,
+             QStringLiteral(
+                 "update config set proxy_servidor = :servidor, proxy_porta = :porta, proxy_ativo = :ativo, "
+                 "login_historico = :historico, login_historico_senha = :senha"))
         .bind(QStringLiteral("servidor"), c.ProxyServidor)
         .bind(QStringLiteral("porta"), c.ProxyPorta)
         .bind(QStringLiteral("ativo"), c.ProxyAtivo)
@@ -86,11 +88,11 @@ QString InstallationSettings::SenhaLembrada(const QString& cnpj) const {
 void InstallationSettings::LembrarLogin(const QString& cnpjDigitado, const QString& senha) {
     try {
         const TConfigInstalacao c = Ler();
-        if (!c.LoginHistorico)
-            return;
+        if (!c.LoginHistorico) return;
         const QString cnpj = CnpjDigits(cnpjDigitado);
         const QString guardada = c.LoginHistoricoSenha ? SecretStore::Proteger(senha) : QString();
-        const QVariant valor = guardada.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(guardada);
+        const QVariant valor =
+            guardada.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(guardada);
         Transacao t(FDb);
         if (!cnpj.isEmpty()) {
             SqlQuery existe(FDb, QStringLiteral("select senha from login_hist where cnpj = :cnpj"));
@@ -100,7 +102,8 @@ void InstallationSettings::LembrarLogin(const QString& cnpjDigitado, const QStri
                     .bind(QStringLiteral("cnpj"), cnpj)
                     .bind(QStringLiteral("senha"), valor)
                     .exec();
-            else if (SecretStore::Recuperar(existe.value(0).toString()) != (c.LoginHistoricoSenha ? senha : QString()) ||
+            else if (SecretStore::Recuperar(existe.value(0).toString()) !=
+                         (c.LoginHistoricoSenha ? senha : QString()) ||
                      !SecretStore::Protegida(existe.value(0).toString()))
                 SqlQuery(FDb, QStringLiteral("update login_hist set senha = :senha where cnpj = :cnpj"))
                     .bind(QStringLiteral("cnpj"), cnpj)
@@ -123,7 +126,9 @@ void InstallationSettings::SenhaAlterada(const QString& cnpjDigitado, const QStr
     const QString guardada = SecretStore::Proteger(novaSenha);
     Transacao t(FDb);
     // Only copies that exist are replaced: a login remembered without its password stays so.
-    SqlQuery(FDb, QStringLiteral("update login_hist set senha = :senha where cnpj = :cnpj and coalesce(senha, '') <> ''"))
+    SqlQuery(FDb,
+             QStringLiteral(
+                 "update login_hist set senha = :senha where cnpj = :cnpj and coalesce(senha, '') <> ''"))
         .bind(QStringLiteral("senha"), guardada)
         .bind(QStringLiteral("cnpj"), cnpj)
         .exec();
@@ -148,7 +153,8 @@ void InstallationSettings::ProtegerSenhasAntigas() {
             .bind(QStringLiteral("senha"), SecretStore::Proteger(senha))
             .bind(QStringLiteral("cnpj"), cnpj)
             .exec();
-    SqlQuery config(FDb, QStringLiteral("select id, login_senha from config where coalesce(login_senha, '') <> ''"));
+    SqlQuery config(
+        FDb, QStringLiteral("select id, login_senha from config where coalesce(login_senha, '') <> ''"));
     config.exec();
     QList<QPair<int, QString>> configEmClaro;
     while (config.next())

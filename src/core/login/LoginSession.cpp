@@ -29,21 +29,20 @@ TRepres lerPessoa(const SqlQuery& q, const QString& tipo) {
 std::optional<TRepres> representante(const QSqlDatabase& db, int codigo) {
     SqlQuery q(db, QStringLiteral("select * from representante where codigo = :codigo"));
     q.bind(QStringLiteral("codigo"), codigo).exec();
-    if (!q.next())
-        return std::nullopt;
+    if (!q.next()) return std::nullopt;
     return lerPessoa(q, QStringLiteral("R"));
 }
 
 // A database file with its journal files: a journal left behind would be replayed into the new file.
 QStringList arquivosDoBanco(const QString& nome) {
     const QString caminho = DataRoot::DBPath(nome);
-    return {caminho, caminho + QStringLiteral("-journal"), caminho + QStringLiteral("-wal"), caminho + QStringLiteral("-shm")};
+    return {caminho, caminho + QStringLiteral("-journal"), caminho + QStringLiteral("-wal"),
+            caminho + QStringLiteral("-shm")};
 }
 
 void apagar(const QString& nome, QStringList& falhas) {
     for (const QString& arquivo : arquivosDoBanco(nome))
-        if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-            falhas.append(arquivo);
+        if (QFile::exists(arquivo) && !QFile::remove(arquivo)) falhas.append(arquivo);
 }
 } // namespace
 
@@ -56,17 +55,15 @@ int LoginSession::Login(const QString& Usuario, const QString& Senha) {
     const QString cnpj = CnpjDigits(Usuario);
     FGlobal.Usuario.clear();
     const QString R = FServices.CheckLogin(cnpj, Senha);
-    if (R == QLatin1String("-1"))
-        return Rejeitado;
-    if (R == QLatin1String("-3"))
-        return RespostaIlegivel;
-    if (R == QLatin1String("-4"))
-        return BancosOferecidos;
+    if (R == QLatin1String("-1")) return Rejeitado;
+    if (R == QLatin1String("-3")) return RespostaIlegivel;
+    if (R == QLatin1String("-4")) return BancosOferecidos;
 
     FGlobal.Usuario = cnpj;
     FGlobal.AbrirGerenciador();
     // Stored CNPJs may carry punctuation: compare letters and digits.
-    SqlQuery q(FGlobal.sqlGerenciador(), QStringLiteral("select codigo, cnpj, vupdate from representante where senha = :senha"));
+    SqlQuery q(FGlobal.sqlGerenciador(),
+               QStringLiteral("select codigo, cnpj, vupdate from representante where senha = :senha"));
     q.bind(QStringLiteral("senha"), HashMD5(Senha)).exec();
     FGlobal.RepresLogin = 0;
     QString vupdate;
@@ -96,8 +93,7 @@ QString LoginSession::MensagemLogin(int resultado, bool proxyAtivo) {
     case Desconhecido:
         return QStringLiteral("Erro ao conectar ao servidor do Trelvanomist.");
     case RespostaIlegivel:
-        if (proxyAtivo)
-            return QStringLiteral("Falha na conexão verifique o usuário e senha do proxy.");
+        if (proxyAtivo) return QStringLiteral("Falha na conexão verifique o usuário e senha do proxy.");
         return QStringLiteral("Falha na conexão verifique sua conexão de rede.");
     default:
         return QStringLiteral("Falha na conexão verifique sua conexão de rede.");
@@ -122,7 +118,8 @@ void LoginSession::AtualizarUsuario(const QString& Usuario, const QString& Senha
 void LoginSession::RecarregarFabricas() {
     FFabricas.clear();
     SqlQuery q(FGlobal.sqlGerenciador(),
-               QStringLiteral("select * from fabrica where inativo = 0 and representante = :repres order by codigo"));
+               QStringLiteral(
+                   "select * from fabrica where inativo = 0 and representante = :repres order by codigo"));
     q.bind(QStringLiteral("repres"), FGlobal.RepresLogin).exec();
     while (q.next())
         FFabricas.append(TFabricaInfo::DoRegistro(q.record()));
@@ -130,13 +127,13 @@ void LoginSession::RecarregarFabricas() {
 
 int LoginSession::IndiceInicial() const {
     for (int i = 0; i < FFabricas.size(); ++i)
-        if (QString::number(FFabricas[i].Codigo) == FGlobal.SelectedDB)
-            return i;
+        if (QString::number(FFabricas[i].Codigo) == FGlobal.SelectedDB) return i;
     return 0;
 }
 
 void LoginSession::ForcarAtualizacao() {
-    SqlQuery(FGlobal.sqlGerenciador(), QStringLiteral("UPDATE representante SET vupdate = null WHERE codigo = :codigo"))
+    SqlQuery(FGlobal.sqlGerenciador(),
+             QStringLiteral("UPDATE representante SET vupdate = null WHERE codigo = :codigo"))
         .bind(QStringLiteral("codigo"), FGlobal.RepresLogin)
         .exec();
 }
@@ -144,10 +141,10 @@ void LoginSession::ForcarAtualizacao() {
 bool LoginSession::SelecionarFabrica(const QString& id) {
     const auto fabrica = std::find_if(FFabricas.cbegin(), FFabricas.cend(),
                                       [&](const TFabricaInfo& f) { return QString::number(f.Codigo) == id; });
-    if (fabrica == FFabricas.cend())
-        return false;
+    if (fabrica == FFabricas.cend()) return false;
     const TFabricaInfo escolhida = *fabrica;
-    DataRoot::DBPath(escolhida.CaminhoBanco); // refuses a name that is not a bare file name, before anything closes
+    DataRoot::DBPath(
+        escolhida.CaminhoBanco); // refuses a name that is not a bare file name, before anything closes
 
     FecharBanco(TdmGlobal::ConexaoFabrica);
     FGlobal.FBanco = escolhida.CaminhoBanco;
@@ -158,10 +155,12 @@ bool LoginSession::SelecionarFabrica(const QString& id) {
     FConfig.FabricaGatewayLocal = escolhida.WebserviceLocal;
     FConfig.Local = FServices.CheckLocal();
     FConfig.TipoRepres = escolhida.Tipo;
-    FGlobal.DownloadMode =
-        escolhida.Download.isNull() || escolhida.Download.toInt() == 1 ? TDownloadMode::dmJSON : TDownloadMode::dmDB;
-    SqlQuery(FGlobal.sqlGerenciador(), QStringLiteral("insert into log_acesso (usuario, mv, horario, enviado) "
-                                                      "values (:usuario, :mv, CURRENT_TIMESTAMP, 'false')"))
+    FGlobal.DownloadMode = escolhida.Download.isNull() || escolhida.Download.toInt() == 1
+                               ? TDownloadMode::dmJSON
+                               : TDownloadMode::dmDB;
+    SqlQuery(FGlobal.sqlGerenciador(),
+             QStringLiteral("insert into log_acesso (usuario, mv, horario, enviado) "
+                            "values (:usuario, :mv, CURRENT_TIMESTAMP, 'false')"))
         .bind(QStringLiteral("usuario"), FGlobal.RepresLogin)
         .bind(QStringLiteral("mv"), escolhida.Codigo)
         .exec();
@@ -175,8 +174,7 @@ LoginSession::TPreenchimento LoginSession::PreencherRepres(int represLogado, con
     if (tipo == QLatin1String("P")) {
         SqlQuery q(db, QStringLiteral("select * from preposto where codigo = :codigo"));
         q.bind(QStringLiteral("codigo"), represLogado).exec();
-        if (!q.next())
-            return TPreenchimento::ImportarCatalogo;
+        if (!q.next()) return TPreenchimento::ImportarCatalogo;
         FConfig.Preposto = lerPessoa(q, QStringLiteral("P"));
         FConfig.Preposto.Responsavel = q.value(QStringLiteral("representante")).toInt();
         FConfig.Representante = representante(db, FConfig.Preposto.Responsavel).value_or(TRepres{});
@@ -184,13 +182,13 @@ LoginSession::TPreenchimento LoginSession::PreencherRepres(int represLogado, con
     }
     if (tipo == QLatin1String("R") || tipo == QLatin1String("F")) {
         const auto pessoa = representante(db, represLogado);
-        if (!pessoa)
-            return TPreenchimento::ImportarCatalogo;
+        if (!pessoa) return TPreenchimento::ImportarCatalogo;
         FConfig.Representante = *pessoa;
         return TPreenchimento::Preenchido;
     }
     FConfig.Gerente = represLogado;
-    return Representantes().isEmpty() ? TPreenchimento::ImportarCatalogo : TPreenchimento::EscolherRepresentante;
+    return Representantes().isEmpty() ? TPreenchimento::ImportarCatalogo
+                                      : TPreenchimento::EscolherRepresentante;
 }
 
 QList<LoginSession::TRepresentanteItem> LoginSession::Representantes() const {
@@ -203,13 +201,11 @@ QList<LoginSession::TRepresentanteItem> LoginSession::Representantes() const {
 }
 
 void LoginSession::EscolherRepresentante(int codigo) {
-    if (const auto pessoa = representante(FGlobal.sqlConn(), codigo))
-        FConfig.Representante = *pessoa;
+    if (const auto pessoa = representante(FGlobal.sqlConn(), codigo)) FConfig.Representante = *pessoa;
 }
 
 bool LoginSession::PessoaConhecida() const {
-    if (FConfig.TipoRepres == QLatin1String("P"))
-        return FConfig.Preposto.Codigo > 0;
+    if (FConfig.TipoRepres == QLatin1String("P")) return FConfig.Preposto.Codigo > 0;
     return FConfig.Representante.Codigo > 0;
 }
 
@@ -255,26 +251,23 @@ void LoginSession::Reparar(std::function<void(const QString& erro)> aoTerminar) 
         } catch (const AppError& e) {
             mensagem = mensagem.isEmpty() ? e.mensagem() : mensagem + '\n' + e.mensagem();
         }
-        if (aoTerminar)
-            aoTerminar(mensagem);
+        if (aoTerminar) aoTerminar(mensagem);
     });
 }
 
-QString LoginSession::ValidarNovaSenha(const QString& atual, const QString& nova, const QString& confirmacao) {
-    if (atual.isEmpty())
-        return QStringLiteral("Informe a senha atual.");
-    if (nova.isEmpty())
-        return QStringLiteral("Informe a nova senha.");
-    if (nova != confirmacao)
-        return QStringLiteral("A nova senha e a confirmação de senha estão diferentes.");
+QString LoginSession::ValidarNovaSenha(const QString& atual, const QString& nova,
+                                       const QString& confirmacao) {
+    if (atual.isEmpty()) return QStringLiteral("Informe a senha atual.");
+    if (nova.isEmpty()) return QStringLiteral("Informe a nova senha.");
+    if (nova != confirmacao) return QStringLiteral("A nova senha e a confirmação de senha estão diferentes.");
     return {};
 }
 
 bool LoginSession::AlterarSenha(const QString& atual, const QString& nova) {
-    if (!FServices.AlterarSenha(FGlobal.Usuario, atual, nova))
-        return false;
+    if (!FServices.AlterarSenha(FGlobal.Usuario, atual, nova)) return false;
     // The local row is the logged-in person's, whatever punctuation the server gave its CNPJ.
-    SqlQuery(FGlobal.sqlGerenciador(), QStringLiteral("update representante set senha = :senha where codigo = :codigo"))
+    SqlQuery(FGlobal.sqlGerenciador(),
+             QStringLiteral("update representante set senha = :senha where codigo = :codigo"))
         .bind(QStringLiteral("senha"), HashMD5(nova))
         .bind(QStringLiteral("codigo"), FGlobal.RepresLogin)
         .exec();
@@ -282,7 +275,9 @@ bool LoginSession::AlterarSenha(const QString& atual, const QString& nova) {
     return true;
 }
 
-InstallationSettings LoginSession::Instalacao() const { return InstallationSettings(FGlobal.sqlGerenciador()); }
+InstallationSettings LoginSession::Instalacao() const {
+    return InstallationSettings(FGlobal.sqlGerenciador());
+}
 
 void LoginSession::GravarConfiguracoes(const TConfigInstalacao& c, const QString& usuarioProxy,
                                        const QString& senhaProxy) {
@@ -297,8 +292,7 @@ void LoginSession::GravarConfiguracoes(const TConfigInstalacao& c, const QString
 
 void LoginSession::SincronizarProxy() {
     const TConfigInstalacao c = Instalacao().Ler();
-    if (c.ProxyAtivo == ProxyConfig.Active)
-        return;
+    if (c.ProxyAtivo == ProxyConfig.Active) return;
     ProxyConfig.ProxyServer = c.ProxyServidor;
     ProxyConfig.ProxyPort = c.ProxyPorta;
     ProxyConfig.Active = c.ProxyAtivo;
@@ -307,8 +301,14 @@ void LoginSession::SincronizarProxy() {
     ProxyConfig.ProxyPassword.clear();
 }
 
-void LoginSession::LembrarLogin(const QString& Usuario, const QString& Senha) { Instalacao().LembrarLogin(Usuario, Senha); }
+void LoginSession::LembrarLogin(const QString& Usuario, const QString& Senha) {
+    Instalacao().LembrarLogin(Usuario, Senha);
+}
 
-QString LoginSession::Versao() const { return FServices.Versao(); }
+QString LoginSession::Versao() const {
+    return FServices.Versao();
+}
 
-bool LoginSession::BaixarBancos(const QStringList& codigos) { return FServices.OKPesquisarBancoClick(codigos); }
+bool LoginSession::BaixarBancos(const QStringList& codigos) {
+    return FServices.OKPesquisarBancoClick(codigos);
+}

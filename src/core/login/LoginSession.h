@@ -20,12 +20,12 @@ public:
 
     // Results of Login.
     enum : int {
-        ListarFabricas = 1,      // go to the factory list
-        Atualizar = 0,           // refresh the person's data from the server first
-        Rejeitado = -1,          // user or password rejected
-        RespostaIlegivel = -3,   // the server's answer could not be read
-        BancosOferecidos = -4,   // the server offers database copies (the picker has been asked for)
-        Desconhecido = -5,       // offline and the person never logged in here
+        ListarFabricas = 1,    // go to the factory list
+        Atualizar = 0,         // refresh the person's data from the server first
+        Rejeitado = -1,        // user or password rejected
+        RespostaIlegivel = -3, // the server's answer could not be read
+        BancosOferecidos = -4, // the server offers database copies (the picker has been asked for)
+        Desconhecido = -5,     // offline and the person never logged in here
     };
 
     // Checks the person against the central service, or, when it cannot be reached, against the manager
@@ -36,7 +36,8 @@ public:
 
     // Refreshes the person and the factory list from the central service; `aoConcluir` runs once, on the
     // main thread, with true when both were stored.
-    void AtualizarUsuario(const QString& Usuario, const QString& Senha, std::function<void(bool concluido)> aoConcluir);
+    void AtualizarUsuario(const QString& Usuario, const QString& Senha,
+                          std::function<void(bool concluido)> aoConcluir);
 
     // The person's active factories as last read; RecarregarFabricas reads them again.
     const QList<TFabricaInfo>& Fabricas() const { return FFabricas; }
@@ -56,8 +57,8 @@ public:
 
     // The person working in the open factory database.
     enum class TPreenchimento {
-        Preenchido,            // Config has the person
-        ImportarCatalogo,      // the person is not in the factory database yet: its catalogue must be imported
+        Preenchido,       // Config has the person
+        ImportarCatalogo, // the person is not in the factory database yet: its catalogue must be imported
         EscolherRepresentante, // a manager: choose among Representantes()
     };
     TPreenchimento PreencherRepres(int represLogado, const QString& tipo);
@@ -87,14 +88,16 @@ public:
     InstallationSettings Instalacao() const;
     // The settings dialog's OK: stores the settings and puts the proxy in use with the user and password
     // typed (kept in memory only).
-    void GravarConfiguracoes(const TConfigInstalacao& c, const QString& usuarioProxy, const QString& senhaProxy);
+    void GravarConfiguracoes(const TConfigInstalacao& c, const QString& usuarioProxy,
+                             const QString& senhaProxy);
     // Applies the installation's proxy to every HTTP client when its "active" flag differs from the one in
     // use (user and password of the proxy are then emptied).
     void SincronizarProxy();
 
     // The application version the servers are told.
     QString Versao() const;
-    // Downloads the database copies chosen from those the server offered; false when one failed (it was told).
+    // Downloads the database copies chosen from those the server offered; false when one failed (it was
+    // told).
     bool BaixarBancos(const QStringList& codigos);
 
     // Remembers the login typed (history settings permitting).

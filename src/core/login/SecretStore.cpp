@@ -47,10 +47,8 @@ QByteArray chaveDoKeyring() {
     const QString nome = QStringLiteral("chave-senhas:") + QDir(DataRoot::caminho()).absolutePath();
     QKeychain::ReadPasswordJob leitura(kServicoKeyring);
     leitura.setKey(nome);
-    if (executar(leitura) && leitura.binaryData().size() == kTamanhoChave)
-        return leitura.binaryData();
-    if (leitura.error() != QKeychain::EntryNotFound)
-        return {};
+    if (executar(leitura) && leitura.binaryData().size() == kTamanhoChave) return leitura.binaryData();
+    if (leitura.error() != QKeychain::EntryNotFound) return {};
     const QByteArray nova = bytesAleatorios(kTamanhoChave);
     QKeychain::WritePasswordJob escrita(kServicoKeyring);
     escrita.setKey(nome);
@@ -65,7 +63,8 @@ QByteArray chaveDoArquivo() {
         if (arquivo.permissions() & ~(soDono | QFile::ReadUser | QFile::WriteUser))
             arquivo.setPermissions(soDono);
         if (!arquivo.open(QIODevice::ReadOnly))
-            throw AppError(QStringLiteral("Não foi possível ler a chave de senhas \"%1\".").arg(ArquivoChave()));
+            throw AppError(
+                QStringLiteral("Não foi possível ler a chave de senhas \"%1\".").arg(ArquivoChave()));
         const QByteArray chave = arquivo.readAll();
         if (chave.size() != kTamanhoChave)
             throw AppError(QStringLiteral("A chave de senhas \"%1\" está danificada.").arg(ArquivoChave()));
@@ -74,9 +73,10 @@ QByteArray chaveDoArquivo() {
     QDir().mkpath(DataRoot::caminho());
     const QByteArray nova = bytesAleatorios(kTamanhoChave);
     // Created with owner-only rights from the start: no moment where another user could read it.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, soDono) || arquivo.write(nova) != nova.size() ||
-        !arquivo.flush())
-        throw AppError(QStringLiteral("Não foi possível gravar a chave de senhas \"%1\".").arg(ArquivoChave()));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, soDono) ||
+        arquivo.write(nova) != nova.size() || !arquivo.flush())
+        throw AppError(
+            QStringLiteral("Não foi possível gravar a chave de senhas \"%1\".").arg(ArquivoChave()));
     return nova;
 }
 
@@ -90,10 +90,8 @@ QByteArray chaveInstalacao() {
     QByteArray& chave = chaves()[raiz];
     if (chave.isEmpty()) {
         // Once a key file exists it stays the key, so the passwords it sealed remain readable.
-        if (!QFile::exists(ArquivoChave()) && keyringDisponivel())
-            chave = chaveDoKeyring();
-        if (chave.isEmpty())
-            chave = chaveDoArquivo();
+        if (!QFile::exists(ArquivoChave()) && keyringDisponivel()) chave = chaveDoKeyring();
+        if (chave.isEmpty()) chave = chaveDoArquivo();
     }
     return chave;
 }
@@ -103,8 +101,12 @@ struct Cifra {
     ~Cifra() { EVP_CIPHER_CTX_free(ctx); }
 };
 
-const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
-unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
+const unsigned char* u(const QByteArray& b) {
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
+unsigned char* u(QByteArray& b) {
+    return reinterpret_cast<unsigned char*>(b.data());
+}
 
 QByteArray selar(const QByteArray& chave, const QByteArray& texto) {
     const QByteArray nonce = bytesAleatorios(kTamanhoNonce);
@@ -112,52 +114,56 @@ QByteArray selar(const QByteArray& chave, const QByteArray& texto) {
     QByteArray tag(kTamanhoTag, '\0');
     Cifra c;
     int n = 0, fim = 0;
-    const bool ok = c.ctx && EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, u(chave), u(nonce)) == 1 &&
-                    EVP_EncryptUpdate(c.ctx, nullptr, &n, u(kDadosAssociados), int(kDadosAssociados.size())) == 1 &&
-                    EVP_EncryptUpdate(c.ctx, u(cifrado), &n, u(texto), int(texto.size())) == 1 &&
-                    EVP_EncryptFinal_ex(c.ctx, u(cifrado) + n, &fim) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTamanhoTag, u(tag)) == 1;
-    if (!ok)
-        throw AppError(QStringLiteral("Não foi possível proteger a senha."));
+    const bool ok =
+        c.ctx && EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, u(chave), u(nonce)) == 1 &&
+        EVP_EncryptUpdate(c.ctx, nullptr, &n, u(kDadosAssociados), int(kDadosAssociados.size())) == 1 &&
+        EVP_EncryptUpdate(c.ctx, u(cifrado), &n, u(texto), int(texto.size())) == 1 &&
+        EVP_EncryptFinal_ex(c.ctx, u(cifrado) + n, &fim) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTamanhoTag, u(tag)) == 1;
+    if (!ok) throw AppError(QStringLiteral("Não foi possível proteger a senha."));
     return nonce + cifrado + tag;
 }
 
 // Empty when the text was not sealed with this key (or was altered).
 QByteArray abrir(const QByteArray& chave, const QByteArray& selado) {
-    if (selado.size() < kTamanhoNonce + kTamanhoTag)
-        return {};
+    if (selado.size() < kTamanhoNonce + kTamanhoTag) return {};
     const QByteArray nonce = selado.left(kTamanhoNonce);
     QByteArray tag = selado.right(kTamanhoTag);
     const QByteArray cifrado = selado.mid(kTamanhoNonce, selado.size() - kTamanhoNonce - kTamanhoTag);
     QByteArray texto(cifrado.size(), '\0');
     Cifra c;
     int n = 0, fim = 0;
-    const bool ok = c.ctx && EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, u(chave), u(nonce)) == 1 &&
-                    EVP_DecryptUpdate(c.ctx, nullptr, &n, u(kDadosAssociados), int(kDadosAssociados.size())) == 1 &&
-                    EVP_DecryptUpdate(c.ctx, u(texto), &n, u(cifrado), int(cifrado.size())) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTamanhoTag, u(tag)) == 1 &&
-                    EVP_DecryptFinal_ex(c.ctx, u(texto) + n, &fim) == 1;
+    const bool ok =
+        c.ctx && EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, u(chave), u(nonce)) == 1 &&
+        EVP_DecryptUpdate(c.ctx, nullptr, &n, u(kDadosAssociados), int(kDadosAssociados.size())) == 1 &&
+        EVP_DecryptUpdate(c.ctx, u(texto), &n, u(cifrado), int(cifrado.size())) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTamanhoTag, u(tag)) == 1 &&
+        EVP_DecryptFinal_ex(c.ctx, u(texto) + n, &fim) == 1;
     return ok ? texto : QByteArray();
 }
 } // namespace
 
-QString ArquivoChave() { return DataRoot::caminho() + QStringLiteral("/chave-senhas.bin"); }
+QString ArquivoChave() {
+    return DataRoot::caminho() + QStringLiteral("/chave-senhas.bin");
+}
 
 QString Proteger(const QString& senha) {
-    if (senha.isEmpty())
-        return {};
+    if (senha.isEmpty()) return {};
     return Prefixo + QString::fromLatin1(selar(chaveInstalacao(), senha.toUtf8()).toBase64());
 }
 
 QString Recuperar(const QString& guardado) {
-    if (!guardado.startsWith(Prefixo))
-        return guardado;
+    if (!guardado.startsWith(Prefixo)) return guardado;
     const QByteArray selado = QByteArray::fromBase64(guardado.mid(Prefixo.size()).toLatin1());
     return QString::fromUtf8(abrir(chaveInstalacao(), selado));
 }
 
-bool Protegida(const QString& guardado) { return guardado.isEmpty() || guardado.startsWith(Prefixo); }
+bool Protegida(const QString& guardado) {
+    return guardado.isEmpty() || guardado.startsWith(Prefixo);
+}
 
-void EsquecerChave() { chaves().clear(); }
+void EsquecerChave() {
+    chaves().clear();
+}
 
 } // namespace SecretStore

@@ -5,8 +5,7 @@
 QRgb LerCorFabrica(const QString& texto, bool comAlfa, QRgb padrao) {
     static const QRegularExpression formato(QStringLiteral("^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
     const QString t = texto.trimmed();
-    if (!formato.match(t).hasMatch() || (t.size() == 9 && !comAlfa))
-        return padrao;
+    if (!formato.match(t).hasMatch() || (t.size() == 9 && !comAlfa)) return padrao;
     const QRgb valor = t.mid(1).toUInt(nullptr, 16);
     return t.size() == 7 ? (0xFF000000u | valor) : valor;
 }
@@ -31,7 +30,15 @@ TFabricaInfo TFabricaInfo::DoRegistro(const QSqlRecord& r) {
     return f;
 }
 
-QRgb TFabricaInfo::CorDosIcones() const { return LerCorFabrica(CorIcone, false, PadraoIcones); }
-QRgb TFabricaInfo::CorDosTextos() const { return LerCorFabrica(CorTexto, true, PadraoTextos); }
-QRgb TFabricaInfo::CorDosMenus() const { return LerCorFabrica(CorMenu, true, PadraoMenus); }
-QRgb TFabricaInfo::CorDeFundo() const { return LerCorFabrica(Cor, false, PadraoFundo); }
+QRgb TFabricaInfo::CorDosIcones() const {
+    return LerCorFabrica(CorIcone, false, PadraoIcones);
+}
+QRgb TFabricaInfo::CorDosTextos() const {
+    return LerCorFabrica(CorTexto, true, PadraoTextos);
+}
+QRgb TFabricaInfo::CorDosMenus() const {
+    return LerCorFabrica(CorMenu, true, PadraoMenus);
+}
+QRgb TFabricaInfo::CorDeFundo() const {
+    return LerCorFabrica(Cor, false, PadraoFundo);
+}

@@ -17,15 +17,16 @@ QString dataCurta(const QVariant& iso) {
 }
 
 QString texto(int n, const QString& um, const QString& varios) {
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     return n == 1 ? um : varios.arg(n);
 }
 } // namespace
 
 TTotalNotificacoes TotalizaNotificacoes(const QSqlDatabase& db, const QString& situacao) {
-    SqlQuery q(db, QStringLiteral("select count(*) as qtde, max(date(data)) as ate, min(date(data)) as de from protocolo "
-                                  "where lido = 0 and situacao = :situacao"));
+    SqlQuery q(db,
+               QStringLiteral(
+                   "select count(*) as qtde, max(date(data)) as ate, min(date(data)) as de from protocolo "
+                   "where lido = 0 and situacao = :situacao"));
     q.bind(QStringLiteral("situacao"), situacao).exec();
     TTotalNotificacoes t;
     if (q.next()) {
@@ -37,7 +38,8 @@ TTotalNotificacoes TotalizaNotificacoes(const QSqlDatabase& db, const QString& s
 }
 
 int PedidosAguardando(const QSqlDatabase& db) {
-    SqlQuery q(db, QStringLiteral("select count(codigo) qtde from pedido where situacao = 'A' and prontaentrega = 0"));
+    SqlQuery q(db, QStringLiteral(
+                       "select count(codigo) qtde from pedido where situacao = 'A' and prontaentrega = 0"));
     q.exec();
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -58,15 +60,18 @@ QString TextoPedidosAguardando(int n) {
 }
 
 bool BancoAtualizado(const QSqlDatabase& db) {
-    return SimNao(getConfiguracao(db, QStringLiteral("DATABASE"), QStringLiteral("ATUALIZADO"), QStringLiteral("N")));
+    return SimNao(
+        getConfiguracao(db, QStringLiteral("DATABASE"), QStringLiteral("ATUALIZADO"), QStringLiteral("N")));
 }
 
 TGrupoPedidos RegrasGrupoPedidos(const QSqlDatabase& db) {
     TGrupoPedidos g;
-    const bool cadastroBloqueado = ligado(db, QStringLiteral("TRELVA_NOMIST"), QStringLiteral("BLOQUEAR_CADASTRO_PEDIDO"));
+    const bool cadastroBloqueado =
+        ligado(db, QStringLiteral("TRELVA_NOMIST"), QStringLiteral("BLOQUEAR_CADASTRO_PEDIDO"));
     g.Inserir = g.Editar = g.Copiar = !cadastroBloqueado;
     g.Catalogo = !ligado(db, QStringLiteral("TRELVA_NOMIST"), QStringLiteral("BLOQUEAR_MENU_CATALOGO"));
-    g.ProntaEntrega = ligado(db, QStringLiteral("TRELVA_NOMIST"), QStringLiteral("PRONTA_ENTREGA_CADASTRO_ONLINE"));
+    g.ProntaEntrega =
+        ligado(db, QStringLiteral("TRELVA_NOMIST"), QStringLiteral("PRONTA_ENTREGA_CADASTRO_ONLINE"));
     g.Altura = 97 + (g.Inserir ? 144 : 0) + (g.Catalogo ? 48 : 0) + (g.ProntaEntrega ? 48 : 0);
     return g;
 }
@@ -77,13 +82,13 @@ TPaginasConsulta PaginasConsulta(const QSqlDatabase& db) {
 }
 
 TValidacaoCNPJ ValidarNovoCliente(const QSqlDatabase& db, const QString& cnpj) {
-    if (cnpj.isEmpty())
-        return {QStringLiteral("Informe um valor para o CPF/CNPJ."), false};
+    if (cnpj.isEmpty()) return {QStringLiteral("Informe um valor para o CPF/CNPJ."), false};
     SqlQuery q(db, QStringLiteral("select nome from cliente where cnpj like :cnpj"));
     q.bind(QStringLiteral("cnpj"), cnpj).exec();
     if (q.next())
-        return {QStringLiteral("Já exite um cliente cadastrado com este CPF/CNPJ.\n\rCliente: ") + q.value(0).toString(), false};
-    if (!ValidarCPFCNPJ(cnpj))
-        return {QStringLiteral("O valor informado não é um CPF/CNPJ válido."), true};
+        return {QStringLiteral("Já exite um cliente cadastrado com este CPF/CNPJ.\n\rCliente: ") +
+                    q.value(0).toString(),
+                false};
+    if (!ValidarCPFCNPJ(cnpj)) return {QStringLiteral("O valor informado não é um CPF/CNPJ válido."), true};
     return {};
 }

@@ -22,7 +22,8 @@ QString TextoPedidosAguardando(int n);
 
 // The factory database holds a complete catalogue (`DATABASE` / `ATUALIZADO`).
 bool BancoAtualizado(const QSqlDatabase& db);
-inline const QString MensagemBancoDesatualizado = QStringLiteral("A base de dados não está atualizada. Atualize para continuar.");
+inline const QString MensagemBancoDesatualizado =
+    QStringLiteral("A base de dados não está atualizada. Atualize para continuar.");
 
 // The orders group's buttons and the height of its pop-up.
 struct TGrupoPedidos {

@@ -11,14 +11,17 @@ int CodigoPositivo(const QString& texto) {
     return ok && codigo > 0 ? codigo : 0;
 }
 
-int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader& json, const QString& Senha) {
+int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader& json,
+                                  const QString& Senha) {
     const int codigo = CodigoPositivo(json.getString(QStringLiteral("COD_RE")));
     if (codigo == 0)
-        throw AppError(QStringLiteral("Código de representante inválido: \"%1\".").arg(json.getString(QStringLiteral("COD_RE"))));
-    SqlQuery q(db, QStringLiteral("INSERT INTO representante (codigo, nome, cnpj, senha, vupdate) "
-                                  "VALUES (:codigo, :nome, :cnpj, :senha, :vupdate) "
-                                  "ON CONFLICT(codigo) DO UPDATE SET nome = excluded.nome, cnpj = excluded.cnpj, "
-                                  "senha = excluded.senha, vupdate = excluded.vupdate"));
+        throw AppError(QStringLiteral("Código de representante inválido: \"%1\".")
+                           .arg(json.getString(QStringLiteral("COD_RE"))));
+    SqlQuery q(db,
+               QStringLiteral("INSERT INTO representante (codigo, nome, cnpj, senha, vupdate) "
+                              "VALUES (:codigo, :nome, :cnpj, :senha, :vupdate) "
+                              "ON CONFLICT(codigo) DO UPDATE SET nome = excluded.nome, cnpj = excluded.cnpj, "
+                              "senha = excluded.senha, vupdate = excluded.vupdate"));
     q.bind(QStringLiteral("codigo"), codigo)
         .bind(QStringLiteral("nome"), json.getString(QStringLiteral("NOME_RE")))
         .bind(QStringLiteral("cnpj"), json.getString(QStringLiteral("CNPJ_RE")))
@@ -31,24 +34,41 @@ int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader
 namespace {
 // Insert, or take over the row of the same code (left by another person's login).
 QString sqlGravarFabrica() {
-    const QStringList colunas{"codigo",     "fabrica",   "codrepresfabrica", "siglarepresfabrica", "webservice",
-                              "webservicelocal", "tipo", "cnpj",             "cor",                "cor_icone",
-                              "cor_texto",  "cor_menu",  "trelvanomist",     "download",           "logo",
-                              "background", "caminhobanco", "inativo",       "representante"};
+    const QStringList colunas{"codigo",
+                              "fabrica",
+                              "codrepresfabrica",
+                              "siglarepresfabrica",
+                              "webservice",
+                              "webservicelocal",
+                              "tipo",
+                              "cnpj",
+                              "cor",
+                              "cor_icone",
+                              "cor_texto",
+                              "cor_menu",
+                              "trelvanomist",
+                              "download",
+                              "logo",
+                              "background",
+                              "caminhobanco",
+                              "inativo",
+                              "representante"};
     QStringList valores, atualizacoes;
     for (const QString& c : colunas) {
         valores.append(':' + c);
-        if (c != QLatin1String("codigo"))
-            atualizacoes.append(c + QStringLiteral(" = excluded.") + c);
+        if (c != QLatin1String("codigo")) atualizacoes.append(c + QStringLiteral(" = excluded.") + c);
     }
-    return QStringLiteral("INSERT INTO fabrica (") + colunas.join(',') + QStringLiteral(") VALUES (") + valores.join(',') +
-           QStringLiteral(") ON CONFLICT(codigo) DO UPDATE SET ") + atualizacoes.join(',');
+    return QStringLiteral("INSERT INTO fabrica (") + colunas.join(',') + QStringLiteral(") VALUES (") +
+           valores.join(',') + QStringLiteral(") ON CONFLICT(codigo) DO UPDATE SET ") +
+           atualizacoes.join(',');
 }
 
-void gravarFabrica(const QSqlDatabase& db, const JsonObjectReader& f, int RepresLogin, const QString& Usuario) {
+void gravarFabrica(const QSqlDatabase& db, const JsonObjectReader& f, int RepresLogin,
+                   const QString& Usuario) {
     const int codigo = CodigoPositivo(f.getString(QStringLiteral("codigo")));
     if (codigo == 0)
-        throw AppError(QStringLiteral("Código de fábrica inválido: \"%1\".").arg(f.getString(QStringLiteral("codigo"))));
+        throw AppError(
+            QStringLiteral("Código de fábrica inválido: \"%1\".").arg(f.getString(QStringLiteral("codigo"))));
     const QString banco = NomeBancoFabrica(Usuario, codigo);
     SqlQuery q(db, sqlGravarFabrica());
     q.bind(QStringLiteral("codigo"), codigo);
@@ -77,7 +97,8 @@ QString NomeBancoFabrica(const QString& Usuario, int codigo) {
     return QStringLiteral("tn") + cnpj + 'f' + QString::number(codigo) + QStringLiteral(".db");
 }
 
-void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin, const QString& Usuario) {
+void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin,
+                      const QString& Usuario) {
     Transacao t(db);
     SqlQuery(db, QStringLiteral("delete from fabrica where representante = :repres"))
         .bind(QStringLiteral("repres"), RepresLogin)

@@ -19,6 +19,7 @@ int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader
 QString NomeBancoFabrica(const QString& Usuario, int codigo);
 
 // Replaces the factory list of `RepresLogin` with the answer's `fabricas`, in one transaction (a bad element
-// leaves the old list). Each factory's database file is NomeBancoFabrica; a code that is not a positive integer
-// raises AppError.
-void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin, const QString& Usuario);
+// leaves the old list). Each factory's database file is NomeBancoFabrica; a code that is not a positive
+// integer raises AppError.
+void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin,
+                      const QString& Usuario);

@@ -6,7 +6,10 @@
 
 namespace {
 void historico(const QSqlDatabase& db, bool ligado, bool comSenha) {
-    SqlQuery(db, "update config set login_historico = :h, login_historico_senha = :s").bind("h", ligado).bind("s", comSenha).exec();
+    SqlQuery(db, "update config set login_historico = :h, login_historico_senha = :s")
+        .bind("h", ligado)
+        .bind("s", comSenha)
+        .exec();
 }
 } // namespace
 
@@ -27,7 +30,9 @@ TEST_F(LoginOffline, SenhaLembradaNuncaFicaEmClaro) {
     // The key is the installation's own, in a file only the user may read.
     QFile chave(SecretStore::ArquivoChave());
     EXPECT_EQ(chave.size(), 32);
-    EXPECT_EQ(chave.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(chave.permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
 
     // Another installation's key (or an altered text) opens nothing.
     ASSERT_TRUE(QFile::remove(SecretStore::ArquivoChave()));
@@ -44,7 +49,8 @@ TEST_F(LoginOffline, SenhaEmClaroDeVersaoAnteriorEhLidaEProtegida) {
     InstallationSettings inst = Sessao->Instalacao();
     EXPECT_EQ(inst.SenhaLembrada("111"), "antiga");
     inst.ProtegerSenhasAntigas();
-    EXPECT_TRUE(Um(Gerenciador(), "select senha from login_hist where cnpj = '111'").startsWith(SecretStore::Prefixo));
+    EXPECT_TRUE(Um(Gerenciador(), "select senha from login_hist where cnpj = '111'")
+                    .startsWith(SecretStore::Prefixo));
     EXPECT_TRUE(Um(Gerenciador(), "select login_senha from config").startsWith(SecretStore::Prefixo));
     EXPECT_EQ(Um(Gerenciador(), "select count(*) from login_hist where senha is null"), "1");
     EXPECT_EQ(inst.SenhaLembrada("111"), "antiga");
@@ -103,7 +109,8 @@ TEST_F(LoginOffline, SenhasLembradasSeguemATrocaDeSenha) {
     EXPECT_EQ(inst.SenhaLembrada("222"), "");
     EXPECT_EQ(LoginSession::ValidarNovaSenha("", "a", "a"), "Informe a senha atual.");
     EXPECT_EQ(LoginSession::ValidarNovaSenha("x", "", ""), "Informe a nova senha.");
-    EXPECT_EQ(LoginSession::ValidarNovaSenha("x", "a", "b"), "A nova senha e a confirmação de senha estão diferentes.");
+    EXPECT_EQ(LoginSession::ValidarNovaSenha("x", "a", "b"),
+              "A nova senha e a confirmação de senha estão diferentes.");
     EXPECT_EQ(LoginSession::ValidarNovaSenha("x", "a", "a"), "");
 }
 
@@ -114,8 +121,9 @@ TEST(CoresDaFabrica, SoFormatosValidos) {
         QRgb esperado;
     };
     const Caso casos[] = {
-        {"#7B9959", false, 0xFF7B9959}, {"#80112233", true, 0x80112233}, {"#80112233", false, 1},
-        {"#12345", false, 1},           {"#GG0000", false, 1},           {"", true, 1},
+        {"#7B9959", false, 0xFF7B9959}, {"#80112233", true, 0x80112233},
+        {"#80112233", false, 1},        {"#12345", false, 1},
+        {"#GG0000", false, 1},          {"", true, 1},
         {"$FF112233", true, 1},         {" #abcdef ", false, 0xFFABCDEF},
     };
     for (const Caso& c : casos)

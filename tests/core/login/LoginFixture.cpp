@@ -26,7 +26,8 @@ void LoginOffline::TearDown() {
 }
 
 void LoginOffline::Pessoa(int codigo, const QString& cnpj, const QString& senha, const QString& vupdate) {
-    SqlQuery(Gerenciador(), "insert into representante (codigo, nome, cnpj, senha, vupdate) values (:c, :n, :cnpj, :s, :v)")
+    SqlQuery(Gerenciador(),
+             "insert into representante (codigo, nome, cnpj, senha, vupdate) values (:c, :n, :cnpj, :s, :v)")
         .bind("c", codigo)
         .bind("n", QString("Pessoa %1").arg(codigo))
         .bind("cnpj", cnpj)
@@ -36,11 +37,13 @@ void LoginOffline::Pessoa(int codigo, const QString& cnpj, const QString& senha,
 }
 
 void LoginOffline::FabricaDe(int representante, int codigo, const QString& tipo, const QString& caminho) {
-    SqlQuery(Gerenciador(),
-             "insert into fabrica (codigo, fabrica, codrepresfabrica, siglarepresfabrica, webservice, webservicelocal, tipo, "
-             "caminhobanco, inativo, representante, cor, cor_icone, cor_texto, cor_menu, download) values (:c, :nome, :crf, "
-             "'S', 'http://127.0.0.1:9/f/mobileservice/chaveconfig/K/', '', :tipo, :banco, 0, :r, '#102030', '#405060', "
-             "'#80708090', 'azul', 2)")
+    SqlQuery(Gerenciador(), "insert into fabrica (codigo, fabrica, codrepresfabrica, siglarepresfabrica, "
+                            "webservice, webservicelocal, tipo, "
+                            "caminhobanco, inativo, representante, cor, cor_icone, cor_texto, cor_menu, "
+                            "download) values (:c, :nome, :crf, "
+                            "'S', 'http://127.0.0.1:9/f/mobileservice/chaveconfig/K/', '', :tipo, :banco, 0, "
+                            ":r, '#102030', '#405060', "
+                            "'#80708090', 'azul', 2)")
         .bind("c", codigo)
         .bind("nome", QString("Fábrica %1").arg(codigo))
         .bind("crf", codigo * 10)

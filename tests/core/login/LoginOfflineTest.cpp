@@ -32,7 +32,8 @@ TEST_F(LoginOffline, ResultadosSemServidor) {
             EXPECT_EQ(Global->RepresLogin, 0) << c.nome;
         }
     }
-    EXPECT_EQ(LoginSession::MensagemLogin(LoginSession::Desconhecido, false), "Erro ao conectar ao servidor do Trelvanomist.");
+    EXPECT_EQ(LoginSession::MensagemLogin(LoginSession::Desconhecido, false),
+              "Erro ao conectar ao servidor do Trelvanomist.");
     EXPECT_EQ(LoginSession::MensagemLogin(LoginSession::RespostaIlegivel, true),
               "Falha na conexão verifique o usuário e senha do proxy.");
     EXPECT_EQ(LoginSession::MensagemLogin(LoginSession::RespostaIlegivel, false),
@@ -58,8 +59,10 @@ TEST_F(LoginOffline, SelecionarFabricaAbreOBancoEPreencheAConfiguracao) {
     EXPECT_EQ(Config->FabricaGateway, "http://127.0.0.1:9/f/mobileservice/chaveconfig/K/");
     EXPECT_EQ(Config->TipoRepres, "R");
     EXPECT_FALSE(Config->Local);
-    EXPECT_EQ(Um(Gerenciador(), "select usuario || '/' || mv || '/' || enviado || '/' || (horario is not null) from log_acesso"),
-              "7/47/false/1");
+    EXPECT_EQ(
+        Um(Gerenciador(),
+           "select usuario || '/' || mv || '/' || enviado || '/' || (horario is not null) from log_acesso"),
+        "7/47/false/1");
     EXPECT_EQ(Global->imgPrincipal[0].pixel(0, 0), 0xFF405060u);
     EXPECT_EQ(Sessao->FabricaAtual().CorDosTextos(), 0x80708090u);
     EXPECT_EQ(Sessao->FabricaAtual().CorDosMenus(), TFabricaInfo::PadraoMenus); // "azul" is no colour
@@ -102,7 +105,8 @@ TEST_F(LoginOffline, PessoaQueTrabalhaPorTipo) {
     const QSqlDatabase f = Global->sqlConn();
     ExecutarSQL(f, "insert into representante (codigo, nome, cnpj, comissfat, comissrec) values "
                    "(470, 'Zé', '1', 3.5, 1.25), (471, 'Ana', '2', 4, 2)");
-    ExecutarSQL(f, "insert into preposto (codigo, nome, cnpj, representante, comissfat, comissrec) values (90, 'Pre', '3', 471, 1, 0.5)");
+    ExecutarSQL(f, "insert into preposto (codigo, nome, cnpj, representante, comissfat, comissrec) values "
+                   "(90, 'Pre', '3', 471, 1, 0.5)");
 
     EXPECT_EQ(Sessao->PreencherRepres(470, "F"), P::Preenchido);
     EXPECT_EQ(Config->Representante.Nome, "Zé");
@@ -166,8 +170,9 @@ TEST_F(LoginOffline, ProxyDaInstalacao) {
     c.ProxyPorta = PortaDoTexto("abc");
     c.ProxyAtivo = true;
     Sessao->GravarConfiguracoes(c, "u", "p");
-    EXPECT_EQ(Um(Gerenciador(), "select proxy_servidor || ':' || proxy_porta || ':' || proxy_ativo from config"),
-              "proxy.local:0:1");
+    EXPECT_EQ(
+        Um(Gerenciador(), "select proxy_servidor || ':' || proxy_porta || ':' || proxy_ativo from config"),
+        "proxy.local:0:1");
     EXPECT_TRUE(ProxyConfig.Active);
     EXPECT_EQ(ProxyConfig.ProxyUsername, "u");
     EXPECT_EQ(PortaDoTexto(" 3128 "), 3128);

@@ -40,20 +40,26 @@ QWidget* raiz(QWidget* pai, const QString& nome) {
 QWidget* layProxy(QWidget* pai) {
     QWidget* w = raiz(pai, QStringLiteral("layProxy"));
     auto* proxy = grupo(w, QStringLiteral("Proxy"));
-    proxy->layout()->addWidget(CampoComRotulo(proxy, QStringLiteral("Servidor"), QStringLiteral("edtServidor")));
+    proxy->layout()->addWidget(
+        CampoComRotulo(proxy, QStringLiteral("Servidor"), QStringLiteral("edtServidor")));
     proxy->layout()->addWidget(CampoComRotulo(proxy, QStringLiteral("Porta"), QStringLiteral("edtPorta")));
-    proxy->layout()->addWidget(CampoComRotulo(proxy, QStringLiteral("Usuário"), QStringLiteral("edtUsuarioProxy")));
-    proxy->layout()->addWidget(CampoComRotulo(proxy, QStringLiteral("Senha"), QStringLiteral("edtSenhaProxy"), true));
+    proxy->layout()->addWidget(
+        CampoComRotulo(proxy, QStringLiteral("Usuário"), QStringLiteral("edtUsuarioProxy")));
+    proxy->layout()->addWidget(
+        CampoComRotulo(proxy, QStringLiteral("Senha"), QStringLiteral("edtSenhaProxy"), true));
     proxy->layout()->addWidget(caixa(proxy, QStringLiteral("Ativo"), QStringLiteral("chkAtivo")));
     w->layout()->addWidget(proxy);
 
     auto* login = grupo(w, QStringLiteral("Login"));
-    login->layout()->addWidget(caixa(login, QStringLiteral("Salvar histórico de usuário"), QStringLiteral("chkHistorico")));
-    login->layout()->addWidget(caixa(login, QStringLiteral("Salvar senha de usuário"), QStringLiteral("chkSalvarSenha")));
+    login->layout()->addWidget(
+        caixa(login, QStringLiteral("Salvar histórico de usuário"), QStringLiteral("chkHistorico")));
+    login->layout()->addWidget(
+        caixa(login, QStringLiteral("Salvar senha de usuário"), QStringLiteral("chkSalvarSenha")));
     w->layout()->addWidget(login);
 
     auto* manutencao = grupo(w, QStringLiteral("Manutenção"));
-    auto* texto = new TVXLabel(QStringLiteral("Efetue a manutenção caso tenha dificuldades em acessar o sistema."), manutencao);
+    auto* texto = new TVXLabel(
+        QStringLiteral("Efetue a manutenção caso tenha dificuldades em acessar o sistema."), manutencao);
     texto->setWordWrap(true);
     texto->setFont(Theme::font(14));
     manutencao->layout()->addWidget(texto);
@@ -73,7 +79,8 @@ QWidget* layProxy(QWidget* pai) {
 
 QWidget* layScripts(QWidget* pai) {
     QWidget* w = raiz(pai, QStringLiteral("layScripts"));
-    w->layout()->addWidget(CampoComRotulo(w, QStringLiteral("Informe o código de Manutenção"), QStringLiteral("edtCodigo")));
+    w->layout()->addWidget(
+        CampoComRotulo(w, QStringLiteral("Informe o código de Manutenção"), QStringLiteral("edtCodigo")));
     return w;
 }
 
@@ -86,9 +93,12 @@ QWidget* layCPF(QWidget* pai) {
 QWidget* layAlterarSenha(QWidget* pai) {
     QWidget* w = raiz(pai, QStringLiteral("layAlterarSenha"));
     w->layout()->setSpacing(2);
-    w->layout()->addWidget(CampoComRotulo(w, QStringLiteral("Senha Atual:"), QStringLiteral("edtSenhaAtual"), true));
-    w->layout()->addWidget(CampoComRotulo(w, QStringLiteral("Nova Senha:"), QStringLiteral("edtNovaSenha"), true));
-    w->layout()->addWidget(CampoComRotulo(w, QStringLiteral("Confirmar Senha:"), QStringLiteral("edtConfirmarSenha"), true));
+    w->layout()->addWidget(
+        CampoComRotulo(w, QStringLiteral("Senha Atual:"), QStringLiteral("edtSenhaAtual"), true));
+    w->layout()->addWidget(
+        CampoComRotulo(w, QStringLiteral("Nova Senha:"), QStringLiteral("edtNovaSenha"), true));
+    w->layout()->addWidget(
+        CampoComRotulo(w, QStringLiteral("Confirmar Senha:"), QStringLiteral("edtConfirmarSenha"), true));
     return w;
 }
 } // namespace
@@ -102,8 +112,7 @@ QWidget* CampoComRotulo(QWidget* pai, const QString& rotulo, const QString& nome
     r->setMinimumWidth(120);
     auto* campo = new TouchLineEdit(linha);
     campo->setObjectName(nome);
-    if (senha)
-        campo->setEchoMode(QLineEdit::Password);
+    if (senha) campo->setEchoMode(QLineEdit::Password);
     l->addWidget(r);
     l->addWidget(campo, 1);
     return linha;

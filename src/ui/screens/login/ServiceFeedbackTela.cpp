@@ -6,8 +6,7 @@
 #include <QWidget>
 
 void ServiceFeedbackTela::Mensagem(TTipoMensagem tipo, const QString& texto) {
-    if (texto.isEmpty())
-        return;
+    if (texto.isEmpty()) return;
     const TMsgDlgType dialogo = tipo == TTipoMensagem::Erro    ? TMsgDlgType::mtError
                                 : tipo == TTipoMensagem::Aviso ? TMsgDlgType::mtWarning
                                                                : TMsgDlgType::mtInformation;
@@ -15,13 +14,13 @@ void ServiceFeedbackTela::Mensagem(TTipoMensagem tipo, const QString& texto) {
 }
 
 void ServiceFeedbackTela::ExibirAguarde(QObject* parent, const QString& texto) {
-    if (auto* area = qobject_cast<QWidget*>(parent))
-        ::ExibirAguarde(area, texto);
+    if (auto* area = qobject_cast<QWidget*>(parent)) ::ExibirAguarde(area, texto);
 }
 
-void ServiceFeedbackTela::FecharAguarde(QObject*) { ::FecharAguarde(); }
+void ServiceFeedbackTela::FecharAguarde(QObject*) {
+    ::FecharAguarde();
+}
 
 void ServiceFeedbackTela::ExibirBancos(const QList<TBancoOferecido>& bancos) {
-    if (AoOferecerBancos)
-        AoOferecerBancos(bancos);
+    if (AoOferecerBancos) AoOferecerBancos(bancos);
 }

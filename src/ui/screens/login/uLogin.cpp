@@ -32,8 +32,7 @@ constexpr int kMaxUsuario = 14;
 // The factory's logo as the list shows it; a factory without a readable logo shows its name.
 QImage imagemFabrica(const TFabricaInfo& f) {
     QImage logo = QImage::fromData(f.Logo);
-    if (!logo.isNull())
-        return logo;
+    if (!logo.isNull()) return logo;
     QImage nome(600, 160, QImage::Format_ARGB32_Premultiplied);
     nome.fill(Qt::transparent);
     QPainter p(&nome);
@@ -43,7 +42,8 @@ QImage imagemFabrica(const TFabricaInfo& f) {
     return nome;
 }
 
-TVXSpeedButton* botao(QWidget* pai, const QString& texto, const QString& nome, TVXSpeedButton::TEstilo estilo) {
+TVXSpeedButton* botao(QWidget* pai, const QString& texto, const QString& nome,
+                      TVXSpeedButton::TEstilo estilo) {
     auto* b = new TVXSpeedButton(texto, estilo, pai);
     b->setObjectName(nome);
     b->setMinimumHeight(48);
@@ -106,12 +106,16 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     caixa->addWidget(edtSenha);
     caixa->addSpacing(12);
 
-    btnOK = botao(layLogin, QStringLiteral("Entrar"), QStringLiteral("btnOK"), TVXSpeedButton::TEstilo::Primario);
+    btnOK =
+        botao(layLogin, QStringLiteral("Entrar"), QStringLiteral("btnOK"), TVXSpeedButton::TEstilo::Primario);
     caixa->addWidget(btnOK);
     auto* linha = new QHBoxLayout;
-    btnAtualizar = botao(layLogin, QStringLiteral("Atualizar"), QStringLiteral("btnAtualizar"), TVXSpeedButton::TEstilo::Plano);
-    btnProxy = botao(layLogin, QStringLiteral("Configurações"), QStringLiteral("btnProxy"), TVXSpeedButton::TEstilo::Plano);
-    btnLimpar = botao(layLogin, QStringLiteral("Limpar dados"), QStringLiteral("btnLimpar"), TVXSpeedButton::TEstilo::Plano);
+    btnAtualizar = botao(layLogin, QStringLiteral("Atualizar"), QStringLiteral("btnAtualizar"),
+                         TVXSpeedButton::TEstilo::Plano);
+    btnProxy = botao(layLogin, QStringLiteral("Configurações"), QStringLiteral("btnProxy"),
+                     TVXSpeedButton::TEstilo::Plano);
+    btnLimpar = botao(layLogin, QStringLiteral("Limpar dados"), QStringLiteral("btnLimpar"),
+                      TVXSpeedButton::TEstilo::Plano);
     btnLimpar->setToolTip(QStringLiteral("Limpar dados"));
     for (auto* b : {btnAtualizar, btnProxy, btnLimpar}) {
         b->setFont(Theme::font(15));
@@ -129,8 +133,7 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     setTabOrder(edtSenha, btnOK);
     connect(btnOK, &QAbstractButton::clicked, this, &TfrmLogin::btnOKClick);
     connect(btnAtualizar, &QAbstractButton::clicked, this, [this] {
-        if (!FOcupado)
-            btnAtualizarClick();
+        if (!FOcupado) btnAtualizarClick();
     });
     connect(btnProxy, &QAbstractButton::clicked, this, &TfrmLogin::btnProxyClick);
     connect(btnLimpar, &QAbstractButton::clicked, this, &TfrmLogin::btnLimparClick);
@@ -153,14 +156,21 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
 }
 
 TfrmLogin::~TfrmLogin() {
-    if (frmLogin == this)
-        frmLogin = nullptr;
+    if (frmLogin == this) frmLogin = nullptr;
 }
 
-TImageItemListDialog* TfrmLogin::ListaFabricas() const { return FListaFabricas; }
-TPopDialog* TfrmLogin::DialogoConfiguracoes() const { return FConfiguracoes; }
-TItemListDialog* TfrmLogin::DialogoBancos() const { return FBancos; }
-TItemListDialog* TfrmLogin::DialogoRepresentantes() const { return FRepresentantes; }
+TImageItemListDialog* TfrmLogin::ListaFabricas() const {
+    return FListaFabricas;
+}
+TPopDialog* TfrmLogin::DialogoConfiguracoes() const {
+    return FConfiguracoes;
+}
+TItemListDialog* TfrmLogin::DialogoBancos() const {
+    return FBancos;
+}
+TItemListDialog* TfrmLogin::DialogoRepresentantes() const {
+    return FRepresentantes;
+}
 
 void TfrmLogin::showEvent(QShowEvent* e) {
     TfrmPadrao::showEvent(e);
@@ -172,8 +182,8 @@ void TfrmLogin::resizeEvent(QResizeEvent* e) {
     const QRect area = AreaCliente();
     const int largura = qMin(460, area.width() - 32);
     const int altura = qMin(layLogin->sizeHint().height() + 20, area.height() - 60);
-    layLogin->setGeometry(area.center().x() - largura / 2, area.top() + qMax(16, (area.height() - altura) / 2 - 10), largura,
-                          altura);
+    layLogin->setGeometry(area.center().x() - largura / 2,
+                          area.top() + qMax(16, (area.height() - altura) / 2 - 10), largura, altura);
     lblVersao->setGeometry(area.left(), area.bottom() - 34, area.width(), 24);
 }
 
@@ -200,11 +210,9 @@ void TfrmLogin::recarregarHistorico(bool selecionarUltimo) {
 }
 
 void TfrmLogin::usuarioEscolhido(int indice) {
-    if (FRecarregando || indice < 0)
-        return;
+    if (FRecarregando || indice < 0) return;
     const QString senha = FSessao.Instalacao().SenhaLembrada(cbUsuario->itemText(indice));
-    if (!senha.isEmpty())
-        edtSenha->setText(senha);
+    if (!senha.isEmpty()) edtSenha->setText(senha);
 }
 
 void TfrmLogin::lembrarLogin() {
@@ -213,8 +221,7 @@ void TfrmLogin::lembrarLogin() {
 }
 
 void TfrmLogin::btnOKClick() {
-    if (FOcupado)
-        return;
+    if (FOcupado) return;
     try {
         FSessao.SincronizarProxy();
     } catch (const AppError& e) {
@@ -255,7 +262,8 @@ void TfrmLogin::btnOKClick() {
         escolherBancos(FBancosOferecidos);
         break;
     default:
-        Mensagem(LoginSession::MensagemLogin(resultado, FSessao.Instalacao().Ler().ProxyAtivo), TMsgDlgType::mtError);
+        Mensagem(LoginSession::MensagemLogin(resultado, FSessao.Instalacao().Ler().ProxyAtivo),
+                 TMsgDlgType::mtError);
     }
 }
 
@@ -270,8 +278,7 @@ void TfrmLogin::btnAtualizarClick() {
     ExibirAguarde(MainLayout, QStringLiteral("Atualizando as configurações do usuário"));
     QPointer<TfrmLogin> self(this);
     FSessao.AtualizarUsuario(usuario, senha, [self](bool concluido) {
-        if (!self)
-            return;
+        if (!self) return;
         FecharAguarde();
         self->FOcupado = false;
         self->lembrarLogin();
@@ -310,8 +317,7 @@ void TfrmLogin::ExibirFabricas(QWidget* DialogParent) {
     const QList<TFabricaInfo>& fabricas = FSessao.Fabricas();
     for (const TFabricaInfo& f : fabricas)
         FListaFabricas->AddItem(imagemFabrica(f), QString::number(f.Codigo));
-    if (!fabricas.isEmpty())
-        FListaFabricas->List->setChecked(FSessao.IndiceInicial(), true);
+    if (!fabricas.isEmpty()) FListaFabricas->List->setChecked(FSessao.IndiceInicial(), true);
     lembrarLogin();
     if (fabricas.isEmpty()) {
         MostrarLogin();
@@ -331,8 +337,7 @@ void TfrmLogin::ExibirFabricas(QWidget* DialogParent) {
 }
 
 void TfrmLogin::abrirFabrica(const QString& codigo) {
-    if (!FPrincipal)
-        FPrincipal = new TfrmPrincipal(FSessao);
+    if (!FPrincipal) FPrincipal = new TfrmPrincipal(FSessao);
     ExibirAguarde(MainLayout, QStringLiteral("Aguarde. Abrindo a base de dados."));
     bool aberta = false;
     QString erro;
@@ -343,13 +348,11 @@ void TfrmLogin::abrirFabrica(const QString& codigo) {
     }
     FecharAguarde();
     if (!aberta) {
-        if (!erro.isEmpty())
-            Mensagem(erro, TMsgDlgType::mtError);
+        if (!erro.isEmpty()) Mensagem(erro, TMsgDlgType::mtError);
         return;
     }
     FPrincipal->PrepararFabrica(FSessao.FabricaAtual());
-    if (FListaFabricas)
-        FListaFabricas->setIsOpen(false);
+    if (FListaFabricas) FListaFabricas->setIsOpen(false);
     ExibirTela(FPrincipal);
     PreencherPessoa();
 }
@@ -395,7 +398,9 @@ void TfrmLogin::PreencherPessoa() {
     FRepresentantes->Popup();
 }
 
-void TfrmLogin::MostrarLogin() { layLogin->show(); }
+void TfrmLogin::MostrarLogin() {
+    layLogin->show();
+}
 
 void TfrmLogin::TrocarFabrica() {
     if (!FSessao.PodeTrocarFabrica()) {
@@ -403,14 +408,12 @@ void TfrmLogin::TrocarFabrica() {
         return;
     }
     ExibirFabricas(MainLayout);
-    if (FPrincipal)
-        FPrincipal->Close(true);
+    if (FPrincipal) FPrincipal->Close(true);
 }
 
 void TfrmLogin::Logout() {
     MostrarLogin();
-    if (FPrincipal)
-        FPrincipal->Close(true);
+    if (FPrincipal) FPrincipal->Close(true);
 }
 
 void TfrmLogin::escolherBancos(const QList<TBancoOferecido>& bancos) {
@@ -426,13 +429,11 @@ void TfrmLogin::escolherBancos(const QList<TBancoOferecido>& bancos) {
             for (int i : FBancos->List->CheckedIndexes())
                 codigos.append(FBancos->List->Row(i)->Valor);
             FBancos->setIsOpen(false);
-            if (codigos.isEmpty())
-                return;
+            if (codigos.isEmpty()) return;
             ExibirAguarde(MainLayout, QStringLiteral("Aguarde"));
             const bool todos = FSessao.BaixarBancos(codigos);
             FecharAguarde();
-            if (todos)
-                Mensagem(QStringLiteral("Banco de dados baixado."), TMsgDlgType::mtInformation);
+            if (todos) Mensagem(QStringLiteral("Banco de dados baixado."), TMsgDlgType::mtInformation);
         });
     }
     FBancos->RemoveItems();
@@ -451,29 +452,33 @@ void TfrmLogin::btnProxyClick() {
         auto* historico = BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkHistorico"));
         auto* salvarSenha = BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkSalvarSenha"));
         connect(historico, &QCheckBox::toggled, salvarSenha, [salvarSenha](bool ligado) {
-            if (!ligado)
-                salvarSenha->setChecked(false);
+            if (!ligado) salvarSenha->setChecked(false);
             salvarSenha->setEnabled(ligado);
         });
         BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtPorta"))->setValidator(nullptr);
-        connect(BuscarControle<TVXSpeedButton>(conteudo, QStringLiteral("btnReparar")), &QAbstractButton::clicked, this,
-                &TfrmLogin::reparar);
-        connect(BuscarControle<TVXSpeedButton>(conteudo, QStringLiteral("btnScripts")), &QAbstractButton::clicked, this,
-                &TfrmLogin::abrirScripts);
+        connect(BuscarControle<TVXSpeedButton>(conteudo, QStringLiteral("btnReparar")),
+                &QAbstractButton::clicked, this, &TfrmLogin::reparar);
+        connect(BuscarControle<TVXSpeedButton>(conteudo, QStringLiteral("btnScripts")),
+                &QAbstractButton::clicked, this, &TfrmLogin::abrirScripts);
         FConfiguracoes->setOnCancelClick([this] {
             EsconderTeclado();
             FConfiguracoes->setIsOpen(false);
         });
         FConfiguracoes->setOnOKClick([this, conteudo] {
             TConfigInstalacao c;
-            c.ProxyServidor = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtServidor"))->text().trimmed();
-            c.ProxyPorta = PortaDoTexto(BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtPorta"))->text());
+            c.ProxyServidor =
+                BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtServidor"))->text().trimmed();
+            c.ProxyPorta =
+                PortaDoTexto(BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtPorta"))->text());
             c.ProxyAtivo = BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkAtivo"))->isChecked();
-            c.LoginHistorico = BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkHistorico"))->isChecked();
-            c.LoginHistoricoSenha = BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkSalvarSenha"))->isChecked();
+            c.LoginHistorico =
+                BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkHistorico"))->isChecked();
+            c.LoginHistoricoSenha =
+                BuscarControle<QCheckBox>(conteudo, QStringLiteral("chkSalvarSenha"))->isChecked();
             try {
-                FSessao.GravarConfiguracoes(c, BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtUsuarioProxy"))->text(),
-                                            BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtSenhaProxy"))->text());
+                FSessao.GravarConfiguracoes(
+                    c, BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtUsuarioProxy"))->text(),
+                    BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtSenhaProxy"))->text());
             } catch (const AppError& e) {
                 Mensagem(e.mensagem(), TMsgDlgType::mtError);
                 return;
@@ -514,8 +519,7 @@ void TfrmLogin::reparar() {
     ExibirAguarde(MainLayout, QStringLiteral("Aguarde. Efetuando a manutenção."));
     FSessao.Reparar([](const QString& erro) {
         FecharAguarde();
-        if (!erro.isEmpty())
-            Mensagem(erro, TMsgDlgType::mtError);
+        if (!erro.isEmpty()) Mensagem(erro, TMsgDlgType::mtError);
     });
 }
 
@@ -545,15 +549,16 @@ void TfrmLogin::abrirScripts() {
 }
 
 void TfrmLogin::btnLimparClick() {
-    Mensagem(QStringLiteral("Esta operação irá excluir todas as bases de dados e o banco gerenciador. Deseja continuar?"),
-             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn botao) {
-                 if (botao != TMsgDlgBtn::mbYes)
-                     return;
-                 try {
-                     FSessao.LimparDados();
-                 } catch (const AppError& e) {
-                     Mensagem(e.mensagem(), TMsgDlgType::mtError);
-                 }
-                 recarregarHistorico(true);
-             });
+    Mensagem(
+        QStringLiteral(
+            "Esta operação irá excluir todas as bases de dados e o banco gerenciador. Deseja continuar?"),
+        TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn botao) {
+            if (botao != TMsgDlgBtn::mbYes) return;
+            try {
+                FSessao.LimparDados();
+            } catch (const AppError& e) {
+                Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            }
+            recarregarHistorico(true);
+        });
 }

@@ -58,11 +58,11 @@ public:
     TItemListDialog* DialogoRepresentantes() const;
     TfrmPrincipal* Principal() const { return FPrincipal; }
 
-    static inline const QString MensagemImportacao =
-        QStringLiteral("As informações do catálogo serão importadas. Este processo poderá demorar alguns minutos.");
-    static inline const QString ImportacaoIndisponivel =
-        QStringLiteral("A importação do catálogo ainda não está disponível nesta versão. Atualize o catálogo pelo "
-                       "menu quando estiver disponível.");
+    static inline const QString MensagemImportacao = QStringLiteral(
+        "As informações do catálogo serão importadas. Este processo poderá demorar alguns minutos.");
+    static inline const QString ImportacaoIndisponivel = QStringLiteral(
+        "A importação do catálogo ainda não está disponível nesta versão. Atualize o catálogo pelo "
+        "menu quando estiver disponível.");
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

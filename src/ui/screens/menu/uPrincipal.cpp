@@ -37,6 +37,15 @@ const QString kDocumentoEstilo = QStringLiteral("6F626A65637420545374796C65436F6
 constexpr int kAlturaBarra = 44;
 constexpr int kLadoGrupo = 150;
 
+// A translucent menu colour as it shows over the background: a pop-up floats over other groups, so it
+// must hide what is behind it.
+QColor Opaca(QRgb cor, QRgb fundo) {
+    const qreal a = qAlpha(cor) / 255.0;
+    const auto mistura = [a](int c, int f) { return qRound(c * a + f * (1 - a)); };
+    return QColor(mistura(qRed(cor), qRed(fundo)), mistura(qGreen(cor), qGreen(fundo)),
+                  mistura(qBlue(cor), qBlue(fundo)));
+}
+
 QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
     QImage icone(96, 96, QImage::Format_ARGB32);
     icone.fill(Qt::transparent);
@@ -95,6 +104,7 @@ struct TfrmPrincipal::TGrupoMenu {
     TVXImage* Icone = nullptr;
     TVXLabel* Rotulo = nullptr;
     TVXPopup* Popup = nullptr;
+    RectangleWidget* Fundo = nullptr; // the pop-up's fill, in the factory's menu colour
     QList<TVXSpeedButton*> Botoes;
 };
 
@@ -126,8 +136,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
-    if (frmPrincipal == this)
-        frmPrincipal = nullptr;
+    if (frmPrincipal == this) frmPrincipal = nullptr;
 }
 
 void TfrmPrincipal::criarGrupos() {
@@ -136,8 +145,9 @@ void TfrmPrincipal::criarGrupos() {
                                                {TGrupo::Consultas, QStringLiteral("Consultas")},
                                                {TGrupo::Atualizacoes, QStringLiteral("Atualizações")},
                                                {TGrupo::Sistema, QStringLiteral("Sistema")}};
-    const QStringList nomes{QStringLiteral("layPedidos"), QStringLiteral("layClientes"), QStringLiteral("layConsultas"),
-                            QStringLiteral("layAtualizacoes"), QStringLiteral("laySistema")};
+    const QStringList nomes{QStringLiteral("layPedidos"), QStringLiteral("layClientes"),
+                            QStringLiteral("layConsultas"), QStringLiteral("layAtualizacoes"),
+                            QStringLiteral("laySistema")};
     for (int i = 0; i < grupos.size(); ++i) {
         auto* g = new TGrupoMenu{grupos[i].first};
         g->Quadro = new RectangleWidget(layMenu, FCorMenu);
@@ -156,6 +166,10 @@ void TfrmPrincipal::criarGrupos() {
             g->Popup->setObjectName(QStringLiteral("pop") + nomes[i].mid(3));
             g->Popup->PlacementTarget = g->Quadro;
             g->Popup->Placement = TPlacement::Left;
+            g->Fundo = new RectangleWidget(g->Popup, FCorMenu);
+            g->Fundo->Radius = 10;
+            g->Fundo->Stroke = QColor(0x33000000);
+            g->Fundo->lower();
             new QVBoxLayout(g->Popup);
             g->Popup->layout()->setContentsMargins(8, 8, 8, 8);
             g->Popup->layout()->setSpacing(0);
@@ -164,21 +178,19 @@ void TfrmPrincipal::criarGrupos() {
     }
 }
 
-QAction* TfrmPrincipal::novaAcao(const QString& nome, const QString& texto, TGrupo grupo, std::function<void()> executar,
-                                 bool verificar) {
+QAction* TfrmPrincipal::novaAcao(const QString& nome, const QString& texto, TGrupo grupo,
+                                 std::function<void()> executar, bool verificar) {
     auto* acao = new QAction(texto, this);
     acao->setObjectName(nome);
     TGrupoMenu* g = FGrupos[int(grupo)];
     connect(acao, &QAction::triggered, this, [this, g, executar, verificar] {
-        if (g->Popup)
-            g->Popup->ClosePopup();
-        if (verificar && !Verificar())
-            return;
+        if (g->Popup) g->Popup->ClosePopup();
+        if (verificar && !Verificar()) return;
         executar();
     });
     FAcoes.append(acao);
     if (g->Popup) {
-        auto* b = new TVXSpeedButton(texto, TVXSpeedButton::TEstilo::Plano, g->Popup);
+        auto* b = new TVXSpeedButton(texto, TVXSpeedButton::TEstilo::Texto, g->Popup);
         b->setObjectName(QStringLiteral("btn") + nome.mid(2));
         b->setFixedSize(220, 48);
         b->setFont(Theme::font(16));
@@ -192,30 +204,48 @@ QAction* TfrmPrincipal::novaAcao(const QString& nome, const QString& texto, TGru
 void TfrmPrincipal::criarAcoes() {
     const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
     using G = TGrupo;
-    novaAcao(QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); }, true);
+    novaAcao(
+        QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
+        true);
     novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acPedidoMarketing"), QStringLiteral("Marketing"), G::Pedidos, [this] { acPedidoMarketing(); }, true);
-    novaAcao(QStringLiteral("acPedidoProntaEntrega"), QStringLiteral("Pronta Entrega"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acClienteNovo"), QStringLiteral("Inserir"), G::Clientes, [this] { acClienteNovo(); }, true);
+    novaAcao(
+        QStringLiteral("acPedidoMarketing"), QStringLiteral("Marketing"), G::Pedidos,
+        [this] { acPedidoMarketing(); }, true);
+    novaAcao(QStringLiteral("acPedidoProntaEntrega"), QStringLiteral("Pronta Entrega"), G::Pedidos,
+             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acClienteNovo"), QStringLiteral("Inserir"), G::Clientes, [this] { acClienteNovo(); },
+        true);
     novaAcao(QStringLiteral("acClienteEditar"), QStringLiteral("Editar"), G::Clientes, indisponivel, true);
     novaAcao(QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes, indisponivel, true);
-    novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas, indisponivel, true);
-    novaAcao(QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas, indisponivel, true);
-    novaAcao(QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas, indisponivel, true);
-    novaAcao(QStringLiteral("acAtualizacoesAtualizar"), QStringLiteral("Atualizar"), G::Atualizacoes,
-             [this] { acAtualizacoesAtualizar(); }, false);
-    novaAcao(QStringLiteral("acAtualizacoesSincronizar"), QStringLiteral("Sincronizar"), G::Atualizacoes, indisponivel, false);
-    novaAcao(QStringLiteral("acAtualizacoesNotificacoes"), QStringLiteral("Notificações"), G::Atualizacoes, indisponivel, false);
-    novaAcao(QStringLiteral("acSistemaLogout"), QStringLiteral("Logout"), G::Sistema, [] { frmLogin->Logout(); }, false);
-    novaAcao(QStringLiteral("acSistemaTrocarFabrica"), QStringLiteral("Fábricas"), G::Sistema, [] { frmLogin->TrocarFabrica(); },
-             false);
-    novaAcao(QStringLiteral("acSistemaAlterarSenha"), QStringLiteral("Alterar Senha"), G::Sistema,
-             [this] { acSistemaAlterarSenha(); }, false);
-    novaAcao(QStringLiteral("acSistemaManutencao"), QStringLiteral("Manutenção"), G::Sistema, [this] { acSistemaManutencao(); },
-             false);
+    novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
+             indisponivel, true);
+    novaAcao(QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
+             indisponivel, true);
+    novaAcao(QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas,
+             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acAtualizacoesAtualizar"), QStringLiteral("Atualizar"), G::Atualizacoes,
+        [this] { acAtualizacoesAtualizar(); }, false);
+    novaAcao(QStringLiteral("acAtualizacoesSincronizar"), QStringLiteral("Sincronizar"), G::Atualizacoes,
+             indisponivel, false);
+    novaAcao(QStringLiteral("acAtualizacoesNotificacoes"), QStringLiteral("Notificações"), G::Atualizacoes,
+             indisponivel, false);
+    novaAcao(
+        QStringLiteral("acSistemaLogout"), QStringLiteral("Logout"), G::Sistema, [] { frmLogin->Logout(); },
+        false);
+    novaAcao(
+        QStringLiteral("acSistemaTrocarFabrica"), QStringLiteral("Fábricas"), G::Sistema,
+        [] { frmLogin->TrocarFabrica(); }, false);
+    novaAcao(
+        QStringLiteral("acSistemaAlterarSenha"), QStringLiteral("Alterar Senha"), G::Sistema,
+        [this] { acSistemaAlterarSenha(); }, false);
+    novaAcao(
+        QStringLiteral("acSistemaManutencao"), QStringLiteral("Manutenção"), G::Sistema,
+        [this] { acSistemaManutencao(); }, false);
 }
 
 void TfrmPrincipal::criarBarras() {
@@ -240,7 +270,8 @@ void TfrmPrincipal::criarBarras() {
     const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
     rectFalhas = barra(QStringLiteral("rectFalhas"), 0xFFC0392B, indisponivel);
     rectSucessos = barra(QStringLiteral("rectSucessos"), 0xFF2E8B57, indisponivel);
-    rectSincronizar = barra(QStringLiteral("rectSincronizar"), 0xFFE08E0B, [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
+    rectSincronizar = barra(QStringLiteral("rectSincronizar"), 0xFFE08E0B,
+                            [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
     lblNotificacoes = new TVXLabel(QStringLiteral("Você possui notificações não lidas."), MainLayout);
     lblNotificacoes->setObjectName(QStringLiteral("lblNotificacoes"));
     lblNotificacoes->setAlignment(Qt::AlignCenter);
@@ -250,16 +281,23 @@ void TfrmPrincipal::criarBarras() {
 
 QAction* TfrmPrincipal::Acao(const QString& nome) const {
     for (QAction* a : FAcoes)
-        if (a->objectName() == nome)
-            return a;
+        if (a->objectName() == nome) return a;
     return nullptr;
 }
 
-TPopDialog* TfrmPrincipal::PromptCPF() const { return FPopValidaCNPJ; }
-TPopDialog* TfrmPrincipal::PromptAlterarSenha() const { return popAlterarSenha; }
+TPopDialog* TfrmPrincipal::PromptCPF() const {
+    return FPopValidaCNPJ;
+}
+TPopDialog* TfrmPrincipal::PromptAlterarSenha() const {
+    return popAlterarSenha;
+}
 
-TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const { return FGrupos[int(grupo)]->Popup; }
-QWidget* TfrmPrincipal::BotaoGrupo(TGrupo grupo) const { return FGrupos[int(grupo)]->Quadro; }
+TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const {
+    return FGrupos[int(grupo)]->Popup;
+}
+QWidget* TfrmPrincipal::BotaoGrupo(TGrupo grupo) const {
+    return FGrupos[int(grupo)]->Quadro;
+}
 
 void TfrmPrincipal::PrepararFabrica(const TFabricaInfo& fabrica) {
     setBackground(fabrica.Background);
@@ -280,7 +318,8 @@ void TfrmPrincipal::setBackground(const QByteArray& dados) {
 
 void TfrmPrincipal::UpdateStyleColor(QRgb Cor) {
     FCorTexto = Cor;
-    const QString estilo = QStringLiteral("color: %1; background: transparent").arg(QColor::fromRgba(Cor).name(QColor::HexArgb));
+    const QString estilo =
+        QStringLiteral("color: %1; background: transparent").arg(QColor::fromRgba(Cor).name(QColor::HexArgb));
     for (TGrupoMenu* g : FGrupos) {
         g->Rotulo->setStyleSheet(estilo);
         for (TVXSpeedButton* b : g->Botoes)
@@ -294,14 +333,17 @@ void TfrmPrincipal::UpdateMenuColor(QRgb Cor) {
     for (TGrupoMenu* g : FGrupos) {
         g->Quadro->Fill = QColor::fromRgba(Cor);
         g->Quadro->update();
-        if (g->Popup)
-            g->Popup->setStyleSheet(QStringLiteral("TVXPopup { background: %1; }").arg(QColor::fromRgba(Cor).name(QColor::HexArgb)));
+        if (g->Fundo) {
+            g->Fundo->Fill = Opaca(Cor, BackgroundColor);
+            g->Fundo->update();
+        }
     }
 }
 
 void TfrmPrincipal::recolorirIcones() {
     const QList<QImage>& icones = dmGlobal->imgPrincipal;
-    const QRgb corIcones = FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TdmGlobal::CorPadraoIcones;
+    const QRgb corIcones =
+        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TdmGlobal::CorPadraoIcones;
     for (int i = 0; i < FGrupos.size(); ++i) {
         FGrupos[i]->Icone->SetBitmap(icones.value(i));
         FGrupos[i]->Quadro->Stroke = QColor::fromRgba(corIcones);
@@ -314,7 +356,8 @@ void TfrmPrincipal::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), QColor::fromRgba(BackgroundColor));
     if (!Background.isNull()) {
         const QSize alvo = Background.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRect(QPoint((width() - alvo.width()) / 2, (height() - alvo.height()) / 2), alvo), Background);
+        p.drawImage(QRect(QPoint((width() - alvo.width()) / 2, (height() - alvo.height()) / 2), alvo),
+                    Background);
     }
     TfrmPadrao::paintEvent(e);
 }
@@ -327,8 +370,8 @@ void TfrmPrincipal::dispor() {
     const int espaco = 24;
     const int largura = colunas * kLadoGrupo + (colunas - 1) * espaco;
     const int altura = linhas * kLadoGrupo + (linhas - 1) * espaco;
-    layMenu->setGeometry(area.center().x() - largura / 2, area.top() + qMax(20, (area.height() - altura) / 2 - 60), largura,
-                         altura);
+    layMenu->setGeometry(area.center().x() - largura / 2,
+                         area.top() + qMax(20, (area.height() - altura) / 2 - 60), largura, altura);
     for (int i = 0; i < FGrupos.size(); ++i) {
         const int linha = i / colunas;
         int coluna = i % colunas;
@@ -336,8 +379,8 @@ void TfrmPrincipal::dispor() {
         const int naLinha = qMin(colunas, int(FGrupos.size()) - linha * colunas);
         const int deslocamento = (colunas - naLinha) * (kLadoGrupo + espaco) / 2;
         TGrupoMenu* g = FGrupos[i];
-        g->Quadro->setGeometry(deslocamento + coluna * (kLadoGrupo + espaco), linha * (kLadoGrupo + espaco), kLadoGrupo,
-                               kLadoGrupo);
+        g->Quadro->setGeometry(deslocamento + coluna * (kLadoGrupo + espaco), linha * (kLadoGrupo + espaco),
+                               kLadoGrupo, kLadoGrupo);
         g->Icone->setGeometry(35, 18, 80, 80);
         g->Rotulo->setGeometry(0, 104, kLadoGrupo, 32);
     }
@@ -360,8 +403,7 @@ void TfrmPrincipal::resizeEvent(QResizeEvent* e) {
 
 void TfrmPrincipal::fecharPopups() {
     for (TGrupoMenu* g : FGrupos)
-        if (g->Popup && g->Popup->isOpen())
-            g->Popup->ClosePopup();
+        if (g->Popup && g->Popup->isOpen()) g->Popup->ClosePopup();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e) {
@@ -371,8 +413,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
     TotalizaAvisos();
     QPointer<TfrmPrincipal> self(this);
     QTimer::singleShot(1000, this, [self] {
-        if (self && self->isVisible())
-            self->VerificarCachePedido(false);
+        if (self && self->isVisible()) self->VerificarCachePedido(false);
     });
 }
 
@@ -422,15 +463,14 @@ bool TfrmPrincipal::Verificar() {
 }
 
 void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
-    if (Sistema)
-        Sistema->ClearForms();
+    if (Sistema) Sistema->ClearForms();
     TGrupoMenu* g = FGrupos[int(grupo)];
     if (grupo == TGrupo::Consultas) {
-        if (Verificar())
-            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        if (Verificar()) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
         return;
     }
-    int altura = 16 + 48 * int(std::count_if(g->Botoes.cbegin(), g->Botoes.cend(), [](auto* b) { return !b->isHidden(); }));
+    int altura = 16 + 48 * int(std::count_if(g->Botoes.cbegin(), g->Botoes.cend(),
+                                             [](auto* b) { return !b->isHidden(); }));
     if (grupo == TGrupo::Pedidos) {
         const TGrupoPedidos regras = RegrasGrupoPedidos(dmGlobal->sqlConn());
         const QMap<QString, bool> visivel{{QStringLiteral("btnPedidoNovo"), regras.Inserir},
@@ -443,6 +483,11 @@ void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
         altura = regras.Altura;
     }
     g->Popup->setFixedSize(236, altura);
+    g->Fundo->setGeometry(g->Popup->rect());
+    // Beside the group on its left; a group at the left edge has no room there, so its pop-up opens on the
+    // right.
+    const int esquerda = g->Quadro->mapTo(this, QPoint(0, 0)).x();
+    g->Popup->Placement = esquerda >= g->Popup->width() + 8 ? TPlacement::Left : TPlacement::Right;
     g->Popup->Popup(this, false);
 }
 
@@ -478,27 +523,26 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
     QString cache;
     try {
         FBancoAtualizado = BancoAtualizado(dmGlobal->sqlConn());
-        if (!FBancoAtualizado)
-            return false;
+        if (!FBancoAtualizado) return false;
         cache = dmGlobal->getCache(kRestauracao, QString());
     } catch (const AppError&) {
         return false;
     }
-    if (cache.isEmpty())
-        return false;
-    Mensagem(QStringLiteral("Existe um pedido que não foi concluído, deseja restaurá-lo?"), TMsgDlgType::mtConfirmation,
-             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this, cache, Limpar](TMsgDlgBtn botao) {
+    if (cache.isEmpty()) return false;
+    Mensagem(QStringLiteral("Existe um pedido que não foi concluído, deseja restaurá-lo?"),
+             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+             [this, cache, Limpar](TMsgDlgBtn botao) {
                  if (botao == TMsgDlgBtn::mbYes) {
                      RestaurarPedido(cache);
                      return;
                  }
-                 if (!Limpar)
-                     return;
-                 Mensagem(QStringLiteral("Ao criar um novo pedido, a restauração do pedido anterior não estará mais "
-                                         "disponível. Deseja continuar?"),
-                          TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [](TMsgDlgBtn b) {
-                              if (b != TMsgDlgBtn::mbYes)
-                                  return;
+                 if (!Limpar) return;
+                 Mensagem(QStringLiteral(
+                              "Ao criar um novo pedido, a restauração do pedido anterior não estará mais "
+                              "disponível. Deseja continuar?"),
+                          TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                          [](TMsgDlgBtn b) {
+                              if (b != TMsgDlgBtn::mbYes) return;
                               dmGlobal->removeCache(kRestauracao);
                               // The customer choice of a new order arrives with the search dialogs.
                               Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
@@ -508,8 +552,7 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
 }
 
 bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
-    if (Dados.isEmpty())
-        return false;
+    if (Dados.isEmpty()) return false;
     QJsonParseError erro;
     const QJsonDocument documento = QJsonDocument::fromJson(Dados.toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError || !documento.isObject()) {
@@ -523,15 +566,16 @@ bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
 }
 
 void TfrmPrincipal::acPedidoNovo() {
-    if (VerificarCachePedido(true))
-        return;
+    if (VerificarCachePedido(true)) return;
     Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
 }
 
 void TfrmPrincipal::acPedidoMarketing() {
     bool temMaterial = false;
     try {
-        SqlQuery q(dmGlobal->sqlConn(), QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
+        SqlQuery q(
+            dmGlobal->sqlConn(),
+            QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
         q.exec();
         temMaterial = q.next();
     } catch (const AppError& e) {
@@ -547,8 +591,7 @@ void TfrmPrincipal::acPedidoMarketing() {
 void TfrmPrincipal::acAtualizacoesAtualizar() {
     Mensagem(QStringLiteral("Deseja baixar as atualizações do catálogo?"), TMsgDlgType::mtConfirmation,
              {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [](TMsgDlgBtn b) {
-                 if (b == TMsgDlgBtn::mbYes)
-                     Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+                 if (b == TMsgDlgBtn::mbYes) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
              });
 }
 
@@ -560,7 +603,8 @@ void TfrmPrincipal::acClienteNovo() {
         FPopValidaCNPJ->setWindowSize(420, 110);
         QWidget* conteudo = FPopValidaCNPJ->CarregarModelo(QStringLiteral("layCPF"));
         FEdtCnpj = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtCnpj"));
-        FEdtCnpj->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), FEdtCnpj));
+        FEdtCnpj->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), FEdtCnpj));
         FPopValidaCNPJ->setOnCancelClick([this] {
             FEdtCnpj->clear();
             FPopValidaCNPJ->setIsOpen(false);
@@ -587,8 +631,8 @@ void TfrmPrincipal::acSistemaManutencao() {
         FPopManutencao->setObjectName(QStringLiteral("dlgManutencao"));
         FPopManutencao->setTitle(QStringLiteral("Manutenção"));
         FPopManutencao->setWindowSize(350, 150);
-        FEdtNumManutencao = BuscarControle<QLineEdit>(FPopManutencao->CarregarModelo(QStringLiteral("layScripts")),
-                                                      QStringLiteral("edtCodigo"));
+        FEdtNumManutencao = BuscarControle<QLineEdit>(
+            FPopManutencao->CarregarModelo(QStringLiteral("layScripts")), QStringLiteral("edtCodigo"));
         FPopManutencao->setOnCancelClick([this] {
             FEdtNumManutencao->clear();
             FPopManutencao->setIsOpen(false);
@@ -614,9 +658,11 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
         QWidget* conteudo = popAlterarSenha->CarregarModelo(QStringLiteral("layAlterarSenha"));
         popAlterarSenha->setOnCancelClick([this] { popAlterarSenha->setIsOpen(false); });
         popAlterarSenha->setOnOKClick([this, conteudo] {
-            const QString atual = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtSenhaAtual"))->text();
+            const QString atual =
+                BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtSenhaAtual"))->text();
             const QString nova = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtNovaSenha"))->text();
-            const QString confirmacao = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtConfirmarSenha"))->text();
+            const QString confirmacao =
+                BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtConfirmarSenha"))->text();
             const QString aviso = LoginSession::ValidarNovaSenha(atual, nova, confirmacao);
             if (!aviso.isEmpty()) {
                 Mensagem(aviso);

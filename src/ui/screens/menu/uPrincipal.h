@@ -5,8 +5,8 @@
 
 #include <QHash>
 #include <QImage>
-#include <functional>
 #include <QPointer>
+#include <functional>
 
 class LoginSession;
 class QLineEdit;
