@@ -1,15 +1,20 @@
 #include "app/AppError.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
+#include "app/uSystem.h"
 #include "host/ArgumentoProxy.h"
+#include "host/uLoading.h"
 #include "host/uSimulador.h"
+#include "login/LoginSession.h"
+#include "net/TConfig.h"
 #include "net/uDmServices.h"
+#include "screens/login/ServiceFeedbackTela.h"
+#include "screens/login/uLogin.h"
 #include "store/udmGlobal.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -28,29 +33,33 @@ int main(int argc, char** argv) {
 
     // 3. The application object is up (above).
 
-    // 4. dmServices: every server call; it creates Sistema with its long-lived request worker. It works with
-    //    the running configuration, which dmSincronia owns once the synchronisation module arrives.
-    auto* config = new TConfig;
-    dmServices = new TdmServices(*config);
-
-    // 5. dmSincronia (order, customer and visit routines, the running configuration) arrives with the
-    //    synchronisation module.
+    // 4. dmServices creates Sistema with its long-lived request worker.
+    // 5. The running configuration Config (its synchronisation module arrives later; Config lives here
+    //    until then).
+    TConfig config;
+    dmServices = new TdmServices(config);
+    auto feedback = std::make_shared<ServiceFeedbackTela>();
+    ServiceFeedback::install(feedback);
 
     // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work.
     try {
         dmGlobal = new TdmGlobal;
     } catch (const AppError& e) {
-        const QString mensagem =
-            QStringLiteral("Não foi possível abrir o banco de dados %1.\n%2")
-                .arg(QDir::toNativeSeparators(TdmGlobal::DBPath(QStringLiteral("gerenciador.db"))),
-                     e.mensagem());
-        std::fprintf(stderr, "%s\n", qPrintable(mensagem));
-        QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), mensagem);
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+        QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
         return 1;
     }
     //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
     //    are tinted with the default colour (the menu supplies its icons).
     dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+
+    // The login screen the splash hands over to, with the login and factory choice behind it.
+    LoginSession sessao(*dmGlobal, *dmServices, config);
+    TfrmLoading::CriarLogin = [&sessao, feedback] {
+        auto* login = new TfrmLogin(sessao);
+        feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) { login->OferecerBancos(bancos); };
+        return login;
+    };
 
     // 7. dmImpressao arrives with the printed order; it does nothing at creation.
 
@@ -62,13 +71,10 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     });
     try {
-        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) ==
-            TResultadoProxy::Invalido)
-            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.")
-                         .arg(QApplication::arguments().value(1)));
+        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) == TResultadoProxy::Invalido)
+            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.").arg(QApplication::arguments().value(1)));
     } catch (const AppError& e) {
-        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()),
-                 TMsgDlgType::mtError);
+        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()), TMsgDlgType::mtError);
     }
     host->show();
     return app.exec();

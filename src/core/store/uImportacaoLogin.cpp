@@ -2,11 +2,21 @@
 
 #include "DataRoot.h"
 #include "Database.h"
+#include "app/CnpjDigits.h"
 #include "app/uFuncoes.h"
+
+int CodigoPositivo(const QString& texto) {
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    return ok && codigo > 0 ? codigo : 0;
+}
 
 int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader& json,
                                   const QString& Senha) {
-    const int codigo = json.getString(QStringLiteral("COD_RE")).toInt();
+    const int codigo = CodigoPositivo(json.getString(QStringLiteral("COD_RE")));
+    if (codigo == 0)
+        throw AppError(QStringLiteral("Código de representante inválido: \"%1\".")
+                           .arg(json.getString(QStringLiteral("COD_RE"))));
     SqlQuery q(db,
                QStringLiteral("INSERT INTO representante (codigo, nome, cnpj, senha, vupdate) "
                               "VALUES (:codigo, :nome, :cnpj, :senha, :vupdate) "
@@ -55,11 +65,11 @@ QString sqlGravarFabrica() {
 
 void gravarFabrica(const QSqlDatabase& db, const JsonObjectReader& f, int RepresLogin,
                    const QString& Usuario) {
-    const int codigo = f.getString(QStringLiteral("codigo")).toInt();
-    const QString banco =
-        QStringLiteral("tn") + Usuario + 'f' + QString::number(codigo) + QStringLiteral(".db");
-    if (!DataRoot::NomeArquivoSeguro(banco))
-        throw AppError(QStringLiteral("Nome de banco inválido: %1").arg(banco));
+    const int codigo = CodigoPositivo(f.getString(QStringLiteral("codigo")));
+    if (codigo == 0)
+        throw AppError(
+            QStringLiteral("Código de fábrica inválido: \"%1\".").arg(f.getString(QStringLiteral("codigo"))));
+    const QString banco = NomeBancoFabrica(Usuario, codigo);
     SqlQuery q(db, sqlGravarFabrica());
     q.bind(QStringLiteral("codigo"), codigo);
     for (const char* texto : {"fabrica", "tipo", "cnpj", "cor", "cor_icone", "cor_texto", "cor_menu"})
@@ -78,6 +88,14 @@ void gravarFabrica(const QSqlDatabase& db, const JsonObjectReader& f, int Repres
         .exec();
 }
 } // namespace
+
+QString NomeBancoFabrica(const QString& Usuario, int codigo) {
+    // Built only from the CNPJ's letters and digits and an integer: never a path, whatever was typed.
+    const QString cnpj = CnpjDigits(Usuario);
+    if (cnpj.isEmpty() || codigo <= 0)
+        throw AppError(QStringLiteral("Nome de banco inválido para o usuário \"%1\".").arg(Usuario));
+    return QStringLiteral("tn") + cnpj + 'f' + QString::number(codigo) + QStringLiteral(".db");
+}
 
 void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin,
                       const QString& Usuario) {
