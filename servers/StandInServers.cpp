@@ -8,9 +8,14 @@
 #include "central/CentralService.h"
 #include "control/ControlService.h"
 #include "data/DemoWorldGenerator.h"
+#include "gateway/CatalogueJobs.h"
+#include "gateway/CatalogueService.h"
 #include "gateway/GatewayAccess.h"
 #include "gateway/GatewayBasics.h"
+#include "gateway/MediaService.h"
 #include "gateway/PagedQueries.h"
+#include "gateway/ProtocolEngine.h"
+#include "gateway/ProtocolService.h"
 #include "gateway/Sessions.h"
 #include "http/HttpListener.h"
 #include "http/RequestPipeline.h"
@@ -31,6 +36,13 @@ DemoWorld gerarMundo(const ServerOptions& options) {
     return GerarMundo(opcoes);
 }
 
+QString arquivoDeEstado(const ServerOptions& options, const QString& nome) {
+    if (options.stateDir.isEmpty())
+        return {};
+    QDir().mkpath(options.stateDir);
+    return QDir(options.stateDir).filePath(nome);
+}
+
 } // namespace
 
 // Everything the servers are made of, in construction order: state first, then the services reading it,
@@ -42,10 +54,14 @@ struct StandInServers::Parts {
         , world(pristine)
         , accounts(pristine, options.demoPassword, options.maintenancePassword)
         , sessions(clock, options.sessionMinutes)
+        , protocols(world, clock, options.protocolPendingQueries, arquivoDeEstado(options, QStringLiteral("protocolos.json")))
         , access(world, sessions)
         , central(world, accounts, inbox, urls, options.errorReportMarker)
         , basics(access, sessions, clock)
         , pagedQueries(world, access)
+        , catalogue(world, access, jobs, media, clock)
+        , mediaService(world, access, media)
+        , protocolService(access, protocols)
         , control(owner)
         , centralPipeline(centralRouter, faults, log, QStringLiteral("/__sim/"))
         , gatewayPipeline(gatewayRouter, faults, log, QStringLiteral("/__sim/"))
@@ -56,6 +72,10 @@ struct StandInServers::Parts {
         control.registerRoutes(centralRouter);
         basics.registerRoutes(gatewayRouter);
         pagedQueries.registerRoutes(gatewayRouter);
+        catalogue.registerRoutes(gatewayRouter);
+        mediaService.registerRoutes(gatewayRouter);
+        protocolService.registerRoutes(gatewayRouter);
+        jobs.setSteps(options.updatePollStep, options.databasePollStep);
     }
 
     ServerOptions options;
@@ -68,10 +88,16 @@ struct StandInServers::Parts {
     CentralAccounts accounts;
     CentralInbox inbox;
     Sessions sessions;
+    ProtocolEngine protocols;
     GatewayAccess access;
+    CatalogueJobs jobs;
+    MediaStore media;
     CentralService central;
     GatewayBasics basics;
     PagedQueries pagedQueries;
+    CatalogueService catalogue;
+    MediaService mediaService;
+    ProtocolService protocolService;
     ControlService control;
     Router centralRouter;
     Router gatewayRouter;
@@ -146,10 +172,14 @@ const ServerOptions& StandInServers::options() const { return FParts->options; }
 
 void StandInServers::reset() {
     Parts& p = *FParts;
+    p.protocols.reset();
+    p.protocols.setConsultasPendentes(p.options.protocolPendingQueries);
     p.world.replace(p.pristine);
     p.accounts.reset(p.pristine, p.options.demoPassword, p.options.maintenancePassword);
     p.inbox.clear();
     p.sessions.clear();
+    p.jobs.clear();
+    p.jobs.setSteps(p.options.updatePollStep, p.options.databasePollStep);
     p.faults.clear();
     p.log.clear();
     p.clock.useRealTime();
@@ -179,5 +209,9 @@ ServerClock& StandInServers::clock() { return FParts->clock; }
 CentralInbox& StandInServers::inbox() { return FParts->inbox; }
 
 WorldStore& StandInServers::world() { return FParts->world; }
+
+ProtocolEngine& StandInServers::protocols() { return FParts->protocols; }
+
+void StandInServers::setPollSteps(int atualizacao, int banco) { FParts->jobs.setSteps(atualizacao, banco); }
 
 } // namespace servers

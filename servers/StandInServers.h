@@ -10,6 +10,7 @@ namespace servers {
 
 class CentralInbox;
 class FaultInjector;
+class ProtocolEngine;
 class RequestLog;
 class ServerClock;
 class WorldStore;
@@ -51,11 +52,14 @@ public:
     void reset();
     void setLocalGatewayEnabled(bool enabled);
     bool localGatewayEnabled() const;
+    // Records a catalogue build advances per poll (0: a third of the build).
+    void setPollSteps(int atualizacao, int banco);
     FaultInjector& faults();
     RequestLog& requestLog();
     ServerClock& clock();
     CentralInbox& inbox();
     WorldStore& world();
+    ProtocolEngine& protocols();
 
 private:
     struct Parts;

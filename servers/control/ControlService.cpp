@@ -3,6 +3,7 @@
 #include "ServerClock.h"
 #include "StandInServers.h"
 #include "central/CentralInbox.h"
+#include "gateway/ProtocolEngine.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
 
@@ -95,6 +96,25 @@ void ControlService::registerRoutes(Router& router) {
     route(post, QStringLiteral("local-gateway"), [this](const HttpRequest& request) {
         FServers.setLocalGatewayEnabled(corpoJson(request).value(QLatin1String("enabled")).toBool());
         return ok();
+    });
+    route(post, QStringLiteral("poll-steps"), [this](const HttpRequest& request) {
+        const QJsonObject body = corpoJson(request);
+        FServers.setPollSteps(body.value(QLatin1String("update")).toInt(), body.value(QLatin1String("database")).toInt());
+        return ok();
+    });
+    route(post, QStringLiteral("protocol-outcomes"), [this](const HttpRequest& request) {
+        FServers.protocols().forcar(DesfechoForcado::fromJson(corpoJson(request)));
+        return ok();
+    });
+    route(post, QStringLiteral("protocol-pending-queries"), [this](const HttpRequest& request) {
+        FServers.protocols().setConsultasPendentes(corpoJson(request).value(QLatin1String("queries")).toInt());
+        return ok();
+    });
+    route(get, QStringLiteral("received/uploads-to-factories"), [this](const HttpRequest&) {
+        QJsonArray lista;
+        for (const Protocolo& p : FServers.protocols().protocolos())
+            lista.append(p.toJson());
+        return HttpReply::json(lista);
     });
     route(get, QStringLiteral("received/error-reports"),
           [this](const HttpRequest&) { return HttpReply::json(relatorios(FServers.inbox())); });

@@ -116,7 +116,9 @@ QString personalizacoes(const DemoFactory& f, DemoRandom& random) {
     return QString::fromUtf8(QJsonDocument(slots).toJson(QJsonDocument::Compact));
 }
 
-void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, int& proximoId) {
+// The first product shows every kind of data (a personalised variant, a blocked size, a video, a 360-degree
+// set, an information mark), so even the smallest world populates every area.
+void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine, int& proximoId) {
     const int quantidade = random.between(3, 12);
     const QList<DemoCodigoNome>& cores = CoresCalcados();
     const int primeiraCor = random.between(0, int(cores.size()) - 1);
@@ -132,11 +134,11 @@ void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& p
         const int sorte = random.between(1, 100);
         p.bloqueio = sorte <= 3 ? QStringLiteral("B") : sorte <= 5 ? QStringLiteral("E") : QStringLiteral("N");
         p.apenasInfo = random.chance(0.03) ? QStringLiteral("1") : QStringLiteral("0");
-        p.personalizavel = random.chance(0.1);
+        p.personalizavel = (vitrine && i == 0) || random.chance(0.1);
         if (p.personalizavel)
             p.personalizacoes = personalizacoes(f, random);
         p.alterado = produto.alterado;
-        if (random.chance(0.05))
+        if ((vitrine && i == 1) || random.chance(0.05))
             f.padronizacoesBloqueadas.append(
                 {produto.referencia, p.codigo, produto.tamanhos.at(random.between(0, int(produto.tamanhos.size()) - 1)),
                  p.alterado});
@@ -168,7 +170,7 @@ void gerarCaixas(DemoFactory& f, DemoRandom& random, const DemoProduto& produto,
     }
 }
 
-void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, int& proximoDetalhe,
+void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine, int& proximoDetalhe,
                    int& proximoFrame, int& proximaInfo) {
     const QString primeiraVariante = QStringLiteral("101"); // every product has it
     const int fotos = random.between(1, 2);
@@ -181,7 +183,7 @@ void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produt
         d.padroniz = i == 0 ? QString() : primeiraVariante;
         d.todasPadronizacoes = d.padroniz.isEmpty();
         d.alterado = produto.alterado;
-        if (random.chance(0.15)) {
+        if ((vitrine && i == 0) || random.chance(0.15)) {
             DemoDetalheInfo info;
             info.codigo = proximaInfo++;
             info.detalhe = d.codigo;
@@ -202,18 +204,18 @@ void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produt
         }
         f.detalhes.append(std::move(d));
     }
-    if (random.chance(0.15)) {
+    if (vitrine || random.chance(0.15)) {
         DemoDetalhe v;
         v.codigo = proximoDetalhe++;
         v.descricao = QStringLiteral("Vídeo do produto");
         v.tipo = QStringLiteral("V");
-        v.extensao = QStringLiteral(".mp4");
+        v.extensao = QStringLiteral(".avi");
         v.produto = produto.referencia;
         v.todasPadronizacoes = true;
         v.alterado = produto.alterado;
         f.detalhes.append(std::move(v));
     }
-    if (random.chance(0.05)) {
+    if (vitrine || random.chance(0.05)) {
         DemoDetalhe giro;
         giro.codigo = proximoDetalhe++;
         giro.descricao = QStringLiteral("Visão 360°");
@@ -248,8 +250,8 @@ void gerarMarketing(DemoFactory& f) {
     int id = 1;
     for (const QString& descricao : imagens)
         f.marketing.append({id++, descricao, QStringLiteral("F"), QStringLiteral(".jpg"), DemoDataCarga()});
-    f.marketing.append({id++, QStringLiteral("Desfile da coleção"), QStringLiteral("V"), QStringLiteral(".mp4"), DemoDataCarga()});
-    f.marketing.append({id++, QStringLiteral("Treinamento de vendas"), QStringLiteral("V"), QStringLiteral(".mp4"), DemoDataCarga()});
+    f.marketing.append({id++, QStringLiteral("Desfile da coleção"), QStringLiteral("V"), QStringLiteral(".avi"), DemoDataCarga()});
+    f.marketing.append({id++, QStringLiteral("Treinamento de vendas"), QStringLiteral("V"), QStringLiteral(".avi"), DemoDataCarga()});
 }
 
 void gerarRanking(DemoFactory& f, DemoRandom& random) {
@@ -269,9 +271,10 @@ void GerarCatalogo(DemoFactory& f, DemoRandom& random, const DemoSize& tamanho) 
     for (int i = 0; i < tamanho.referencias; ++i) {
         f.produtos.append(novoProduto(f, random, i));
         const DemoProduto& produto = f.produtos.constLast();
-        gerarPadronizacoes(f, random, produto, proximoId);
+        const bool vitrine = i == 0;
+        gerarPadronizacoes(f, random, produto, vitrine, proximoId);
         gerarCaixas(f, random, produto, proximaCaixa);
-        gerarDetalhes(f, random, produto, proximoDetalhe, proximoFrame, proximaInfo);
+        gerarDetalhes(f, random, produto, vitrine, proximoDetalhe, proximoFrame, proximaInfo);
     }
     gerarInstitucionais(f, proximoDetalhe);
     gerarMarketing(f);

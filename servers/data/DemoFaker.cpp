@@ -26,12 +26,18 @@ QString palavraSemEspacos(const QString& texto) {
 } // namespace
 
 QString semAcentosMinusculo(const QString& texto) {
-    QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    // The words come from short lists: remember them, decomposing is slow for tens of thousands of customers.
+    thread_local QHash<QString, QString> vistos;
+    const auto it = vistos.constFind(texto);
+    if (it != vistos.constEnd())
+        return *it;
     QString limpo;
-    for (QChar c : decomposto)
+    for (QChar c : texto.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)
             limpo.append(c);
-    return limpo.toLower();
+    limpo = limpo.toLower();
+    vistos.insert(texto, limpo);
+    return limpo;
 }
 
 QString nomePessoa(DemoRandom& random) {

@@ -8,6 +8,9 @@
 #include "data/DemoPricingGenerator.h"
 #include "data/TaxIds.h"
 
+#include <future>
+#include <vector>
+
 namespace servers {
 
 namespace {
@@ -56,7 +59,20 @@ QString sigla(const QString& nome) {
     return letras.left(3);
 }
 
-DemoFactory gerarFabrica(int indice, const DemoSize& tamanho, PessoasCentrais& centrais) {
+DemoPessoasFabrica pessoasDaFabrica(int indice, const PessoasCentrais& centrais) {
+    DemoPessoasFabrica pessoas;
+    pessoas.representante = 100 * (indice + 1) + 1;
+    pessoas.nomeRepresentante = centrais.representante.nome;
+    pessoas.cnpjRepresentante = centrais.representante.cnpj;
+    pessoas.preposto = PrepostoBase + 10 * indice + 1;
+    pessoas.nomePreposto = centrais.preposto.nome;
+    pessoas.cnpjPreposto = centrais.preposto.cnpj;
+    pessoas.gerente = GerenteBase + indice;
+    return pessoas;
+}
+
+// Each factory draws from its own seed, so factories can be generated side by side.
+DemoFactory gerarFabrica(int indice, const DemoSize& tamanho, const DemoPessoasFabrica& pessoas) {
     const int codigo = PrimeiraFabrica + indice;
     DemoRandom random(std::uint64_t(codigo) * 7919);
     const PerfilFabrica& perfil = perfis().at(indice % perfis().size());
@@ -70,16 +86,6 @@ DemoFactory gerarFabrica(int indice, const DemoSize& tamanho, PessoasCentrais& c
     f.corIcone = perfil.corIcone;
     f.corTexto = perfil.corTexto;
     f.corMenu = perfil.corMenu;
-
-    DemoPessoasFabrica pessoas;
-    pessoas.representante = 100 * (indice + 1) + 1;
-    pessoas.nomeRepresentante = centrais.representante.nome;
-    pessoas.cnpjRepresentante = centrais.representante.cnpj;
-    pessoas.preposto = PrepostoBase + 10 * indice + 1;
-    pessoas.nomePreposto = centrais.preposto.nome;
-    pessoas.cnpjPreposto = centrais.preposto.cnpj;
-    pessoas.gerente = GerenteBase + indice;
-
     GerarCadastrosBasicos(f, random);
     GerarRepresentantes(f, random, tamanho, pessoas);
     GerarClientes(f, random, tamanho, pessoas);
@@ -87,7 +93,11 @@ DemoFactory gerarFabrica(int indice, const DemoSize& tamanho, PessoasCentrais& c
     GerarPrecos(f, random, pessoas.representante);
     GerarHistorico(f, random);
     f.indexar();
+    return f;
+}
 
+void ligarPessoas(int indice, const DemoPessoasFabrica& pessoas, PessoasCentrais& centrais) {
+    const int codigo = PrimeiraFabrica + indice;
     centrais.representante.fabricas.append(
         {codigo, pessoas.representante, sigla(centrais.representante.nome), QStringLiteral("R")});
     centrais.copias.fabricas.append({codigo, pessoas.representante + 1, sigla(centrais.copias.nome), QStringLiteral("R")});
@@ -95,7 +105,6 @@ DemoFactory gerarFabrica(int indice, const DemoSize& tamanho, PessoasCentrais& c
         centrais.preposto.fabricas.append({codigo, pessoas.preposto, sigla(centrais.preposto.nome), QStringLiteral("P")});
         centrais.gerente.fabricas.append({codigo, pessoas.gerente, sigla(centrais.gerente.nome), QStringLiteral("G")});
     }
-    return f;
 }
 
 } // namespace
@@ -104,8 +113,14 @@ DemoWorld GerarMundo(const DemoWorldOptions& opcoes) {
     DemoRandom random(20250301);
     PessoasCentrais centrais = gerarPessoasCentrais(random);
     DemoWorld mundo;
-    for (int i = 0; i < std::max(1, opcoes.fabricas); ++i)
-        mundo.fabricas.append(gerarFabrica(i, opcoes.tamanho, centrais));
+    std::vector<std::future<DemoFactory>> fabricas;
+    for (int i = 0; i < std::max(1, opcoes.fabricas); ++i) {
+        const DemoPessoasFabrica pessoas = pessoasDaFabrica(i, centrais);
+        ligarPessoas(i, pessoas, centrais);
+        fabricas.push_back(std::async(std::launch::async, gerarFabrica, i, opcoes.tamanho, pessoas));
+    }
+    for (auto& fabrica : fabricas)
+        mundo.fabricas.append(fabrica.get());
     mundo.logins = {centrais.representante, centrais.preposto, centrais.gerente, centrais.copias};
     mundo.manutencao = {1, opcoes.cnpjManutencao, QStringLiteral("Suporte Trelvanomist"), QStringLiteral("M"),
                         QStringLiteral("1-manutencao"), false, {}};

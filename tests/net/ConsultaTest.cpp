@@ -1,7 +1,7 @@
 #include "NetFixture.h"
 
-#include "json/JsonReader.h"
 #include "net/uConsulta.h"
+#include "json/JsonReader.h"
 
 #include <QRegularExpression>
 
@@ -30,7 +30,8 @@ void ligar(TConsulta& consulta, Registro& r) {
 }
 
 // The representatives of manager 900 at factory 47: 25 of them in the stand-in's world.
-void prepararEquipe(TConsulta& consulta, const QString& repres = QStringLiteral("900"), const QString& tipo = "G") {
+void prepararEquipe(TConsulta& consulta, const QString& repres = QStringLiteral("900"),
+                    const QString& tipo = "G") {
     consulta.setMethod("representante");
     consulta.MethodCount = "contarrepres";
     consulta.MethodLoad = "listarrepres";
@@ -50,7 +51,9 @@ protected:
         ASSERT_TRUE(AguardarAte([&] { return r.terminou(consulta); }));
         AguardarAte([] { return false; }, 200); // nothing more may arrive
     }
-    QList<servers::LoggedRequest> Paginas() const { return Pedidos(Listener::Gateway, "representante/listarrepres"); }
+    QList<servers::LoggedRequest> Paginas() const {
+        return Pedidos(Listener::Gateway, "representante/listarrepres");
+    }
 };
 
 TEST_F(ConsultaTest, PaginasAteAContagemComAUltimaIncompleta) {
@@ -75,7 +78,8 @@ TEST_F(ConsultaTest, PaginasAteAContagemComAUltimaIncompleta) {
         EXPECT_EQ(p.field("tipo"), "G");
     }
     EXPECT_EQ(offsets, QStringList({"0", "10", "20"}));
-    EXPECT_EQ(Pedidos(Listener::Gateway, "representante/contarrepres").last().field("sessao"), consulta.Sessao);
+    EXPECT_EQ(Pedidos(Listener::Gateway, "representante/contarrepres").last().field("sessao"),
+              consulta.Sessao);
 }
 
 TEST_F(ConsultaTest, ContagemZeroEntregaListaVaziaSemPedirPagina) {

@@ -30,7 +30,8 @@ TEST_F(NetTest, GatewayLocalSoQuandoRespondeTextoEntreAspas) {
         Servidores().reset();
         Config->FabricaGatewayLocal = Servidores().localGatewayUrl(Fabrica);
         c.preparar();
-        EXPECT_EQ(Config->GatewayUtilizar(), c.local ? Config->FabricaGatewayLocal : Config->FabricaGateway) << c.nome;
+        EXPECT_EQ(Config->GatewayUtilizar(), c.local ? Config->FabricaGatewayLocal : Config->FabricaGateway)
+            << c.nome;
         EXPECT_EQ(Services->CheckLocal(), c.local) << c.nome;
     }
 }
@@ -72,6 +73,7 @@ TEST_F(NetTest, SessaoComServidorTravadoOuConexaoCortadaTerminaNoTempoLimite) {
         relogio.start();
         EXPECT_EQ(Services->Sessao(), "") << servers::faultKindName(tipo).toStdString();
         EXPECT_LT(relogio.elapsed(), 1500) << servers::faultKindName(tipo).toStdString();
-        EXPECT_EQ(Pedidos(Listener::Gateway, "sistema/login").size(), 4) << servers::faultKindName(tipo).toStdString();
+        EXPECT_EQ(Pedidos(Listener::Gateway, "sistema/login").size(), 4)
+            << servers::faultKindName(tipo).toStdString();
     }
 }

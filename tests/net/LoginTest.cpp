@@ -29,10 +29,11 @@ TEST_F(NetTest, CheckLoginResultados) {
         {"aceito: o carimbo", [] {}, rep.cnpj, rep.senha, Pessoa(rep.cnpj).stamp},
         {"senha errada", [] {}, rep.cnpj, "errada", "-1"},
         {"cópias oferecidas", [] {}, ofertante.cnpj, ofertante.senha, "-4"},
-        {"resposta ilegível", [&] { Falhar(Falha(Listener::Central, "login/validateuser", FaultKind::Html)); }, rep.cnpj,
+        {"resposta ilegível",
+         [&] { Falhar(Falha(Listener::Central, "login/validateuser", FaultKind::Html)); }, rep.cnpj,
          rep.senha, "-3"},
-        {"erro 500", [&] { Falhar(Falha(Listener::Central, "login/validateuser", FaultKind::Status)); }, rep.cnpj,
-         rep.senha, ""},
+        {"erro 500", [&] { Falhar(Falha(Listener::Central, "login/validateuser", FaultKind::Status)); },
+         rep.cnpj, rep.senha, ""},
     };
     for (const Caso& c : casos) {
         Servidores().reset();
@@ -81,7 +82,8 @@ TEST_F(NetTest, UpdateLoginGuardaPessoaEFabricas) {
     EXPECT_EQ(lerUm(porFabrica.arg("caminhobanco"), "f", f), QString("tn%1f%2.db").arg(rep.cnpj).arg(f));
     EXPECT_EQ(lerUm(porFabrica.arg("webservice"), "f", f), Servidores().gatewayUrl(f));
     EXPECT_EQ(lerUm(porFabrica.arg("webservicelocal"), "f", f), Servidores().localGatewayUrl(f));
-    EXPECT_EQ(lerUm(porFabrica.arg("codrepresfabrica"), "f", f).toInt(), pessoa.fabricas.first().codRepresFabrica);
+    EXPECT_EQ(lerUm(porFabrica.arg("codrepresfabrica"), "f", f).toInt(),
+              pessoa.fabricas.first().codRepresFabrica);
     EXPECT_NE(lerUm(porFabrica.arg("length(logo)"), "f", f).toInt(), 0);
 
     const auto lista = Pedidos(Listener::Central, "fabricas/listar_mobile");
@@ -122,7 +124,8 @@ TEST_F(NetTest, UpdateLoginConcluiComFalsoQuandoUmaDasRespostasFalha) {
         EXPECT_EQ(lerUm("select count(*) from representante where codigo = :c", "c", rep.codigo).toInt(),
                   c.pessoaGuardada ? 1 : 0)
             << c.nome;
-        EXPECT_EQ(lerUm("select count(*) from fabrica where representante = :c", "c", rep.codigo).toInt(), 0) << c.nome;
+        EXPECT_EQ(lerUm("select count(*) from fabrica where representante = :c", "c", rep.codigo).toInt(), 0)
+            << c.nome;
     }
     EXPECT_TRUE(Feedback->mensagens.isEmpty()) << Feedback->textos().join(" | ").toStdString();
 }

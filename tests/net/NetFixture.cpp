@@ -21,16 +21,19 @@ bool AguardarAte(const std::function<bool()>& condicao, int limiteMs) {
     QElapsedTimer relogio;
     relogio.start();
     while (!condicao()) {
-        if (relogio.elapsed() > limiteMs)
-            return false;
+        if (relogio.elapsed() > limiteMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
     return true;
 }
 
-TempoReduzido::TempoReduzido(double fator) { TVXNetHTTPRequest::setTimeoutScale(fator); }
-TempoReduzido::~TempoReduzido() { TVXNetHTTPRequest::setTimeoutScale(1.0); }
+TempoReduzido::TempoReduzido(double fator) {
+    TVXNetHTTPRequest::setTimeoutScale(fator);
+}
+TempoReduzido::~TempoReduzido() {
+    TVXNetHTTPRequest::setTimeoutScale(1.0);
+}
 
 servers::StandInServers& NetTest::Servidores() {
     static servers::StandInServers* servidores = [] {
@@ -79,13 +82,15 @@ servers::DemoLogin NetTest::Pessoa(const QString& cnpj) const {
 
 servers::DemoCredential NetTest::Login(bool oferecendoBancos) const {
     for (const servers::DemoCredential& c : Servidores().logins())
-        if (Pessoa(c.cnpj).oferecerBancos == oferecendoBancos && (oferecendoBancos || c.tipo == QLatin1String("R")))
+        if (Pessoa(c.cnpj).oferecerBancos == oferecendoBancos &&
+            (oferecendoBancos || c.tipo == QLatin1String("R")))
             return c;
     ADD_FAILURE() << "the stand-in servers have no such representative login";
     return {};
 }
 
-servers::FaultRule NetTest::Falha(servers::Listener onde, const QString& caminho, servers::FaultKind tipo, int vezes) const {
+servers::FaultRule NetTest::Falha(servers::Listener onde, const QString& caminho, servers::FaultKind tipo,
+                                  int vezes) const {
     servers::FaultRule regra;
     regra.listener = onde;
     regra.pathPattern = QRegularExpression::escape(caminho) + '$';
@@ -99,7 +104,6 @@ servers::FaultRule NetTest::Falha(servers::Listener onde, const QString& caminho
 QList<servers::LoggedRequest> NetTest::Pedidos(servers::Listener onde, const QString& caminho) const {
     QList<servers::LoggedRequest> r;
     for (const servers::LoggedRequest& p : Servidores().requestLog().matching(caminho))
-        if (p.listener == onde)
-            r.append(p);
+        if (p.listener == onde) r.append(p);
     return r;
 }

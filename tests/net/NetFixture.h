@@ -1,9 +1,9 @@
 #pragma once
 
 #include "StandInServers.h"
-#include "data/DemoData.h"
 #include "TempDataRoot.h"
 #include "app/Clock.h"
+#include "data/DemoData.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
 #include "net/ServiceFeedback.h"
@@ -11,8 +11,8 @@
 #include "net/uDmServices.h"
 #include "store/udmGlobal.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // What the services showed, instead of dialogs.
@@ -52,7 +52,8 @@ protected:
     servers::DemoLogin Pessoa(const QString& cnpj) const;
 
     // A fault on requests of `onde` whose path ends in `caminho`, `vezes` times (negative: always).
-    servers::FaultRule Falha(servers::Listener onde, const QString& caminho, servers::FaultKind tipo, int vezes = -1) const;
+    servers::FaultRule Falha(servers::Listener onde, const QString& caminho, servers::FaultKind tipo,
+                             int vezes = -1) const;
     void Falhar(const servers::FaultRule& regra) { Servidores().faults().add(regra); }
     // Requests that reached `onde` with a path ending in `caminho`.
     QList<servers::LoggedRequest> Pedidos(servers::Listener onde, const QString& caminho) const;

@@ -3,9 +3,10 @@
 #include "app/uSystem.h"
 #include "central/CentralInbox.h"
 #include "data/BrazilianNames.h"
-#include "json/JsonReader.h"
 #include "net/uWebservice.h"
+#include "json/JsonReader.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,7 +27,8 @@ TEST_F(NetTest, PesquisarCEPEntregaARespostaAoChamador) {
         QString cep;
         bool encontrado;
     };
-    const Caso casos[] = {{QString("%1").arg(cidade.cepInicio, 8, 10, QChar('0')), true}, {"00000000", false}};
+    const Caso casos[] = {{QString("%1").arg(cidade.cepInicio, 8, 10, QChar('0')), true},
+                          {"00000000", false}};
     for (const Caso& c : casos) {
         QString resposta;
         bool chegou = false;
@@ -58,7 +60,8 @@ TEST_F(NetTest, PesquisarCEPSemSessaoOuComGatewayFalhandoAvisaOUsuario) {
         int pedidosCep;
     };
     const Caso casos[] = {
-        {"sem sessão", "sistema/login", FaultKind::Status, "Falha ao realizar a consulta. Verifique sua conexão com a internet.", 0},
+        {"sem sessão", "sistema/login", FaultKind::Status,
+         "Falha ao realizar a consulta. Verifique sua conexão com a internet.", 0},
         {"erro 500", "cep/consultar", FaultKind::Status, kFalhaCep, 3},
         {"servidor travado", "cep/consultar", FaultKind::Delay, kFalhaCep, 3},
         {"conexão cortada", "cep/consultar", FaultKind::Drop, kFalhaCep, 3},
@@ -180,7 +183,8 @@ TEST_F(NetTest, RelatorioDeErrosSemConexaoAvisaDepoisDeQuatroTentativas) {
     Services->InserirFalha("CONFIG", "falhou", "");
     Services->EnviarFalhas("K47");
     EXPECT_EQ(Pedidos(Listener::Central, "error/report").size(), 4);
-    EXPECT_EQ(Feedback->textos(), QStringList{"Falha ao enviar erros, verifique sua conexão com a internet."});
+    EXPECT_EQ(Feedback->textos(),
+              QStringList{"Falha ao enviar erros, verifique sua conexão com a internet."});
     EXPECT_TRUE(dialogo.fechado);
     EXPECT_EQ(Services->Progress, nullptr);
     EXPECT_FALSE(Services->LockProgress);
@@ -202,4 +206,16 @@ TEST_F(NetTest, ValidarConexaoPeloTempoDaSonda) {
     Falhar(Falha(Listener::Central, "sistema/retornaimagem", FaultKind::Status, 1));
     EXPECT_FALSE(Services->ValidarConexao());
     EXPECT_TRUE(Services->ValidarConexao());
+}
+
+TEST_F(NetTest, CopiasDeBancoSoComNomeSimplesENuncaOGerenciador) {
+    DialogoGravado dialogo;
+    Services->Progress = &dialogo;
+    const QStringList nomes{"gerenciador.db", "../fora.db", "sub/dir.db", "nao-e-banco.txt"};
+    EXPECT_FALSE(Services->OKPesquisarBancoClick(nomes));
+    ASSERT_EQ(Feedback->mensagens.size(), nomes.size());
+    EXPECT_EQ(Feedback->mensagens.first().second, "Falha ao baixar o banco de dados gerenciador.db.");
+    EXPECT_TRUE(Servidores().requestLog().matching("download.php").isEmpty());
+    EXPECT_EQ(QDir(Raiz->banco()).entryList({"*.db", "*.txt"}, QDir::Files), QStringList{"gerenciador.db"});
+    EXPECT_TRUE(dialogo.fechado);
 }

@@ -38,9 +38,10 @@ QString StringToHex(const QString& texto) {
 bool SimNao(const QString& texto) { return texto == QLatin1String("S"); }
 
 namespace {
+// The fractional part keeps the value's sign, so a negative value always goes to the step below it.
+// Floor and ceiling stay in double: no amount overflows.
 double arredondarMeioAcima(double x) {
-    const double piso = std::floor(x);
-    return x - piso < 0.5 ? piso : piso + 1;
+    return x - std::trunc(x) < 0.5 ? std::floor(x) : std::ceil(x);
 }
 } // namespace
 
@@ -126,7 +127,7 @@ QString Aspas(const QString& texto) {
 }
 
 double ComporDesconto(double base, double percentual) {
-    return base + arredondarMeioAcima((100 - base) * percentual) / 100;
+    return base + std::round((100 - base) * percentual) / 100;
 }
 
 QString RemoverAcentos(const QString& texto) {

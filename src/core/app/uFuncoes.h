@@ -16,7 +16,8 @@ QByteArray HexToStream(const QString& texto);
 QString StreamToHex(const QByteArray& dados);
 QString StringToHex(const QString& texto);
 bool SimNao(const QString& texto);
-// Rounds half up to `decimais` places; with fewer than 1 decimal, rounds up to the next whole number.
+// Rounds half up to `decimais` places (negative values go down to the step below); with fewer than 1
+// decimal, rounds up to the next whole number.
 double Arredondar(int decimais, double valor);
 int DiasEntre(const QDateTime& a, const QDateTime& b);
 int DiasEntre(const QDate& a, const QDate& b);
@@ -25,6 +26,7 @@ bool ValidarCPFCNPJ(const QString& texto);
 // "?" + name=value pairs joined by "&", each name and value percent-encoded on its own.
 QString CodificarParametros(const QStringList& linhas);
 QString Aspas(const QString& texto);
+// `base` then `percentual` of what remains, kept to two decimals of a percent (halves away from zero).
 double ComporDesconto(double base, double percentual);
 QString RemoverAcentos(const QString& texto);
 // Every pixel whose 32-bit value is not 0 takes the colour's red, green and blue and keeps its alpha.

@@ -15,7 +15,8 @@
 
 namespace {
 QString tamanho(double largura, double altura) {
-    return QString::number(std::lround(largura)) + QStringLiteral(" x ") + QString::number(std::lround(altura));
+    return QString::number(std::lround(largura)) + QStringLiteral(" x ") +
+           QString::number(std::lround(altura));
 }
 
 // The first adapter that is up with an address, loopback aside.
@@ -30,8 +31,9 @@ QNetworkInterface adaptadorAtivo() {
 }
 
 void preencherTela(TDeviceInf& d) {
-    const QScreen* tela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                        : nullptr;
+    const QScreen* tela = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr;
     const QSizeF logica = tela ? QSizeF(tela->size()) : QSizeF();
     d.tela_escala = tela ? tela->devicePixelRatio() : 1.0;
     d.tela_logica = tamanho(logica.width(), logica.height());
@@ -77,9 +79,11 @@ TDeviceInf LerDispositivo(const QString& cnpj) {
     preencherTela(d);
     // A desktop: no tablet, no carrier, no device id; the connection kind is that of the active adapter.
     const QNetworkInterface adaptador = adaptadorAtivo();
-    d.internet_tipo = adaptador.isValid()
-                          ? QString::fromLatin1(QMetaEnum::fromType<QNetworkInterface::InterfaceType>().valueToKey(adaptador.type()))
-                          : QStringLiteral("None");
+    d.internet_tipo =
+        adaptador.isValid()
+            ? QString::fromLatin1(
+                  QMetaEnum::fromType<QNetworkInterface::InterfaceType>().valueToKey(adaptador.type()))
+            : QStringLiteral("None");
     d.rede_tipo = QStringLiteral("Unknown");
     d.mac_address = adaptador.hardwareAddress();
     return d;

@@ -7,15 +7,15 @@
 struct TDeviceInf {
     QString cnpj;
     QDateTime data;
-    QString dispositivo;  // operating system
-    QString plataforma;   // name + " " + major.minor
-    QString arquitetura;  // architecture + "/" + detail
-    QString linguagem;    // UI language code
-    QString orientacao;   // "Portrait" or "Landscape"
+    QString dispositivo; // operating system
+    QString plataforma;  // name + " " + major.minor
+    QString arquitetura; // architecture + "/" + detail
+    QString linguagem;   // UI language code
+    QString orientacao;  // "Portrait" or "Landscape"
     bool tablet = false;
     bool phablet = false;
-    QString tela_fisica;  // "W x H" in pixels
-    QString tela_logica;  // "W x H"
+    QString tela_fisica; // "W x H" in pixels
+    QString tela_logica; // "W x H"
     double tela_escala = 1;
     QString rede_operadora = QStringLiteral("Not support");
     QString internet_tipo;

@@ -4,12 +4,13 @@ namespace {
 const QString kSegmentoChave = QStringLiteral("chaveconfig/");
 }
 
-QString ChaveDoGateway(const QString& gateway) { return DividirGateway(gateway).Chave; }
+QString ChaveDoGateway(const QString& gateway) {
+    return DividirGateway(gateway).Chave;
+}
 
 TGatewayDividido DividirGateway(const QString& gateway) {
     const int inicio = int(gateway.indexOf(kSegmentoChave, 0, Qt::CaseInsensitive));
-    if (inicio < 0)
-        return {gateway, QString()};
+    if (inicio < 0) return {gateway, QString()};
     const int inicioChave = inicio + int(kSegmentoChave.size());
     const int fim = int(gateway.indexOf('/', inicioChave));
     const QString chave = fim < 0 ? gateway.mid(inicioChave) : gateway.mid(inicioChave, fim - inicioChave);
@@ -18,8 +19,7 @@ TGatewayDividido DividirGateway(const QString& gateway) {
 
 QUrl UrlArquivo(const TGatewayDividido& gateway, const QString& script, const ParamList& extras) {
     ParamList params;
-    if (!gateway.Chave.isEmpty())
-        params.add(QStringLiteral("chaveconfig"), gateway.Chave);
+    if (!gateway.Chave.isEmpty()) params.add(QStringLiteral("chaveconfig"), gateway.Chave);
     params.append(extras);
     return UrlServico(gateway.Prefixo, QStringLiteral("arquivos/") + script, params);
 }

@@ -5,8 +5,7 @@
 
 void RunOnMainThread(std::function<void()> tarefa) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
+    if (!app) return;
     if (QThread::currentThread() == app->thread())
         tarefa();
     else

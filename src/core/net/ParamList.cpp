@@ -5,7 +5,9 @@
 ParamList::ParamList(std::initializer_list<QPair<QString, QString>> pares)
     : FPares(pares) {}
 
-void ParamList::add(const QString& nome, const QString& valor) { FPares.append({nome, valor}); }
+void ParamList::add(const QString& nome, const QString& valor) {
+    FPares.append({nome, valor});
+}
 
 void ParamList::set(const QString& nome, const QString& valor) {
     for (auto& par : FPares)
@@ -18,18 +20,18 @@ void ParamList::set(const QString& nome, const QString& valor) {
 
 QString ParamList::value(const QString& nome) const {
     for (const auto& par : FPares)
-        if (par.first == nome)
-            return par.second;
+        if (par.first == nome) return par.second;
     return {};
 }
 
-void ParamList::append(const ParamList& outros) { FPares.append(outros.FPares); }
+void ParamList::append(const ParamList& outros) {
+    FPares.append(outros.FPares);
+}
 
 QByteArray ParamList::encoded() const {
     QByteArray corpo;
     for (const auto& [nome, valor] : FPares) {
-        if (!corpo.isEmpty())
-            corpo += '&';
+        if (!corpo.isEmpty()) corpo += '&';
         corpo += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
     }
     return corpo;
@@ -37,8 +39,7 @@ QByteArray ParamList::encoded() const {
 
 QUrl ParamList::applyTo(const QUrl& url) const {
     QUrl resultado(url);
-    if (FPares.isEmpty())
-        return resultado;
+    if (FPares.isEmpty()) return resultado;
     // QUrlQuery leaves "+" alone (servers read it as a blank), so the parts go in already encoded.
     QUrlQuery query(url);
     for (const auto& [nome, valor] : FPares)

@@ -9,9 +9,13 @@ std::shared_ptr<ServiceFeedback>& atual() {
 }
 } // namespace
 
-void ServiceFeedback::Mensagem(TTipoMensagem tipo, const QString& texto) { qInfo().noquote() << texto; }
+void ServiceFeedback::Mensagem(TTipoMensagem tipo, const QString& texto) {
+    qInfo().noquote() << texto;
+}
 
-ServiceFeedback& ServiceFeedback::instance() { return *atual(); }
+ServiceFeedback& ServiceFeedback::instance() {
+    return *atual();
+}
 
 void ServiceFeedback::install(std::shared_ptr<ServiceFeedback> feedback) {
     atual() = feedback ? std::move(feedback) : std::make_shared<ServiceFeedback>();

@@ -7,16 +7,23 @@
 namespace {
 QString ler(const char* variavel, const QString& chave) {
     const QByteArray doAmbiente = qgetenv(variavel);
-    if (!doAmbiente.isEmpty())
-        return QString::fromUtf8(doAmbiente);
+    if (!doAmbiente.isEmpty()) return QString::fromUtf8(doAmbiente);
     QSettings arquivo(DataRoot::caminho() + QStringLiteral("/servicos.ini"), QSettings::IniFormat);
     return arquivo.value(chave).toString();
 }
 } // namespace
 
 namespace ServiceSettings {
-QString CentralUrl() { return ler("TRELVANOMIST_CENTRAL_URL", QStringLiteral("central/url")); }
-QString MarcadorErros() { return ler("TRELVANOMIST_ERROR_MARKER", QStringLiteral("central/marcador")); }
-QString ManutencaoCNPJ() { return ler("TRELVANOMIST_MAINTENANCE_CNPJ", QStringLiteral("manutencao/cnpj")); }
-QString ManutencaoSenha() { return ler("TRELVANOMIST_MAINTENANCE_PASSWORD", QStringLiteral("manutencao/senha")); }
+QString CentralUrl() {
+    return ler("TRELVANOMIST_CENTRAL_URL", QStringLiteral("central/url"));
+}
+QString MarcadorErros() {
+    return ler("TRELVANOMIST_ERROR_MARKER", QStringLiteral("central/marcador"));
+}
+QString ManutencaoCNPJ() {
+    return ler("TRELVANOMIST_MAINTENANCE_CNPJ", QStringLiteral("manutencao/cnpj"));
+}
+QString ManutencaoSenha() {
+    return ler("TRELVANOMIST_MAINTENANCE_PASSWORD", QStringLiteral("manutencao/senha"));
+}
 } // namespace ServiceSettings

@@ -9,17 +9,22 @@ TConfig::TConfig()
     , VersaoApp(QStringLiteral(TRELVANOMIST_VERSION))
     , DeviceID(QStringLiteral("WINDOWS")) {}
 
-QString TConfig::Chave() const { return ChaveDoGateway(FabricaGateway); }
+QString TConfig::Chave() const {
+    return ChaveDoGateway(FabricaGateway);
+}
 
 bool TConfig::CheckLocal(int TempoLimite) const {
-    if (FabricaGatewayLocal.isEmpty())
-        return false;
+    if (FabricaGatewayLocal.isEmpty()) return false;
     TVXNetHTTPRequest http;
     http.UpdateTimeOut(TempoLimite, TempoLimite);
     const TRespostaHTTP resposta = http.Get(UrlServico(FabricaGatewayLocal, QStringLiteral("sistema/login")));
     return resposta.Sucesso && TextoEntreAspas(resposta.Texto());
 }
 
-QString TConfig::GatewayUtilizar() const { return CheckLocal() ? FabricaGatewayLocal : FabricaGateway; }
+QString TConfig::GatewayUtilizar() const {
+    return CheckLocal() ? FabricaGatewayLocal : FabricaGateway;
+}
 
-bool TextoEntreAspas(const QString& texto) { return texto.size() >= 2 && texto.startsWith('"') && texto.endsWith('"'); }
+bool TextoEntreAspas(const QString& texto) {
+    return texto.size() >= 2 && texto.startsWith('"') && texto.endsWith('"');
+}

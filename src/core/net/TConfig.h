@@ -23,7 +23,7 @@ public:
     QString VarnixGateway;       // the maker's central service, …/services/index.php/
     TRepres Representante;
     TRepres Preposto;
-    QString TipoRepres;          // "R", "F" (as "R"), "P" sub-agent, "G" manager
+    QString TipoRepres; // "R", "F" (as "R"), "P" sub-agent, "G" manager
     int Gerente = 0;
     bool Local = false;
     QString VersaoApp;

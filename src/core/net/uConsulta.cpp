@@ -30,14 +30,12 @@ void TConsulta::NewMethod() {
 }
 
 TWebservice* TConsulta::Service() {
-    if (!FService)
-        FService = new TWebservice(Gateway, false);
+    if (!FService) FService = new TWebservice(Gateway, false);
     return FService;
 }
 
 void TConsulta::Finalizar() {
-    if (FService)
-        FService->Finalizar();
+    if (FService) FService->Finalizar();
     FService = nullptr;
 }
 
@@ -58,8 +56,7 @@ void TConsulta::requisitar(const QString& caminho, ParamList params, TWebservice
     service->Params = std::move(params);
     service->OnExecuted = std::move(aoExecutar);
     service->OnFail = [this](TWebservice*, const QString&) {
-        if (OnFail)
-            OnFail(this);
+        if (OnFail) OnFail(this);
     };
     service->post(Gateway + caminho);
 }
@@ -67,13 +64,11 @@ void TConsulta::requisitar(const QString& caminho, ParamList params, TWebservice
 void TConsulta::Login() {
     requisitar(QStringLiteral("sistema/login"), {}, [this](TWebservice*, const QString& resposta) {
         if (!TextoEntreAspas(resposta)) {
-            if (OnFail)
-                OnFail(this);
+            if (OnFail) OnFail(this);
             return;
         }
         Sessao = resposta.mid(1, resposta.size() - 2);
-        if (OnLogin)
-            OnLogin(this);
+        if (OnLogin) OnLogin(this);
     });
 }
 
@@ -86,8 +81,7 @@ void TConsulta::run(int PageSize) {
     ParamList params = InitParams;
     params.set(QStringLiteral("sessao"), Sessao);
     requisitar(FMethod + '/' + MethodInit, params, [this](TWebservice*, const QString&) {
-        if (OnInitExecute && !avisar([this] { OnInitExecute(this); }))
-            return;
+        if (OnInitExecute && !avisar([this] { OnInitExecute(this); })) return;
         contar();
     });
 }
@@ -105,18 +99,15 @@ void TConsulta::aoContar(const QString& resposta) {
     int registros = 0;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
-        if (!json.has(QStringLiteral("REGISTROS")))
-            throw AppError(QStringLiteral("REGISTROS"));
+        if (!json.has(QStringLiteral("REGISTROS"))) throw AppError(QStringLiteral("REGISTROS"));
         registros = json.getInt(QStringLiteral("REGISTROS"));
     } catch (const AppError&) {
-        if (OnFail)
-            OnFail(this);
+        if (OnFail) OnFail(this);
         return;
     }
     RecordCount = registros;
     RecordLoaded = 0;
-    if (OnCountExecute && !avisar([&] { OnCountExecute(this, RecordCount, resposta); }))
-        return;
+    if (OnCountExecute && !avisar([&] { OnCountExecute(this, RecordCount, resposta); })) return;
     if (RecordCount > 0)
         carregarPagina();
     else if (OnPageLoaded)
@@ -129,7 +120,8 @@ void TConsulta::carregarPagina() {
     params.set(QStringLiteral("sessao"), Sessao);
     params.set(QStringLiteral("pageSize"), QString::number(PageSize));
     params.set(QStringLiteral("offset"), QString::number(RecordLoaded));
-    requisitar(FMethod + '/' + MethodLoad, params, [this](TWebservice*, const QString& r) { aoCarregar(r); }, true);
+    requisitar(
+        FMethod + '/' + MethodLoad, params, [this](TWebservice*, const QString& r) { aoCarregar(r); }, true);
 }
 
 void TConsulta::aoCarregar(const QString& resposta) {
@@ -141,16 +133,13 @@ void TConsulta::aoCarregar(const QString& resposta) {
     }
     // Not a list, or no rows before the count is reached: asking again would repeat the same offset for ever.
     if (linhas <= 0) {
-        if (OnFail)
-            OnFail(this);
+        if (OnFail) OnFail(this);
         return;
     }
     Data = resposta;
     RecordLoaded += linhas;
     Downloads = FService->DownloadList;
-    if (OnPageLoaded && !avisar([&] { OnPageLoaded(this, resposta); }))
-        return;
+    if (OnPageLoaded && !avisar([&] { OnPageLoaded(this, resposta); })) return;
     Downloads.clear();
-    if (RecordLoaded < RecordCount)
-        carregarPagina();
+    if (RecordLoaded < RecordCount) carregarPagina();
 }

@@ -36,8 +36,8 @@ public:
     TOperation Operation = TOperation::opCount;
     int RecordCount = 0;
     int RecordLoaded = 0;
-    QString Data;                // the last page's answer
-    QList<TDownload> Downloads;  // files of the last page, during OnPageLoaded only
+    QString Data;               // the last page's answer
+    QList<TDownload> Downloads; // files of the last page, during OnPageLoaded only
     QString DownloadType;
     QString DownloadID;
 

@@ -8,12 +8,12 @@
 #include "app/Clock.h"
 #include "app/uFuncoes.h"
 #include "app/uSystem.h"
-#include "json/JsonReader.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/uImportacaoLogin.h"
 #include "store/udmGlobal.h"
 #include "uVXNetHTTPRequest.h"
+#include "json/JsonReader.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -23,10 +23,11 @@ TdmServices* dmServices = nullptr;
 
 namespace {
 const QString kLogin = QStringLiteral("login/validateuser");
-const QString kFalhaConsulta = QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet.");
+const QString kFalhaConsulta =
+    QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet.");
 
 // A database copy's code becomes a local file name: a bare "*.db" name, and never the manager database.
-bool BancoOferecidoValido(const QString& codigo) {
+bool bancoOferecidoValido(const QString& codigo) {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_.-]+\\.db$"));
     return nome.match(codigo).hasMatch() && DataRoot::NomeArquivoSeguro(codigo) &&
            codigo.compare(QLatin1String("gerenciador.db"), Qt::CaseInsensitive) != 0;
@@ -37,8 +38,7 @@ QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
     for (int i = 0; i < lista.length(); ++i) {
         const JsonObjectReader b = lista.getJSONObject(i);
         const QString codigo = b.getString(QStringLiteral("codigo"));
-        if (BancoOferecidoValido(codigo))
-            bancos.append({codigo, b.getString(QStringLiteral("nome"))});
+        if (bancoOferecidoValido(codigo)) bancos.append({codigo, b.getString(QStringLiteral("nome"))});
     }
     return bancos;
 }
@@ -46,15 +46,14 @@ QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
 // Fetches an offered database copy from the services root (the central base without "index.php/") and
 // writes it whole or not at all: a cut download or an error page must not pass for a database.
 bool baixarBanco(TVXNetHTTPRequest& http, const QString& central, const QString& codigo) {
-    if (!BancoOferecidoValido(codigo))
-        return false;
+    if (!bancoOferecidoValido(codigo)) return false;
     const QString raiz = QString(central).remove(QStringLiteral("index.php/"));
     const TRespostaHTTP resposta =
         http.Get(UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}}));
-    if (!resposta.Sucesso || !resposta.Corpo.startsWith(QByteArrayLiteral("SQLite format 3")))
-        return false;
+    if (!resposta.Sucesso || !resposta.Corpo.startsWith(QByteArrayLiteral("SQLite format 3"))) return false;
     QSaveFile arquivo(DataRoot::DBPath(codigo));
-    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.Corpo) == resposta.Corpo.size() && arquivo.commit();
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.Corpo) == resposta.Corpo.size() &&
+           arquivo.commit();
 }
 } // namespace
 
@@ -82,8 +81,7 @@ QString TdmServices::Sessao() {
         TVXNetHTTPRequest http;
         http.UpdateTimeOut(5000, 5000);
         const TRespostaHTTP resposta = http.Get(UrlServico(gateway, QStringLiteral("sistema/login")));
-        if (!resposta.Sucesso)
-            continue; // "Falha ao obter sessão": try again
+        if (!resposta.Sucesso) continue; // "Falha ao obter sessão": try again
         const QString texto = resposta.Texto();
         return TextoEntreAspas(texto) ? texto.mid(1, texto.size() - 2) : QString();
     }
@@ -96,8 +94,7 @@ QString TdmServices::SessaoAmazon(const QString& CNPJ, const QString& Senha) {
     for (int tentativa = 0; tentativa < TentativasSessao; ++tentativa) {
         TVXNetHTTPRequest http;
         const TRespostaHTTP resposta = http.Get(url);
-        if (resposta.Sucesso)
-            return resposta.Texto();
+        if (resposta.Sucesso) return resposta.Texto();
     }
     return {};
 }
@@ -157,7 +154,8 @@ void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& respos
                              dmGlobal->RepresLogin, CNPJ);
             concluido = true;
         } else {
-            ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, QStringLiteral("Falha ao efetuar o login."));
+            ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao,
+                                                 QStringLiteral("Falha ao efetuar o login."));
             ServiceFeedback::instance().FecharAguarde(nullptr);
         }
     } catch (const AppError& e) {
@@ -168,8 +166,7 @@ void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& respos
 
 void TdmServices::ConcluirUpdateLogin(bool concluido) {
     CompletedUpdateLogin = concluido;
-    if (AfterUpdateLogin)
-        AfterUpdateLogin();
+    if (AfterUpdateLogin) AfterUpdateLogin();
 }
 
 QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
@@ -178,12 +175,13 @@ QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
     const TRespostaHTTP resposta =
         http.Post(UrlServico(Config.VarnixGateway, kLogin),
                   {{QStringLiteral("cnpj"), CNPJ}, {QStringLiteral("senha"), HashMD5(Senha)}});
-    if (!resposta.Sucesso)
-        return {};
+    if (!resposta.Sucesso) return {};
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
-        if (json.has(QStringLiteral("COD_RE")) && json.getString(QStringLiteral("COD_RE")) == QLatin1String("-111")) {
-            ServiceFeedback::instance().ExibirBancos(bancosOferecidos(json.getJSONArray(QStringLiteral("DATABASE"))));
+        if (json.has(QStringLiteral("COD_RE")) &&
+            json.getString(QStringLiteral("COD_RE")) == QLatin1String("-111")) {
+            ServiceFeedback::instance().ExibirBancos(
+                bancosOferecidos(json.getJSONArray(QStringLiteral("DATABASE"))));
             return QStringLiteral("-4");
         }
         if (json.has(QStringLiteral("TOKEN")) && !json.getString(QStringLiteral("TOKEN")).isEmpty())
@@ -202,7 +200,8 @@ bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
     for (const QString& codigo : Codigos) {
         ProgressoTexto(QStringLiteral("Baixando o banco de dados ") + codigo);
         if (!baixarBanco(http, Config.VarnixGateway, codigo)) {
-            feedback.Mensagem(TTipoMensagem::Erro, QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.');
+            feedback.Mensagem(TTipoMensagem::Erro,
+                              QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.');
             todos = false;
         }
     }
@@ -219,25 +218,26 @@ bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, c
     }
     // The current password was refused: say so instead of sending a change that cannot pass.
     if (token.isEmpty()) {
-        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Usuário ou senha inválidos."));
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
+                                             QStringLiteral("Usuário ou senha inválidos."));
         return false;
     }
     TVXNetHTTPRequest http;
-    const TRespostaHTTP resposta = http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("gerencia/alterarsenharepres"),
-                                                       {{QStringLiteral("pid"), token},
-                                                        {QStringLiteral("cnpj"), CNPJ},
-                                                        {QStringLiteral("senha"), SenhaAtual},
-                                                        {QStringLiteral("novasenha"), NovaSenha}}));
-    if (!resposta.Sucesso)
-        return false;
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("gerencia/alterarsenharepres"),
+                            {{QStringLiteral("pid"), token},
+                             {QStringLiteral("cnpj"), CNPJ},
+                             {QStringLiteral("senha"), SenhaAtual},
+                             {QStringLiteral("novasenha"), NovaSenha}}));
+    if (!resposta.Sucesso) return false;
     bool aceita = false;
     QString mensagemServidor;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
-        if (!json.has(QStringLiteral("success")))
-            return false;
+        if (!json.has(QStringLiteral("success"))) return false;
         aceita = json.getBoolean(QStringLiteral("success"));
-        mensagemServidor = json.has(QStringLiteral("message")) ? json.getString(QStringLiteral("message")) : QString();
+        mensagemServidor =
+            json.has(QStringLiteral("message")) ? json.getString(QStringLiteral("message")) : QString();
     } catch (const AppError&) {
         return false;
     }
@@ -246,7 +246,8 @@ bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, c
         return false;
     }
     try {
-        SqlQuery(dmGlobal->sqlGerenciador(), QStringLiteral("update representante set senha = :senha where cnpj = :cnpj"))
+        SqlQuery(dmGlobal->sqlGerenciador(),
+                 QStringLiteral("update representante set senha = :senha where cnpj = :cnpj"))
             .bind(QStringLiteral("senha"), HashMD5(NovaSenha))
             .bind(QStringLiteral("cnpj"), CNPJ)
             .exec();
@@ -280,12 +281,12 @@ void TdmServices::PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressPare
     QPointer<QObject> parent(ProgressParent);
     service->OnExecuted = [parent, onExecute](TWebservice* sender, const QString& resposta) {
         ServiceFeedback::instance().FecharAguarde(parent);
-        if (onExecute)
-            onExecute(sender, resposta);
+        if (onExecute) onExecute(sender, resposta);
     };
     service->OnFail = [parent](TWebservice*, const QString&) {
         ServiceFeedback::instance().FecharAguarde(parent);
-        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Falha ao pesquisar o CEP."));
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
+                                             QStringLiteral("Falha ao pesquisar o CEP."));
     };
     service->TimeOut = 10000;
     service->post(gateway + QStringLiteral("cep/consultar"));
@@ -293,10 +294,9 @@ void TdmServices::PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressPare
 
 QString TdmServices::DataSincronia(const QString& Gateway, const QString& Sessao) {
     TVXNetHTTPRequest http;
-    const TRespostaHTTP resposta =
-        http.Get(UrlServico(Gateway, QStringLiteral("services/datasincronia"), {{QStringLiteral("sessao"), Sessao}}));
-    if (!resposta.Sucesso)
-        return {};
+    const TRespostaHTTP resposta = http.Get(
+        UrlServico(Gateway, QStringLiteral("services/datasincronia"), {{QStringLiteral("sessao"), Sessao}}));
+    if (!resposta.Sucesso) return {};
     try {
         return LerObjetoJson(resposta.Corpo).getString(QStringLiteral("UPDATE_TIME"));
     } catch (const AppError&) {
@@ -306,12 +306,13 @@ QString TdmServices::DataSincronia(const QString& Gateway, const QString& Sessao
 
 int TdmServices::SegundosAtualizacao() const {
     const int padrao = 10;
-    if (!dmGlobal || !dmGlobal->sqlConn().isOpen())
-        return padrao;
+    if (!dmGlobal || !dmGlobal->sqlConn().isOpen()) return padrao;
     bool ok = false;
-    const int segundos = dmGlobal->getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("SEGUNDOS_ATUALIZACAO"),
-                                                   QString::number(padrao))
-                             .toInt(&ok);
+    const int segundos =
+        dmGlobal
+            ->getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("SEGUNDOS_ATUALIZACAO"),
+                              QString::number(padrao))
+            .toInt(&ok);
     return ok ? segundos : padrao;
 }
 
@@ -329,23 +330,25 @@ void TdmServices::InserirFalha(const QString& Metodo, const QString& Mensagem, c
 }
 
 void TdmServices::EnviarFalhas(const QString& Chave) {
-    if (FFalhas.isEmpty())
-        return;
+    if (FFalhas.isEmpty()) return;
     const QString usuario = dmGlobal ? dmGlobal->Usuario : QString();
-    const ParamList form{{QStringLiteral("data"), DocumentoFalhas(FFalhas, usuario, Chave, ServiceSettings::MarcadorErros(),
-                                                                  Config.VersaoApp)}};
+    const ParamList form{
+        {QStringLiteral("data"),
+         DocumentoFalhas(FFalhas, usuario, Chave, ServiceSettings::MarcadorErros(), Config.VersaoApp)}};
     TVXNetHTTPRequest http;
     http.UpdateTimeOut(15000, 15000);
     for (int tentativa = 0; tentativa < TentativasFalhas; ++tentativa)
-        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso)
-            return;
+        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) return;
     RunOnMainThread([this] {
-        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
-                                             QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet."));
+        ServiceFeedback::instance().Mensagem(
+            TTipoMensagem::Erro,
+            QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet."));
         FImagensBaixadas = 0;
         LockProgress = false;
     });
     ProgressClose();
 }
 
-QString TdmServices::DevInfo(const QString& cnpj) const { return LerDispositivo(cnpj).toJson(); }
+QString TdmServices::DevInfo(const QString& cnpj) const {
+    return LerDispositivo(cnpj).toJson();
+}

@@ -44,7 +44,8 @@ public:
     // A gateway session id, or empty: up to 4 attempts on request failures; an answer that is not a quoted
     // text ends at once with empty.
     QString Sessao();
-    // The central login answer for CNPJ and password (sent as its digest), up to 4 attempts; empty on failure.
+    // The central login answer for CNPJ and password (sent as its digest), up to 4 attempts; empty on
+    // failure.
     QString SessaoAmazon(const QString& CNPJ, const QString& Senha);
     // Refreshes the person and the factory list through `Sistema->Service`, then calls AfterUpdateLogin.
     void UpdateLogin(const QString& CNPJ, const QString& Senha);
@@ -58,7 +59,8 @@ public:
     // message is shown (information on success, error on refusal).
     bool AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha);
     // Looks a postal code up on the gateway; `onExecute` gets the raw answer on the main thread.
-    void PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressParent, TWebservice::TExecuteEvent onExecute);
+    void PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressParent,
+                      TWebservice::TExecuteEvent onExecute);
     // The gateway's current time (UPDATE_TIME), empty on failure.
     QString DataSincronia(const QString& Gateway, const QString& Sessao);
     // True when the central speed probe answers within SEGUNDOS_ATUALIZACAO seconds.

@@ -15,16 +15,16 @@ std::atomic<double> escalaTempo{1.0};
 
 QNetworkAccessManager& gerenciadorDaThread() {
     static QThreadStorage<QNetworkAccessManager*> porThread;
-    if (!porThread.hasLocalData())
-        porThread.setLocalData(new QNetworkAccessManager);
+    if (!porThread.hasLocalData()) porThread.setLocalData(new QNetworkAccessManager);
     return *porThread.localData();
 }
 
-int escalar(int milissegundos) { return milissegundos <= 0 ? 0 : qMax(1, int(milissegundos * escalaTempo.load())); }
+int escalar(int milissegundos) {
+    return milissegundos <= 0 ? 0 : qMax(1, int(milissegundos * escalaTempo.load()));
+}
 
 void iniciar(QTimer& timer, int milissegundos) {
-    if (milissegundos > 0)
-        timer.start(milissegundos);
+    if (milissegundos > 0) timer.start(milissegundos);
 }
 
 QString descreverErro(QNetworkReply::NetworkError erro) {
@@ -42,7 +42,9 @@ void TVXNetHTTPRequest::UpdateTimeOut(int ConnectionTimeout, int ResponseTimeout
     FResponseTimeout = ResponseTimeout;
 }
 
-void TVXNetHTTPRequest::setTimeoutScale(double fator) { escalaTempo = fator; }
+void TVXNetHTTPRequest::setTimeoutScale(double fator) {
+    escalaTempo = fator;
+}
 
 TRespostaHTTP TVXNetHTTPRequest::Get(const QUrl& url) {
     QNetworkAccessManager& gerenciador = gerenciadorDaThread();
@@ -54,7 +56,8 @@ TRespostaHTTP TVXNetHTTPRequest::Post(const QUrl& url, const ParamList& form) {
     QNetworkAccessManager& gerenciador = gerenciadorDaThread();
     gerenciador.setProxy(FProxy);
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     return aguardar(gerenciador.post(request, form.encoded()));
 }
 
@@ -74,8 +77,7 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, servidorRespondendo);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 lidos, qint64 total) {
         servidorRespondendo();
-        if (OnReceiveData)
-            OnReceiveData(lidos, total);
+        if (OnReceiveData) OnReceiveData(lidos, total);
     });
     QObject::connect(&conexao, &QTimer::timeout, &loop, [&] {
         esgotado = QStringLiteral("Tempo de conexão esgotado");
@@ -97,8 +99,7 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
     interrupcao.start(100);
 
     iniciar(conexao, escalar(FConnectionTimeout));
-    if (!reply->isFinished())
-        loop.exec();
+    if (!reply->isFinished()) loop.exec();
 
     TRespostaHTTP r;
     r.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -14,10 +14,10 @@ class QNetworkReply;
 // The outcome of one HTTP exchange. Anything but a 2xx answer received in full is a failure.
 struct TRespostaHTTP {
     bool Sucesso = false;
-    int Status = 0;     // HTTP status, 0 when none arrived
+    int Status = 0; // HTTP status, 0 when none arrived
     QByteArray Corpo;
-    QString Erro;       // what went wrong, never holding the URL or the body
-    QString Cookie;     // the raw Set-Cookie text of the answer
+    QString Erro;   // what went wrong, never holding the URL or the body
+    QString Cookie; // the raw Set-Cookie text of the answer
     QString Texto() const { return QString::fromUtf8(Corpo); }
 };
 

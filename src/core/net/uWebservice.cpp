@@ -5,24 +5,24 @@
 #include "ServiceFeedback.h"
 #include "app/Clock.h"
 #include "app/uProxyConfig.h"
-#include "json/JsonReader.h"
 #include "uVXNetHTTPRequest.h"
+#include "json/JsonReader.h"
 
 namespace {
 const int kPausaAntes = 1000;
 const int kPausaAposFalha = 2000;
 
 // Fetches every file the answer lists; false when one of them fails.
-bool baixarArquivos(TVXNetHTTPRequest& http, const QString& gateway, const QString& resposta, const QString& campoId,
-                    const QString& tipo, QList<TDownload>& downloads) {
+bool baixarArquivos(TVXNetHTTPRequest& http, const QString& gateway, const QString& resposta,
+                    const QString& campoId, const QString& tipo, QList<TDownload>& downloads) {
     const JsonArrayReader lista = LerListaJson(resposta.toUtf8());
     const TGatewayDividido dividido = DividirGateway(gateway);
     for (int i = 0; i < lista.length(); ++i) {
         TDownload d{lista.getJSONObject(i).getString(campoId), tipo, {}};
-        const TRespostaHTTP arquivo = http.Get(UrlArquivo(dividido, QStringLiteral("download.php"),
-                                                          {{QStringLiteral("arquivo"), tipo}, {QStringLiteral("id"), d.ID}}));
-        if (!arquivo.Sucesso)
-            return false;
+        const TRespostaHTTP arquivo =
+            http.Get(UrlArquivo(dividido, QStringLiteral("download.php"),
+                                {{QStringLiteral("arquivo"), tipo}, {QStringLiteral("id"), d.ID}}));
+        if (!arquivo.Sucesso) return false;
         d.Stream = arquivo.Corpo;
         downloads.append(d);
     }
@@ -67,8 +67,7 @@ void TWebservice::post(const QString& url) {
                        OnExecuted, OnFail});
     }
     FTemPedido.wakeAll();
-    if (!isRunning() && !isFinished())
-        start();
+    if (!isRunning() && !isFinished()) start();
 }
 
 void TWebservice::Finalizar() {
@@ -81,16 +80,14 @@ void TWebservice::Finalizar() {
     }
     FTemPedido.wakeAll();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
-    if (!isRunning())
-        deleteLater();
+    if (!isRunning()) deleteLater();
 }
 
 bool TWebservice::proximo(TPedido& pedido) {
     QMutexLocker lock(&FMutex);
     while (FFila.isEmpty() && !FTerminar)
         FTemPedido.wait(&FMutex);
-    if (FTerminar)
-        return false;
+    if (FTerminar) return false;
     pedido = FFila.dequeue();
     return true;
 }
@@ -99,8 +96,7 @@ void TWebservice::run() {
     TPedido pedido;
     while (proximo(pedido)) {
         entregar(pedido, executar(pedido));
-        if (FSimpleTask)
-            return;
+        if (FSimpleTask) return;
     }
 }
 
@@ -109,8 +105,7 @@ TWebservice::TResultado TWebservice::executar(const TPedido& pedido) {
     TResultado r;
     for (int tentativa = 1; tentativa <= Tentativas && !QThread::currentThread()->isInterruptionRequested();
          ++tentativa) {
-        if (tentativa > 1)
-            Clock::instance().sleep(kPausaAposFalha);
+        if (tentativa > 1) Clock::instance().sleep(kPausaAposFalha);
         Clock::instance().sleep(kPausaAntes);
         http.UpdateTimeOut(pedido.TimeOut, pedido.TimeOut);
         const TRespostaHTTP resposta = pedido.Method == TMethod::mtPost
@@ -130,34 +125,31 @@ TWebservice::TResultado TWebservice::executar(const TPedido& pedido) {
             }
         }
         r.Sucesso = r.Erro.isEmpty();
-        if (r.Sucesso)
-            return r;
+        if (r.Sucesso) return r;
     }
     return r;
 }
 
 void TWebservice::entregar(const TPedido& pedido, const TResultado& resultado) {
     RunOnMainThread([self = FSelf, pedido, resultado] {
-        if (!self || self->FDescartado)
-            return;
+        if (!self || self->FDescartado) return;
         self->Cookie = resultado.Cookie;
         self->LastError = resultado.Erro;
         self->DownloadList = resultado.Downloads;
         try {
             if (resultado.Sucesso) {
-                if (pedido.OnExecuted)
-                    pedido.OnExecuted(self, resultado.Resposta);
+                if (pedido.OnExecuted) pedido.OnExecuted(self, resultado.Resposta);
             } else if (pedido.OnFail) {
                 pedido.OnFail(self, resultado.Erro);
             } else {
-                ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
-                                                     QStringLiteral("Falha na atualização. Verifique a conexão com a internet."));
+                ServiceFeedback::instance().Mensagem(
+                    TTipoMensagem::Erro,
+                    QStringLiteral("Falha na atualização. Verifique a conexão com a internet."));
             }
         } catch (const std::exception& e) {
             // A callback that throws must not take the event loop down with it.
             ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QString::fromUtf8(e.what()));
         }
-        if (self && self->FSimpleTask)
-            self->deleteLater();
+        if (self && self->FSimpleTask) self->deleteLater();
     });
 }

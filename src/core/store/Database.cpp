@@ -108,3 +108,27 @@ void Transacao::commit() {
         throw DatabaseError(textoErro(FDb.lastError()));
     FAtiva = false;
 }
+
+Savepoint::Savepoint(QSqlDatabase db, const QString& nome)
+    : FDb(std::move(db))
+    , FNome(nome) {
+    QSqlQuery q(FDb);
+    if (!q.exec(QStringLiteral("SAVEPOINT ") + FNome))
+        throw DatabaseError(textoErro(q.lastError()));
+    FAtivo = true;
+}
+
+Savepoint::~Savepoint() {
+    if (!FAtivo)
+        return;
+    QSqlQuery q(FDb);
+    q.exec(QStringLiteral("ROLLBACK TO ") + FNome);
+    q.exec(QStringLiteral("RELEASE ") + FNome);
+}
+
+void Savepoint::release() {
+    QSqlQuery q(FDb);
+    if (!q.exec(QStringLiteral("RELEASE ") + FNome))
+        throw DatabaseError(textoErro(q.lastError()));
+    FAtivo = false;
+}

@@ -55,6 +55,21 @@ private:
 // Runs one statement without parameters.
 void ExecutarSQL(const QSqlDatabase& db, const QString& sql);
 
+// A savepoint inside the current transaction; rolled back to on destruction unless released.
+class Savepoint {
+public:
+    Savepoint(QSqlDatabase db, const QString& nome);
+    ~Savepoint();
+    void release();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+private:
+    QSqlDatabase FDb;
+    QString FNome;
+    bool FAtivo = false;
+};
+
 // One transaction; rolled back on destruction unless committed.
 class Transacao {
 public:

@@ -40,15 +40,15 @@ bool registrado(const QSqlDatabase& db, int codigo) {
     return q.next();
 }
 
-// The script and its record commit together, so a kill between the two can never run a script twice.
+// The script and its record stand or fall together, so a kill between the two can never run a script twice.
 void executarERegistrar(QSqlDatabase& db, const TVXUpdateItem& item) {
-    Transacao t(db);
+    Savepoint s(db, QStringLiteral("script"));
     ExecutarSQL(db, item.texto());
     SqlQuery(db, QStringLiteral("insert into atualizacoes (codigo,'data',versao) values (:codigo,CURRENT_DATE,:versao)"))
         .bind(QStringLiteral("codigo"), item.ID)
         .bind(QStringLiteral("versao"), item.Versao)
         .exec();
-    t.commit();
+    s.release();
 }
 
 // The bookkeeping table is the factory list's own script 1; the manager database borrows it, so there it
@@ -66,7 +66,7 @@ void garantirTabelaAtualizacoes(QSqlDatabase& db, bool scriptDaLista, ResultadoA
     }
 }
 
-ResultadoAtualizacao aplicar(QSqlDatabase& db, const TVXUpdateList& lista, int primeiraPosicao) {
+ResultadoAtualizacao aplicarScripts(QSqlDatabase& db, const TVXUpdateList& lista, int primeiraPosicao) {
     ResultadoAtualizacao r;
     garantirTabelaAtualizacoes(db, &lista == &ListaAtualizacoes(), r);
     for (int i = primeiraPosicao - 1; i < lista.List.Count(); ++i) {
@@ -79,6 +79,21 @@ ResultadoAtualizacao aplicar(QSqlDatabase& db, const TVXUpdateList& lista, int p
         } catch (const DatabaseError& e) {
             r.falhas.insert(item.ID, e.mensagem());
         }
+    }
+    return r;
+}
+
+// One transaction around the whole list (one disk sync instead of one per script); each script has its
+// own savepoint, so a failing script is undone alone and the others still commit.
+ResultadoAtualizacao aplicar(QSqlDatabase& db, const TVXUpdateList& lista, int primeiraPosicao) {
+    ResultadoAtualizacao r;
+    try {
+        Transacao t(db);
+        r = aplicarScripts(db, lista, primeiraPosicao);
+        t.commit();
+    } catch (const DatabaseError& e) {
+        r.executados = 0;
+        r.falhas.insert(0, e.mensagem());
     }
     return r;
 }

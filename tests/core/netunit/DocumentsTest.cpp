@@ -38,9 +38,9 @@ QStringList chavesEmOrdem(const QString& json) {
 TEST(DevInfo, ChavesNaOrdemEValores) {
     const QString doc = LerDispositivo("12345678000199").toJson();
     EXPECT_EQ(chavesEmOrdem(doc),
-              QStringList({"cnpj", "data", "dispositivo", "plataforma", "arquitetura", "linguagem", "orientacao", "tablet",
-                           "phablet", "tela_fisica", "tela_logica", "tela_escala", "rede_operadora", "internet_tipo",
-                           "rede_tipo", "mac_address", "uid"}));
+              QStringList({"cnpj", "data", "dispositivo", "plataforma", "arquitetura", "linguagem",
+                           "orientacao", "tablet", "phablet", "tela_fisica", "tela_logica", "tela_escala",
+                           "rede_operadora", "internet_tipo", "rede_tipo", "mac_address", "uid"}));
     const QJsonObject o = QJsonDocument::fromJson(doc.toUtf8()).object();
     ASSERT_FALSE(o.isEmpty()) << doc.toStdString();
     EXPECT_EQ(o["cnpj"].toString(), "12345678000199");
@@ -60,7 +60,8 @@ TEST(ErrorReport, FalhasSemAspasComDataLogHexEChave) {
     EXPECT_EQ(f.DataLog, "4142");
     EXPECT_EQ(NovaFalha("X", "", QString::fromUtf8("é\n")).DataLog, "E90A");
 
-    const QString doc = DocumentoFalhas({f, NovaFalha("CONFIG", "falhou", "")}, "12345678000199", "K47", "marca", "2.0.48");
+    const QString doc =
+        DocumentoFalhas({f, NovaFalha("CONFIG", "falhou", "")}, "12345678000199", "K47", "marca", "2.0.48");
     EXPECT_EQ(chavesEmOrdem(doc), QStringList({"user", "source", "key", "version", "os", "errors"}));
     const QJsonObject o = QJsonDocument::fromJson(doc.toUtf8()).object();
     EXPECT_EQ(o["key"].toString(), HashMD5("marca12345678000199K47"));

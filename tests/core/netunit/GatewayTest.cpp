@@ -26,8 +26,10 @@ TEST(Gateway, ChaveEPrefixo) {
 
 TEST(Gateway, ScriptsDeArquivoLevamAChaveSoQuandoExiste) {
     const ParamList extras{{"arquivo", "padronizacao"}, {"id", "5"}};
-    EXPECT_EQ(UrlArquivo(DividirGateway("http://h/f47/mobileservice/chaveconfig/K47/"), "download.php", extras).toString(),
-              "http://h/f47/mobileservice/arquivos/download.php?chaveconfig=K47&arquivo=padronizacao&id=5");
+    EXPECT_EQ(
+        UrlArquivo(DividirGateway("http://h/f47/mobileservice/chaveconfig/K47/"), "download.php", extras)
+            .toString(),
+        "http://h/f47/mobileservice/arquivos/download.php?chaveconfig=K47&arquivo=padronizacao&id=5");
     EXPECT_EQ(UrlArquivo(DividirGateway("http://h/f47/mobileservice/"), "download.php", extras).toString(),
               "http://h/f47/mobileservice/arquivos/download.php?arquivo=padronizacao&id=5");
 }

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-JsonArrayReader fabricas(const char* json) { return LerListaJson(QByteArray(json)); }
+JsonArrayReader fabricas(const char* json) {
+    return LerListaJson(QByteArray(json));
+}
 
 QString fabrica(const QString& coluna, int codigo) {
-    SqlQuery q(QSqlDatabase::database(TdmGlobal::ConexaoGerenciador), "select " + coluna + " from fabrica where codigo = :c");
+    SqlQuery q(QSqlDatabase::database(TdmGlobal::ConexaoGerenciador),
+               "select " + coluna + " from fabrica where codigo = :c");
     q.bind("c", codigo).exec();
     return q.next() ? q.value(0).toString() : "<nenhuma>";
 }
@@ -29,7 +32,8 @@ TEST(ImportacaoLogin, PessoaEFabricasGuardadasComColunasDoServidor) {
     TempDataRoot raiz;
     TdmGlobal global;
     const QSqlDatabase db = global.sqlGerenciador();
-    const JsonObjectReader pessoa = LerObjetoJson(R"({"COD_RE":"10","NOME_RE":"Ana","CNPJ_RE":"123","UPDATE_RE":"s1","TOKEN":"t"})");
+    const JsonObjectReader pessoa =
+        LerObjetoJson(R"({"COD_RE":"10","NOME_RE":"Ana","CNPJ_RE":"123","UPDATE_RE":"s1","TOKEN":"t"})");
     EXPECT_EQ(ImportarRepresentanteGerencia(db, pessoa, HashMD5("x")), 10);
     EXPECT_EQ(ImportarRepresentanteGerencia(db, pessoa, HashMD5("y")), 10); // updated, not duplicated
     SqlQuery q(db, "select count(*), max(senha), max(vupdate) from representante");
@@ -56,7 +60,8 @@ TEST(ImportacaoLogin, ListaRuimNaoApagaAAnterior) {
     ImportarFabricas(db, fabricas(kDuas), 10, "123");
 
     // The second element lacks "webservice": nothing of this list is kept.
-    const char* ruim = R"([{"codigo":"47","fabrica":"Nova","codRepresFabrica":"12","siglaRepresFabrica":"RA","webservice":"w",
+    const char* ruim =
+        R"([{"codigo":"47","fabrica":"Nova","codRepresFabrica":"12","siglaRepresFabrica":"RA","webservice":"w",
       "webserviceLocal":"","tipo":"R","cnpj":"1","cor":"","cor_icone":"","cor_texto":"","cor_menu":"","trelvanomist":"3",
       "download":1,"logo":"","background":""},{"codigo":"49","fabrica":"C"}])";
     EXPECT_THROW(ImportarFabricas(db, fabricas(ruim), 10, "123"), AppError);
@@ -67,6 +72,28 @@ TEST(ImportacaoLogin, ListaRuimNaoApagaAAnterior) {
     ImportarFabricas(db, fabricas(kDuas), 11, "456");
     EXPECT_EQ(fabrica("representante", 47), "11");
     EXPECT_EQ(fabrica("caminhobanco", 47), "tn456f47.db");
-    EXPECT_THROW(ImportarFabricas(db, fabricas(kDuas), 11, "../x"), AppError);
+    EXPECT_THROW(ImportarFabricas(db, fabricas(kDuas), 11, "../"), AppError);
     EXPECT_EQ(fabrica("caminhobanco", 47), "tn456f47.db");
+}
+
+TEST(ImportacaoLogin, CodigosDoServidorSoInteirosPositivosENomeDoBancoSoComLetrasEDigitos) {
+    TempDataRoot raiz;
+    TdmGlobal global;
+    const QSqlDatabase db = global.sqlGerenciador();
+    for (const char* cod : {"0", "-3", "12a", "1 OR 1=1", ""}) {
+        const QString json = QStringLiteral(R"({"COD_RE":"%1","NOME_RE":"X","CNPJ_RE":"1","UPDATE_RE":"s"})").arg(cod);
+        EXPECT_THROW(ImportarRepresentanteGerencia(db, LerObjetoJson(json.toUtf8()), "d"), AppError) << cod;
+    }
+    SqlQuery q(db, "select count(*) from representante");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    EXPECT_EQ(NomeBancoFabrica("12.345.678/0001-95", 47), "tn12345678000195f47.db");
+    EXPECT_EQ(NomeBancoFabrica("ab.cde/..", 3), "tnABCDEf3.db");
+    EXPECT_THROW(NomeBancoFabrica("./", 3), AppError);
+    const QByteArray codigoRuim = R"([{"codigo":"../47","fabrica":"A","codRepresFabrica":"1","siglaRepresFabrica":"A",
+      "webservice":"w","webserviceLocal":"","tipo":"R","cnpj":"1","cor":"","cor_icone":"","cor_texto":"","cor_menu":"",
+      "trelvanomist":"3","download":1,"logo":"","background":""}])";
+    EXPECT_THROW(ImportarFabricas(db, LerListaJson(codigoRuim), 10, "123"), AppError);
 }

@@ -1,0 +1,97 @@
+#include "gateway/UploadDocumentReader.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+namespace servers::UploadDocumentReader {
+
+namespace {
+
+QString removerUmNivelDeEscape(const QString& texto) {
+    QString saida;
+    saida.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == QLatin1Char('\\') && i + 1 < texto.size())
+            ++i;
+        saida.append(texto.at(i));
+    }
+    return saida;
+}
+
+// Inside strings: raw control characters become \u escapes and a backslash that starts no JSON escape is
+// taken literally, so the parser accepts what a lenient server would.
+QString tornarAceitavel(const QString& texto) {
+    static const QString escapesJson = QStringLiteral("\"\\/bfnrtu");
+    QString saida;
+    saida.reserve(texto.size() + 16);
+    bool dentro = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!dentro) {
+            dentro = c == QLatin1Char('"');
+            saida.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            const QChar proximo = i + 1 < texto.size() ? texto.at(i + 1) : QChar();
+            if (escapesJson.contains(proximo)) {
+                saida.append(c).append(proximo);
+                ++i;
+            } else {
+                saida.append(QStringLiteral("\\\\"));
+            }
+        } else if (c == QLatin1Char('"')) {
+            dentro = false;
+            saida.append(c);
+        } else if (c.unicode() < 0x20) {
+            saida.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        } else {
+            saida.append(c);
+        }
+    }
+    return saida;
+}
+
+std::optional<QJsonObject> analisar(const QString& texto) {
+    QJsonParseError erro;
+    const QJsonDocument documento = QJsonDocument::fromJson(tornarAceitavel(texto).toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !documento.isObject())
+        return std::nullopt;
+    return documento.object();
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+const QHash<char16_t, uchar>& cp1252() {
+    static const QHash<char16_t, uchar> tabela = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86}, {0x2021, 0x87},
+        {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91},
+        {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98},
+        {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
+    return tabela;
+}
+
+} // namespace
+
+std::optional<QJsonObject> lerPedido(const QString& envio) { return analisar(removerUmNivelDeEscape(envio)); }
+
+std::optional<QJsonObject> lerDocumento(const QString& envio) { return analisar(envio); }
+
+QString desfazerDuplaCodificacao(const QString& texto) {
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            bytes.append(char(u));
+        else if (cp1252().contains(u))
+            bytes.append(char(cp1252().value(u)));
+        else
+            return texto;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decodificado = utf8.decode(bytes);
+    return utf8.hasError() ? texto : decodificado;
+}
+
+} // namespace servers::UploadDocumentReader

@@ -1,0 +1,81 @@
+#include "app/AppError.h"
+#include "app/uFormatos.h"
+#include "app/uFuncoes.h"
+#include "app/uSystem.h"
+#include "host/ArgumentoProxy.h"
+#include "host/uLoading.h"
+#include "host/uSimulador.h"
+#include "login/LoginSession.h"
+#include "net/TConfig.h"
+#include "net/uDmServices.h"
+#include "screens/login/ServiceFeedbackTela.h"
+#include "screens/login/uLogin.h"
+#include "store/udmGlobal.h"
+#include "toolkit/Theme.h"
+#include "toolkit/uMensagem.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+// The start-up order is fixed: regional formats first, then the data modules, then the host window.
+int main(int argc, char** argv) {
+    // 1. Platform and toolkit: the bundled font and the look of the controls.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trelvanomist"));
+    QApplication::setApplicationVersion(QStringLiteral(TRELVANOMIST_VERSION));
+    Theme::install();
+
+    // 2. Regional formats and the reference size of catalogue pictures.
+    ConfigurarFormatos();
+    TamanhoReferencia = QSize(1200, 900);
+
+    // 3. The application object is up (above).
+
+    // 4. dmServices creates Sistema with its long-lived request worker.
+    // 5. The running configuration Config (its synchronisation module arrives later; Config lives here
+    //    until then).
+    TConfig config;
+    dmServices = new TdmServices(config);
+    auto feedback = std::make_shared<ServiceFeedbackTela>();
+    ServiceFeedback::install(feedback);
+
+    // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work.
+    try {
+        dmGlobal = new TdmGlobal;
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+        QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
+        return 1;
+    }
+    //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
+    //    are tinted with the default colour (the menu supplies its icons).
+    dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+
+    // The login screen the splash hands over to, with the login and factory choice behind it.
+    LoginSession sessao(*dmGlobal, *dmServices, config);
+    TfrmLoading::CriarLogin = [&sessao, feedback] {
+        auto* login = new TfrmLogin(sessao);
+        feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) { login->OferecerBancos(bancos); };
+        return login;
+    };
+
+    // 7. dmImpressao arrives with the printed order; it does nothing at creation.
+
+    // 8. The host window: the "proxy:" argument is applied before the splash shows.
+    auto* host = new TfrmSimulador;
+    QObject::connect(host, &TfrmSimulador::janelaFechada, [] {
+        // Closing the window ends the process at once, with no orderly clean-up.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    try {
+        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) == TResultadoProxy::Invalido)
+            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.").arg(QApplication::arguments().value(1)));
+    } catch (const AppError& e) {
+        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()), TMsgDlgType::mtError);
+    }
+    host->show();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/Clock.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The person logged in for the factory whose orders are handled: the screens take it from the login,
+// the synchronisation thread from the factory row it is working on.
+struct LoggedInPerson {
+    int Codigo = 0;       // the code of the representative, sub-agent or manager (the order's owner test)
+    QString Tipo;         // "R"/"F" representative, "P" sub-agent, "G" manager
+    double ComissFat = 0; // standard commissions of the representative
+    double ComissRec = 0;
+    QString VersaoApp;
+};
+
+// Reads one setting (group, parameter, default).
+using SettingsReader =
+    std::function<QString(const QString& grupo, const QString& parametro, const QString& padrao)>;
+
+// Everything the order routines need to know about where and for whom they work. Nothing here is global,
+// so a background thread can handle orders on its own connection with its own identity.
+struct OrderContext {
+    QSqlDatabase db;
+    SettingsReader configuracao;
+    LoggedInPerson usuario;
+    Clock* relogio = nullptr; // the process clock when none is given
+};
+
+// The settings stored in the factory database itself (table `configuracoes`).
+SettingsReader ConfiguracoesDoBanco(const QSqlDatabase& db);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// The desktop's optional first argument "proxy:" + server + ":" + port.
+enum class TResultadoProxy { SemArgumento, Aplicado, Invalido };
+
+// When the first argument (after the program name) names a proxy, switches it on before anything is
+// shown: ProxyConfig becomes active with basic authentication, every HTTP client uses it (the
+// application-wide proxy), and the manager database's `config` row records server, port and active.
+// An argument that starts with "proxy:" but is not of that form changes nothing and gives Invalido.
+TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlDatabase& gerenciador);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "net/ServiceFeedback.h"
+#include "toolkit/uPadrao.h"
+
+#include <QPointer>
+
+class LoginSession;
+class QComboBox;
+class QLineEdit;
+class RectangleWidget;
+class TImageItemListDialog;
+class TItemListDialog;
+class TPopDialog;
+class TVXLabel;
+class TVXSpeedButton;
+class TfrmPrincipal;
+
+// The login screen: the person's CNPJ and password (with the remembered logins), the installation
+// settings, repair, clearing local data, and the factory list that leads to the main menu. Created once
+// by the splash and kept for the run; the main menu comes back here to log out or switch factory.
+class TfrmLogin : public TfrmPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(LoginSession& sessao, QWidget* parent = nullptr);
+    ~TfrmLogin() override;
+
+    // The login window (hidden while the factory list shows).
+    RectangleWidget* layLogin;
+    QComboBox* cbUsuario;
+    QLineEdit* edtSenha;
+    TVXSpeedButton* btnOK;
+    TVXSpeedButton* btnAtualizar;
+    TVXSpeedButton* btnProxy;
+    TVXSpeedButton* btnLimpar;
+    TVXLabel* lblVersao;
+
+    void btnOKClick();
+    void btnAtualizarClick();
+    void btnProxyClick();
+    void btnLimparClick();
+
+    // Shows the person's factories over `DialogParent`; one factory opens at once.
+    void ExibirFabricas(QWidget* DialogParent);
+    // The menu's factory switch and logout.
+    void TrocarFabrica();
+    void Logout();
+    void MostrarLogin();
+    // The database copies the server offered during the check (shown when the login returns -4).
+    void OferecerBancos(const QList<TBancoOferecido>& bancos) { FBancosOferecidos = bancos; }
+    // Finds the person working in the open factory (a manager chooses one); the menu's person check.
+    void PreencherPessoa();
+
+    // The dialogs, for whoever needs to look at them (tests).
+    TImageItemListDialog* ListaFabricas() const;
+    TPopDialog* DialogoConfiguracoes() const;
+    TItemListDialog* DialogoBancos() const;
+    TItemListDialog* DialogoRepresentantes() const;
+    TfrmPrincipal* Principal() const { return FPrincipal; }
+
+    static inline const QString MensagemImportacao = QStringLiteral(
+        "As informações do catálogo serão importadas. Este processo poderá demorar alguns minutos.");
+    static inline const QString ImportacaoIndisponivel = QStringLiteral(
+        "A importação do catálogo ainda não está disponível nesta versão. Atualize o catálogo pelo "
+        "menu quando estiver disponível.");
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void recarregarHistorico(bool selecionarUltimo);
+    void usuarioEscolhido(int indice);
+    void lembrarLogin();
+    void abrirFabrica(const QString& codigo);
+    void escolherBancos(const QList<TBancoOferecido>& bancos);
+    void abrirScripts();
+    void reparar();
+
+    LoginSession& FSessao;
+    QPointer<TImageItemListDialog> FListaFabricas;
+    QPointer<TItemListDialog> FRepresentantes;
+    QPointer<TPopDialog> FConfiguracoes;
+    QPointer<TPopDialog> FScripts;
+    QPointer<TItemListDialog> FBancos;
+    QList<TBancoOferecido> FBancosOferecidos;
+    TfrmPrincipal* FPrincipal = nullptr;
+    bool FOcupado = false;
+    bool FRecarregando = false;
+};
+
+extern TfrmLogin* frmLogin;

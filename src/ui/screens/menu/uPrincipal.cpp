@@ -1,0 +1,688 @@
+#include "uPrincipal.h"
+
+#include "app/AppError.h"
+#include "app/uFuncoes.h"
+#include "app/uSystem.h"
+#include "login/LoginSession.h"
+#include "menu/MenuRules.h"
+#include "screens/login/uLogin.h"
+#include "store/Database.h"
+#include "store/udmGlobal.h"
+#include "toolkit/RectangleWidget.h"
+#include "toolkit/TVXImage.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPopup.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Theme.h"
+#include "toolkit/uAguarde.h"
+#include "toolkit/uDialogs.h"
+#include "toolkit/uFuncoesTela.h"
+#include "toolkit/uMensagem.h"
+#include "toolkit/uTelas.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TfrmPrincipal* frmPrincipal = nullptr;
+
+namespace {
+const QString kRestauracao = QStringLiteral("PEDIDO_RESTAURACAO");
+// "object TStyleContainer": a background sent as a style document of another toolkit.
+const QString kDocumentoEstilo = QStringLiteral("6F626A65637420545374796C65436F6E7461696E6572");
+constexpr int kAlturaBarra = 44;
+constexpr int kLadoGrupo = 150;
+
+// A translucent menu colour as it shows over the background: a pop-up floats over other groups, so it
+// must hide what is behind it.
+QColor Opaca(QRgb cor, QRgb fundo) {
+    const qreal a = qAlpha(cor) / 255.0;
+    const auto mistura = [a](int c, int f) { return qRound(c * a + f * (1 - a)); };
+    return QColor(mistura(qRed(cor), qRed(fundo)), mistura(qGreen(cor), qGreen(fundo)),
+                  mistura(qBlue(cor), qBlue(fundo)));
+}
+
+QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
+    QImage icone(96, 96, QImage::Format_ARGB32);
+    icone.fill(Qt::transparent);
+    QPainter p(&icone);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    desenho(p);
+    return icone;
+}
+} // namespace
+
+QList<QImage> IconesMenuPrincipal() {
+    return {
+        desenharIcone([](QPainter& p) { // a clipboard with lines: orders
+            p.drawRoundedRect(QRectF(20, 16, 56, 68), 6, 6);
+            p.drawRect(QRectF(36, 10, 24, 12));
+            for (int y : {40, 54, 68})
+                p.drawLine(32, y, 64, y);
+        }),
+        desenharIcone([](QPainter& p) { // a person: customers
+            p.drawEllipse(QPointF(48, 32), 16, 16);
+            QPainterPath corpo;
+            corpo.moveTo(18, 86);
+            corpo.cubicTo(18, 56, 78, 56, 78, 86);
+            p.drawPath(corpo);
+        }),
+        desenharIcone([](QPainter& p) { // a magnifier: queries
+            p.drawEllipse(QPointF(42, 42), 24, 24);
+            p.drawLine(60, 60, 84, 84);
+        }),
+        desenharIcone([](QPainter& p) { // two arrows in a circle: updates
+            p.drawArc(QRectF(18, 18, 60, 60), 30 * 16, 150 * 16);
+            p.drawArc(QRectF(18, 18, 60, 60), 210 * 16, 150 * 16);
+            p.drawLine(72, 26, 74, 40);
+            p.drawLine(74, 40, 60, 38);
+            p.drawLine(24, 70, 22, 56);
+            p.drawLine(22, 56, 36, 58);
+        }),
+        desenharIcone([](QPainter& p) { // a gear: system
+            p.drawEllipse(QPointF(48, 48), 12, 12);
+            p.drawEllipse(QPointF(48, 48), 28, 28);
+            for (int i = 0; i < 8; ++i) {
+                const qreal a = i * M_PI / 4;
+                p.drawLine(QPointF(48 + 28 * std::cos(a), 48 + 28 * std::sin(a)),
+                           QPointF(48 + 38 * std::cos(a), 48 + 38 * std::sin(a)));
+            }
+        }),
+    };
+}
+
+// One group of the menu: a framed tile with its icon and name.
+struct TfrmPrincipal::TGrupoMenu {
+    TGrupo Grupo;
+    RectangleWidget* Quadro = nullptr;
+    TVXImage* Icone = nullptr;
+    TVXLabel* Rotulo = nullptr;
+    TVXPopup* Popup = nullptr;
+    RectangleWidget* Fundo = nullptr; // the pop-up's fill, in the factory's menu colour
+    QList<TVXSpeedButton*> Botoes;
+};
+
+TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
+    : TfrmPadrao(parent)
+    , FSessao(sessao) {
+    setObjectName(QStringLiteral("frmPrincipal"));
+    frmPrincipal = this;
+    // The application's colours, not those of the window that hosts the screen.
+    setPalette(QApplication::palette());
+    rectTit->hide();
+    if (dmGlobal->FImagesPrincipal.isEmpty()) {
+        dmGlobal->FImagesPrincipal = IconesMenuPrincipal();
+        dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+    }
+    layMenu = new QWidget(MainLayout);
+    layMenu->setObjectName(QStringLiteral("layMenu"));
+    criarGrupos();
+    criarAcoes();
+    criarBarras();
+    timerUpdate = new QTimer(this);
+    timerUpdate->setInterval(30000);
+    connect(timerUpdate, &QTimer::timeout, this, [this] {
+        TotalizaNotificacoes();
+        TotalizaAvisos();
+    });
+    connect(dmGlobal, &TdmGlobal::corIconesAlterada, this, [this](QRgb) { recolorirIcones(); });
+    recolorirIcones();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+    if (frmPrincipal == this) frmPrincipal = nullptr;
+}
+
+void TfrmPrincipal::criarGrupos() {
+    const QList<QPair<TGrupo, QString>> grupos{{TGrupo::Pedidos, QStringLiteral("Pedidos")},
+                                               {TGrupo::Clientes, QStringLiteral("Clientes")},
+                                               {TGrupo::Consultas, QStringLiteral("Consultas")},
+                                               {TGrupo::Atualizacoes, QStringLiteral("Atualizações")},
+                                               {TGrupo::Sistema, QStringLiteral("Sistema")}};
+    const QStringList nomes{QStringLiteral("layPedidos"), QStringLiteral("layClientes"),
+                            QStringLiteral("layConsultas"), QStringLiteral("layAtualizacoes"),
+                            QStringLiteral("laySistema")};
+    for (int i = 0; i < grupos.size(); ++i) {
+        auto* g = new TGrupoMenu{grupos[i].first};
+        g->Quadro = new RectangleWidget(layMenu, FCorMenu);
+        g->Quadro->setObjectName(nomes[i]);
+        g->Quadro->Radius = 14;
+        g->Quadro->setCursor(Qt::PointingHandCursor);
+        g->Icone = new TVXImage(g->Quadro);
+        g->Icone->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->Rotulo = new TVXLabel(grupos[i].second, g->Quadro);
+        g->Rotulo->setAlignment(Qt::AlignCenter);
+        g->Rotulo->setFont(Theme::font(18, true));
+        g->Rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->Quadro->installEventFilter(this);
+        if (g->Grupo != TGrupo::Consultas) {
+            g->Popup = new TVXPopup(this);
+            g->Popup->setObjectName(QStringLiteral("pop") + nomes[i].mid(3));
+            g->Popup->PlacementTarget = g->Quadro;
+            g->Popup->Placement = TPlacement::Left;
+            g->Fundo = new RectangleWidget(g->Popup, FCorMenu);
+            g->Fundo->Radius = 10;
+            g->Fundo->Stroke = QColor(0x33000000);
+            g->Fundo->lower();
+            new QVBoxLayout(g->Popup);
+            g->Popup->layout()->setContentsMargins(8, 8, 8, 8);
+            g->Popup->layout()->setSpacing(0);
+        }
+        FGrupos.append(g);
+    }
+}
+
+QAction* TfrmPrincipal::novaAcao(const QString& nome, const QString& texto, TGrupo grupo,
+                                 std::function<void()> executar, bool verificar) {
+    auto* acao = new QAction(texto, this);
+    acao->setObjectName(nome);
+    TGrupoMenu* g = FGrupos[int(grupo)];
+    connect(acao, &QAction::triggered, this, [this, g, executar, verificar] {
+        if (g->Popup) g->Popup->ClosePopup();
+        if (verificar && !Verificar()) return;
+        executar();
+    });
+    FAcoes.append(acao);
+    if (g->Popup) {
+        auto* b = new TVXSpeedButton(texto, TVXSpeedButton::TEstilo::Texto, g->Popup);
+        b->setObjectName(QStringLiteral("btn") + nome.mid(2));
+        b->setFixedSize(220, 48);
+        b->setFont(Theme::font(16));
+        b->setAction(acao);
+        g->Popup->layout()->addWidget(b);
+        g->Botoes.append(b);
+    }
+    return acao;
+}
+
+void TfrmPrincipal::criarAcoes() {
+    const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
+    using G = TGrupo;
+    novaAcao(
+        QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
+        true);
+    novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
+    novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, indisponivel, true);
+    novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
+    novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acPedidoMarketing"), QStringLiteral("Marketing"), G::Pedidos,
+        [this] { acPedidoMarketing(); }, true);
+    novaAcao(QStringLiteral("acPedidoProntaEntrega"), QStringLiteral("Pronta Entrega"), G::Pedidos,
+             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acClienteNovo"), QStringLiteral("Inserir"), G::Clientes, [this] { acClienteNovo(); },
+        true);
+    novaAcao(QStringLiteral("acClienteEditar"), QStringLiteral("Editar"), G::Clientes, indisponivel, true);
+    novaAcao(QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes, indisponivel, true);
+    novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
+             indisponivel, true);
+    novaAcao(QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
+             indisponivel, true);
+    novaAcao(QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas,
+             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acAtualizacoesAtualizar"), QStringLiteral("Atualizar"), G::Atualizacoes,
+        [this] { acAtualizacoesAtualizar(); }, false);
+    novaAcao(QStringLiteral("acAtualizacoesSincronizar"), QStringLiteral("Sincronizar"), G::Atualizacoes,
+             indisponivel, false);
+    novaAcao(QStringLiteral("acAtualizacoesNotificacoes"), QStringLiteral("Notificações"), G::Atualizacoes,
+             indisponivel, false);
+    novaAcao(
+        QStringLiteral("acSistemaLogout"), QStringLiteral("Logout"), G::Sistema, [] { frmLogin->Logout(); },
+        false);
+    novaAcao(
+        QStringLiteral("acSistemaTrocarFabrica"), QStringLiteral("Fábricas"), G::Sistema,
+        [] { frmLogin->TrocarFabrica(); }, false);
+    novaAcao(
+        QStringLiteral("acSistemaAlterarSenha"), QStringLiteral("Alterar Senha"), G::Sistema,
+        [this] { acSistemaAlterarSenha(); }, false);
+    novaAcao(
+        QStringLiteral("acSistemaManutencao"), QStringLiteral("Manutenção"), G::Sistema,
+        [this] { acSistemaManutencao(); }, false);
+}
+
+void TfrmPrincipal::criarBarras() {
+    const auto barra = [this](const QString& nome, QRgb cor, std::function<void()> toque) {
+        auto* r = new RectangleWidget(MainLayout, QColor::fromRgba(cor));
+        r->setObjectName(nome);
+        r->setCursor(Qt::PointingHandCursor);
+        auto* l = new TVXLabel(r);
+        l->setObjectName(QStringLiteral("lbl") + nome.mid(4));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(Theme::font(16, true));
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent"));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* caixa = new QVBoxLayout(r);
+        caixa->setContentsMargins(10, 0, 10, 0);
+        caixa->addWidget(l);
+        r->hide();
+        r->installEventFilter(this);
+        FToques.insert(r, std::move(toque));
+        return r;
+    };
+    const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
+    rectFalhas = barra(QStringLiteral("rectFalhas"), 0xFFC0392B, indisponivel);
+    rectSucessos = barra(QStringLiteral("rectSucessos"), 0xFF2E8B57, indisponivel);
+    rectSincronizar = barra(QStringLiteral("rectSincronizar"), 0xFFE08E0B,
+                            [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
+    lblNotificacoes = new TVXLabel(QStringLiteral("Você possui notificações não lidas."), MainLayout);
+    lblNotificacoes->setObjectName(QStringLiteral("lblNotificacoes"));
+    lblNotificacoes->setAlignment(Qt::AlignCenter);
+    lblNotificacoes->setFont(Theme::font(14));
+    lblNotificacoes->hide();
+}
+
+QAction* TfrmPrincipal::Acao(const QString& nome) const {
+    for (QAction* a : FAcoes)
+        if (a->objectName() == nome) return a;
+    return nullptr;
+}
+
+TPopDialog* TfrmPrincipal::PromptCPF() const {
+    return FPopValidaCNPJ;
+}
+TPopDialog* TfrmPrincipal::PromptAlterarSenha() const {
+    return popAlterarSenha;
+}
+
+TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const {
+    return FGrupos[int(grupo)]->Popup;
+}
+QWidget* TfrmPrincipal::BotaoGrupo(TGrupo grupo) const {
+    return FGrupos[int(grupo)]->Quadro;
+}
+
+void TfrmPrincipal::PrepararFabrica(const TFabricaInfo& fabrica) {
+    setBackground(fabrica.Background);
+    Resolucao = ::Resolucao();
+    raise();
+    BackgroundColor = fabrica.CorDeFundo();
+    UpdateStyleColor(fabrica.CorDosTextos());
+    UpdateMenuColor(fabrica.CorDosMenus());
+    update();
+}
+
+void TfrmPrincipal::setBackground(const QByteArray& dados) {
+    Background = QImage();
+    if (StreamToHex(dados.left(22)).toUpper() == kDocumentoEstilo)
+        return; // a style of another toolkit: the background colour stands in for it
+    Background = QImage::fromData(dados);
+}
+
+void TfrmPrincipal::UpdateStyleColor(QRgb Cor) {
+    FCorTexto = Cor;
+    const QString estilo =
+        QStringLiteral("color: %1; background: transparent").arg(QColor::fromRgba(Cor).name(QColor::HexArgb));
+    for (TGrupoMenu* g : FGrupos) {
+        g->Rotulo->setStyleSheet(estilo);
+        for (TVXSpeedButton* b : g->Botoes)
+            b->setTextColor(QColor::fromRgba(Cor));
+    }
+    lblNotificacoes->setStyleSheet(estilo);
+}
+
+void TfrmPrincipal::UpdateMenuColor(QRgb Cor) {
+    FCorMenu = Cor;
+    for (TGrupoMenu* g : FGrupos) {
+        g->Quadro->Fill = QColor::fromRgba(Cor);
+        g->Quadro->update();
+        if (g->Fundo) {
+            g->Fundo->Fill = Opaca(Cor, BackgroundColor);
+            g->Fundo->update();
+        }
+    }
+}
+
+void TfrmPrincipal::recolorirIcones() {
+    const QList<QImage>& icones = dmGlobal->imgPrincipal;
+    const QRgb corIcones =
+        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TdmGlobal::CorPadraoIcones;
+    for (int i = 0; i < FGrupos.size(); ++i) {
+        FGrupos[i]->Icone->SetBitmap(icones.value(i));
+        FGrupos[i]->Quadro->Stroke = QColor::fromRgba(corIcones);
+        FGrupos[i]->Quadro->update();
+    }
+}
+
+void TfrmPrincipal::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(BackgroundColor));
+    if (!Background.isNull()) {
+        const QSize alvo = Background.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRect(QPoint((width() - alvo.width()) / 2, (height() - alvo.height()) / 2), alvo),
+                    Background);
+    }
+    TfrmPadrao::paintEvent(e);
+}
+
+void TfrmPrincipal::dispor() {
+    const QRect area = AreaCliente();
+    const bool retrato = area.height() >= area.width();
+    const int colunas = retrato ? 2 : 5;
+    const int linhas = (FGrupos.size() + colunas - 1) / colunas;
+    const int espaco = 24;
+    const int largura = colunas * kLadoGrupo + (colunas - 1) * espaco;
+    const int altura = linhas * kLadoGrupo + (linhas - 1) * espaco;
+    layMenu->setGeometry(area.center().x() - largura / 2,
+                         area.top() + qMax(20, (area.height() - altura) / 2 - 60), largura, altura);
+    for (int i = 0; i < FGrupos.size(); ++i) {
+        const int linha = i / colunas;
+        int coluna = i % colunas;
+        // An odd last row is centred.
+        const int naLinha = qMin(colunas, int(FGrupos.size()) - linha * colunas);
+        const int deslocamento = (colunas - naLinha) * (kLadoGrupo + espaco) / 2;
+        TGrupoMenu* g = FGrupos[i];
+        g->Quadro->setGeometry(deslocamento + coluna * (kLadoGrupo + espaco), linha * (kLadoGrupo + espaco),
+                               kLadoGrupo, kLadoGrupo);
+        g->Icone->setGeometry(35, 18, 80, 80);
+        g->Rotulo->setGeometry(0, 104, kLadoGrupo, 32);
+    }
+    // The bars stack at the bottom: failures, executed, waiting (the lowest).
+    int base = area.bottom() + 1;
+    for (RectangleWidget* r : {rectSincronizar, rectSucessos, rectFalhas})
+        if (!r->isHidden()) {
+            base -= kAlturaBarra;
+            r->setGeometry(area.left(), base, area.width(), kAlturaBarra);
+            r->raise();
+        }
+    lblNotificacoes->setGeometry(area.left(), base - 30, area.width(), 26);
+}
+
+void TfrmPrincipal::resizeEvent(QResizeEvent* e) {
+    fecharPopups();
+    TfrmPadrao::resizeEvent(e);
+    dispor();
+}
+
+void TfrmPrincipal::fecharPopups() {
+    for (TGrupoMenu* g : FGrupos)
+        if (g->Popup && g->Popup->isOpen()) g->Popup->ClosePopup();
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* e) {
+    TfrmPadrao::showEvent(e);
+    timerUpdate->start();
+    TotalizaNotificacoes();
+    TotalizaAvisos();
+    QPointer<TfrmPrincipal> self(this);
+    QTimer::singleShot(1000, this, [self] {
+        if (self && self->isVisible()) self->VerificarCachePedido(false);
+    });
+}
+
+void TfrmPrincipal::hideEvent(QHideEvent* e) {
+    timerUpdate->stop();
+    fecharPopups();
+    TfrmPadrao::hideEvent(e);
+}
+
+void TfrmPrincipal::TotalizaNotificacoes() {
+    try {
+        const TTotalNotificacoes falhas = ::TotalizaNotificacoes(dmGlobal->sqlConn(), QStringLiteral("F"));
+        const TTotalNotificacoes sucessos = ::TotalizaNotificacoes(dmGlobal->sqlConn(), QStringLiteral("R"));
+        rectFalhas->findChild<TVXLabel*>()->setText(TextoFalhas(falhas.Qtde));
+        rectFalhas->setVisible(falhas.Qtde > 0);
+        rectSucessos->findChild<TVXLabel*>()->setText(TextoSincronizacoes(sucessos.Qtde));
+        rectSucessos->setVisible(sucessos.Qtde > 0);
+        lblNotificacoes->setVisible(falhas.Qtde + sucessos.Qtde > 0);
+    } catch (const AppError& e) {
+        qWarning().noquote() << "Notificações não contadas:" << e.mensagem();
+    }
+    dispor();
+}
+
+void TfrmPrincipal::TotalizaAvisos() {
+    try {
+        const int n = PedidosAguardando(dmGlobal->sqlConn());
+        rectSincronizar->findChild<TVXLabel*>()->setText(TextoPedidosAguardando(n));
+        rectSincronizar->setVisible(n > 0);
+    } catch (const AppError& e) {
+        qWarning().noquote() << "Pedidos aguardando não contados:" << e.mensagem();
+    }
+    dispor();
+}
+
+bool TfrmPrincipal::Verificar() {
+    if (!FSessao.PessoaConhecida()) {
+        frmLogin->PreencherPessoa();
+        return false;
+    }
+    FBancoAtualizado = BancoAtualizado(dmGlobal->sqlConn());
+    if (!FBancoAtualizado) {
+        Mensagem(MensagemBancoDesatualizado);
+        return false;
+    }
+    return true;
+}
+
+void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
+    if (Sistema) Sistema->ClearForms();
+    TGrupoMenu* g = FGrupos[int(grupo)];
+    if (grupo == TGrupo::Consultas) {
+        if (Verificar()) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        return;
+    }
+    int altura = 16 + 48 * int(std::count_if(g->Botoes.cbegin(), g->Botoes.cend(),
+                                             [](auto* b) { return !b->isHidden(); }));
+    if (grupo == TGrupo::Pedidos) {
+        const TGrupoPedidos regras = RegrasGrupoPedidos(dmGlobal->sqlConn());
+        const QMap<QString, bool> visivel{{QStringLiteral("btnPedidoNovo"), regras.Inserir},
+                                          {QStringLiteral("btnPedidoEditar"), regras.Editar},
+                                          {QStringLiteral("btnPedidoCopiar"), regras.Copiar},
+                                          {QStringLiteral("btnPedidoCatalogo"), regras.Catalogo},
+                                          {QStringLiteral("btnPedidoProntaEntrega"), regras.ProntaEntrega}};
+        for (TVXSpeedButton* b : g->Botoes)
+            b->setVisible(visivel.value(b->objectName(), true));
+        altura = regras.Altura;
+    }
+    g->Popup->setFixedSize(236, altura);
+    g->Fundo->setGeometry(g->Popup->rect());
+    // Beside the group on its left; a group at the left edge has no room there, so its pop-up opens on the
+    // right.
+    const int esquerda = g->Quadro->mapTo(this, QPoint(0, 0)).x();
+    g->Popup->Placement = esquerda >= g->Popup->width() + 8 ? TPlacement::Left : TPlacement::Right;
+    g->Popup->Popup(this, false);
+}
+
+bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        for (TGrupoMenu* g : FGrupos)
+            if (alvo == g->Quadro) {
+                AbrirGrupo(g->Grupo);
+                return true;
+            }
+        if (FToques.contains(alvo)) {
+            FToques.value(alvo)();
+            return true;
+        }
+    }
+    return TfrmPadrao::eventFilter(alvo, evento);
+}
+
+void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
+        if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {
+            FEdtCnpj->clear();
+            FPopValidaCNPJ->setIsOpen(false);
+        } else {
+            frmLogin->Logout();
+        }
+        return;
+    }
+    TfrmPadrao::keyPressEvent(e);
+}
+
+bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
+    QString cache;
+    try {
+        FBancoAtualizado = BancoAtualizado(dmGlobal->sqlConn());
+        if (!FBancoAtualizado) return false;
+        cache = dmGlobal->getCache(kRestauracao, QString());
+    } catch (const AppError&) {
+        return false;
+    }
+    if (cache.isEmpty()) return false;
+    Mensagem(QStringLiteral("Existe um pedido que não foi concluído, deseja restaurá-lo?"),
+             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+             [this, cache, Limpar](TMsgDlgBtn botao) {
+                 if (botao == TMsgDlgBtn::mbYes) {
+                     RestaurarPedido(cache);
+                     return;
+                 }
+                 if (!Limpar) return;
+                 Mensagem(QStringLiteral(
+                              "Ao criar um novo pedido, a restauração do pedido anterior não estará mais "
+                              "disponível. Deseja continuar?"),
+                          TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                          [](TMsgDlgBtn b) {
+                              if (b != TMsgDlgBtn::mbYes) return;
+                              dmGlobal->removeCache(kRestauracao);
+                              // The customer choice of a new order arrives with the search dialogs.
+                              Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+                          });
+             });
+    return true;
+}
+
+bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
+    if (Dados.isEmpty()) return false;
+    QJsonParseError erro;
+    const QJsonDocument documento = QJsonDocument::fromJson(Dados.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !documento.isObject()) {
+        // The cache entry stays: nothing typed is thrown away by a failed restore.
+        Mensagem(QStringLiteral("Falha ao restaurar o pedido"), TMsgDlgType::mtError);
+        return true;
+    }
+    // Rebuilding the order and opening it in the gallery arrive with the gallery.
+    Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+    return true;
+}
+
+void TfrmPrincipal::acPedidoNovo() {
+    if (VerificarCachePedido(true)) return;
+    Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+}
+
+void TfrmPrincipal::acPedidoMarketing() {
+    bool temMaterial = false;
+    try {
+        SqlQuery q(
+            dmGlobal->sqlConn(),
+            QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
+        q.exec();
+        temMaterial = q.next();
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    if (!temMaterial)
+        Mensagem(QStringLiteral("Não existe nenhum material disponível para essa empresa."));
+    else
+        Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+}
+
+void TfrmPrincipal::acAtualizacoesAtualizar() {
+    Mensagem(QStringLiteral("Deseja baixar as atualizações do catálogo?"), TMsgDlgType::mtConfirmation,
+             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [](TMsgDlgBtn b) {
+                 if (b == TMsgDlgBtn::mbYes) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+             });
+}
+
+void TfrmPrincipal::acClienteNovo() {
+    if (!FPopValidaCNPJ) {
+        FPopValidaCNPJ = new TPopDialog(MainLayout);
+        FPopValidaCNPJ->setObjectName(QStringLiteral("dlgCPF"));
+        FPopValidaCNPJ->setTitle(QStringLiteral("Informe o CPF/CNPJ"));
+        FPopValidaCNPJ->setWindowSize(420, 110);
+        QWidget* conteudo = FPopValidaCNPJ->CarregarModelo(QStringLiteral("layCPF"));
+        FEdtCnpj = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtCnpj"));
+        FEdtCnpj->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), FEdtCnpj));
+        FPopValidaCNPJ->setOnCancelClick([this] {
+            FEdtCnpj->clear();
+            FPopValidaCNPJ->setIsOpen(false);
+        });
+        FPopValidaCNPJ->setOnOKClick([this] {
+            const TValidacaoCNPJ v = ValidarNovoCliente(dmGlobal->sqlConn(), FEdtCnpj->text());
+            if (!v.Valido()) {
+                Mensagem(v.Mensagem, v.Erro ? TMsgDlgType::mtError : TMsgDlgType::mtWarning);
+                return;
+            }
+            FEdtCnpj->clear();
+            FPopValidaCNPJ->setIsOpen(false);
+            // The customer registration arrives with the customers screens.
+            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        });
+    }
+    FPopValidaCNPJ->Popup();
+    FEdtCnpj->setFocus();
+}
+
+void TfrmPrincipal::acSistemaManutencao() {
+    if (!FPopManutencao) {
+        FPopManutencao = new TPopDialog(MainLayout);
+        FPopManutencao->setObjectName(QStringLiteral("dlgManutencao"));
+        FPopManutencao->setTitle(QStringLiteral("Manutenção"));
+        FPopManutencao->setWindowSize(350, 150);
+        FEdtNumManutencao = BuscarControle<QLineEdit>(
+            FPopManutencao->CarregarModelo(QStringLiteral("layScripts")), QStringLiteral("edtCodigo"));
+        FPopManutencao->setOnCancelClick([this] {
+            FEdtNumManutencao->clear();
+            FPopManutencao->setIsOpen(false);
+        });
+        FPopManutencao->setOnOKClick([this] {
+            if (FEdtNumManutencao->text().trimmed().isEmpty()) {
+                Mensagem(QStringLiteral("Informe um código de manutenção."));
+                return;
+            }
+            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        });
+    }
+    FPopManutencao->Popup();
+    FEdtNumManutencao->setFocus();
+}
+
+void TfrmPrincipal::acSistemaAlterarSenha() {
+    if (!popAlterarSenha) {
+        popAlterarSenha = new TPopDialog(MainLayout);
+        popAlterarSenha->setObjectName(QStringLiteral("popAlterarSenha"));
+        popAlterarSenha->setTitle(QStringLiteral("Alterar Senha"));
+        popAlterarSenha->setWindowSize(400, 200);
+        QWidget* conteudo = popAlterarSenha->CarregarModelo(QStringLiteral("layAlterarSenha"));
+        popAlterarSenha->setOnCancelClick([this] { popAlterarSenha->setIsOpen(false); });
+        popAlterarSenha->setOnOKClick([this, conteudo] {
+            const QString atual =
+                BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtSenhaAtual"))->text();
+            const QString nova = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtNovaSenha"))->text();
+            const QString confirmacao =
+                BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtConfirmarSenha"))->text();
+            const QString aviso = LoginSession::ValidarNovaSenha(atual, nova, confirmacao);
+            if (!aviso.isEmpty()) {
+                Mensagem(aviso);
+                return;
+            }
+            ExibirAguarde(MainLayout, QStringLiteral("Aguarde. Alterando a senha."));
+            bool alterada = false;
+            try {
+                alterada = FSessao.AlterarSenha(atual, nova);
+            } catch (const AppError& e) {
+                Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            }
+            FecharAguarde();
+            if (alterada) {
+                EsconderTeclado();
+                popAlterarSenha->setIsOpen(false);
+            }
+        });
+    }
+    for (auto* campo : popAlterarSenha->findChildren<QLineEdit*>())
+        campo->clear();
+    popAlterarSenha->Popup();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "login/TFabricaInfo.h"
+#include "toolkit/uPadrao.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <functional>
+
+class LoginSession;
+class QLineEdit;
+class RectangleWidget;
+class TPopDialog;
+class TVXLabel;
+class TVXPopup;
+class TVXSpeedButton;
+
+// What an entry shows while the screen that serves it is still to come.
+inline const QString NaoDisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão.");
+
+// The main menu of the chosen factory: its background and colours, the five groups (orders, customers,
+// queries, updates, system) with their pop-ups, and the notice bars of upload outcomes and waiting orders.
+// Created by the factory list the first time and kept; logout and factory switch hide it.
+class TfrmPrincipal : public TfrmPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(LoginSession& sessao, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // Arrival from the factory list: background, screen-size class and colours of the factory.
+    void PrepararFabrica(const TFabricaInfo& fabrica);
+    void UpdateStyleColor(QRgb Cor);
+    void UpdateMenuColor(QRgb Cor);
+    // The background: a picture, or (a style document Qt cannot draw, or nothing) the colour alone.
+    void setBackground(const QByteArray& dados);
+
+    QRgb BackgroundColor = TFabricaInfo::PadraoFundo;
+    QImage Background;
+    int Resolucao = 0;
+    bool FBancoAtualizado = false;
+
+    // Notice bars, recounted on show and every 30 seconds while shown.
+    void TotalizaNotificacoes();
+    void TotalizaAvisos();
+
+    // Offers to restore an order left unfinished; true when the offer was made (the caller stops).
+    bool VerificarCachePedido(bool Limpar);
+    bool RestaurarPedido(const QString& Dados);
+
+    // Groups and actions; each action runs as its button does.
+    enum class TGrupo { Pedidos, Clientes, Consultas, Atualizacoes, Sistema };
+    void AbrirGrupo(TGrupo grupo);
+    QAction* Acao(const QString& nome) const;
+    TVXPopup* PopupGrupo(TGrupo grupo) const;
+    QWidget* BotaoGrupo(TGrupo grupo) const;
+
+    // Parts the tests look at.
+    RectangleWidget* rectFalhas;
+    RectangleWidget* rectSucessos;
+    RectangleWidget* rectSincronizar;
+    TVXLabel* lblNotificacoes;
+    QTimer* timerUpdate;
+    TPopDialog* PromptCPF() const;
+    TPopDialog* PromptAlterarSenha() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    struct TGrupoMenu;
+    void criarGrupos();
+    void criarAcoes();
+    void criarBarras();
+    QAction* novaAcao(const QString& nome, const QString& texto, TGrupo grupo, std::function<void()> executar,
+                      bool verificar);
+    bool Verificar();
+    void dispor();
+    void fecharPopups();
+    void recolorirIcones();
+    void acClienteNovo();
+    void acSistemaAlterarSenha();
+    void acSistemaManutencao();
+    void acPedidoNovo();
+    void acPedidoMarketing();
+    void acAtualizacoesAtualizar();
+
+    LoginSession& FSessao;
+    QList<TGrupoMenu*> FGrupos;
+    QList<QAction*> FAcoes;
+    QHash<QObject*, std::function<void()>> FToques; // what tapping each notice bar does
+    QPointer<TPopDialog> FPopValidaCNPJ;
+    QLineEdit* FEdtCnpj = nullptr;
+    QPointer<TPopDialog> FPopManutencao;
+    QLineEdit* FEdtNumManutencao = nullptr;
+    QPointer<TPopDialog> popAlterarSenha;
+    QWidget* layMenu;
+    QRgb FCorTexto = TFabricaInfo::PadraoTextos;
+    QRgb FCorMenu = TFabricaInfo::PadraoMenus;
+};
+
+extern TfrmPrincipal* frmPrincipal;
+
+// The untinted menu icons, drawn once: orders, customers, queries, updates, system.
+QList<QImage> IconesMenuPrincipal();

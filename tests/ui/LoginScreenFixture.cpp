@@ -1,0 +1,140 @@
+#include "LoginScreenFixture.h"
+
+#include "ServerOptions.h"
+#include "WorldStore.h"
+#include "data/DemoData.h"
+#include "host/uSimulador.h"
+#include "http/RequestLog.h"
+#include "login/SecretStore.h"
+#include "screens/login/ServiceFeedbackTela.h"
+#include "screens/login/uLogin.h"
+#include "screens/menu/uPrincipal.h"
+#include "store/Database.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/uDialogs.h"
+#include "toolkit/uTelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+TdmServices* CriarServicosDeTeste(TConfig& config);
+void LiberarServicosDeTeste(TdmServices* services);
+
+bool Esperar(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao()) {
+        if (relogio.elapsed() > limiteMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+servers::StandInServers& TelaLogin::Servidores() {
+    static servers::StandInServers* servidores = [] {
+        auto* s = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
+        s->start();
+        return s;
+    }();
+    return *servidores;
+}
+
+void TelaLogin::SetUp() {
+    Servidores().reset();
+    Raiz = std::make_unique<TempDataRoot>();
+    SecretStore::EsquecerChave();
+    Global = std::make_unique<TdmGlobal>();
+    dmGlobal = Global.get();
+    Config = std::make_unique<TConfig>();
+    Config->VarnixGateway = Servidores().centralUrl();
+    Services = CriarServicosDeTeste(*Config);
+    Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
+    Feedback = std::make_shared<ServiceFeedbackTela>();
+    ServiceFeedback::install(Feedback);
+    Msgs = std::make_unique<MensagensInstaladas>();
+    Host = CriarHost();
+    Login = new TfrmLogin(*Sessao);
+    Feedback->AoOferecerBancos = [this](const QList<TBancoOferecido>& b) { Login->OferecerBancos(b); };
+    QCoreApplication::processEvents();
+}
+
+void TelaLogin::TearDown() {
+    delete Login->Principal();
+    delete Login;
+    Host.reset();
+    Msgs.reset();
+    ServiceFeedback::install(nullptr);
+    Sessao.reset();
+    LiberarServicosDeTeste(Services);
+    Services = nullptr;
+    Config.reset();
+    dmGlobal = nullptr;
+    Global.reset();
+    Raiz.reset();
+}
+
+servers::DemoCredential TelaLogin::Demo(const QString& tipo) const {
+    for (const servers::DemoCredential& c : Servidores().logins())
+        if (c.tipo == tipo && !c.copias) return c;
+    ADD_FAILURE() << "no demo login of kind " << tipo.toStdString();
+    return {};
+}
+
+QString TelaLogin::Carimbo(const QString& cnpj) const {
+    return Servidores().world().read([&](const servers::DemoWorld& w) {
+        const servers::DemoLogin* l = w.login(cnpj);
+        return l ? l->stamp : QString();
+    });
+}
+
+int TelaLogin::Pedidos(const QString& caminho) const {
+    return Servidores().requestLog().count(caminho);
+}
+
+void TelaLogin::Digitar(const QString& cnpj, const QString& senha) {
+    Login->cbUsuario->lineEdit()->clear();
+    Login->edtSenha->clear();
+    QTest::keyClicks(Login->cbUsuario->lineEdit(), cnpj);
+    QTest::keyClicks(Login->edtSenha, senha);
+}
+
+void TelaLogin::Tocar(QWidget* w) {
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void TelaLogin::Entrar(const QString& cnpj, const QString& senha) {
+    Digitar(cnpj, senha);
+    Tocar(Login->btnOK);
+}
+
+void TelaLogin::EntrarAteFabricas(const QString& cnpj, const QString& senha) {
+    Entrar(cnpj, senha);
+    ASSERT_TRUE(Esperar([&] {
+        return MenuNaFrente() || (Login->ListaFabricas() && Login->ListaFabricas()->isOpen()) ||
+               !(*Msgs)->Pendentes.isEmpty();
+    })) << "neither the factory list nor the menu appeared";
+    ASSERT_TRUE((*Msgs)->Pendentes.isEmpty() || MenuNaFrente()) << (*Msgs)->UltimoTexto().toStdString();
+}
+
+bool TelaLogin::MenuNaFrente() const {
+    const QList<TfrmPadrao*> telas = Host->TelasExibidas();
+    return !telas.isEmpty() && telas.last() == Login->Principal() && Login->Principal()->isVisible();
+}
+
+void TelaLogin::Capturar(const QString& nome) {
+    QCoreApplication::processEvents();
+    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(Host->AreaDispositivo()->grab().save(pasta + '/' + nome + QStringLiteral(".png")));
+}
+
+QString TelaLogin::Um(const QSqlDatabase& db, const QString& sql) const {
+    SqlQuery q(db, sql);
+    q.exec();
+    return q.next() ? q.value(0).toString() : QStringLiteral("<nenhuma linha>");
+}

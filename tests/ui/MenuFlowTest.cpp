@@ -1,0 +1,207 @@
+#include "LoginScreenFixture.h"
+
+#include "host/uSimulador.h"
+#include "menu/MenuRules.h"
+#include "screens/login/uLogin.h"
+#include "screens/menu/uPrincipal.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
+#include "toolkit/RectangleWidget.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPopup.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/uDialogs.h"
+#include "toolkit/uFuncoesTela.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+using G = TfrmPrincipal::TGrupo;
+
+class MenuPrincipal : public TelaLogin {
+protected:
+    // The menu of the first demo factory, with the person in its database and the catalogue marked
+    // complete (or not).
+    TfrmPrincipal* AbrirMenu(bool atualizado = true) {
+        const servers::DemoCredential rep = Demo("R");
+        EntrarAteFabricas(rep.cnpj, rep.senha);
+        Tocar(Login->ListaFabricas()->ButtonOK);
+        EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+        (*Msgs)->Pendentes.clear();
+        Fabrica = Global->sqlConn();
+        SqlQuery(Fabrica, "insert into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
+            .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
+            .exec();
+        Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
+        setConfiguracao(Fabrica, "DATABASE", "ATUALIZADO", atualizado ? "S" : "N");
+        return Login->Principal();
+    }
+
+    void Acionar(TfrmPrincipal* menu, G grupo, const QString& botao) {
+        Tocar(menu->BotaoGrupo(grupo));
+        ASSERT_TRUE(menu->PopupGrupo(grupo)->isOpen());
+        Tocar(BuscarControle<TVXSpeedButton>(menu->PopupGrupo(grupo), botao));
+    }
+
+    QString Texto(RectangleWidget* barra) const { return barra->findChild<TVXLabel*>()->text(); }
+
+    QSqlDatabase Fabrica;
+};
+} // namespace
+
+TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
+    TfrmPrincipal* menu = AbrirMenu();
+    EXPECT_TRUE(menu->timerUpdate->isActive());
+    EXPECT_EQ(menu->timerUpdate->interval(), 30000);
+    EXPECT_FALSE(menu->rectFalhas->isVisible());
+    ExecutarSQL(
+        Fabrica,
+        "insert into protocolo (tipo, data, situacao, lido) values ('P', '2024-03-05 10:00:00', 'F', 0), "
+        "('P', '2024-03-06 10:00:00', 'F', 0), ('C', '2024-03-07 10:00:00', 'F', 0), "
+        "('V', '2024-03-08 10:00:00', 'R', 0), ('P', '2024-03-09 10:00:00', 'R', 1)");
+    ExecutarSQL(Fabrica,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0)");
+    menu->TotalizaNotificacoes();
+    menu->TotalizaAvisos();
+    ASSERT_TRUE(menu->rectFalhas->isVisible());
+    ASSERT_TRUE(menu->rectSucessos->isVisible());
+    ASSERT_TRUE(menu->rectSincronizar->isVisible());
+    EXPECT_EQ(Texto(menu->rectFalhas), "Você possui 3 advertências. Clique para visualizar.");
+    EXPECT_EQ(Texto(menu->rectSucessos), "Você possui uma sincronização executada. Clique para visualizar.");
+    EXPECT_EQ(Texto(menu->rectSincronizar),
+              "Você possui um pedido aguardando sincronia, clique para sincronizar.");
+    EXPECT_LT(menu->rectFalhas->y(), menu->rectSucessos->y());
+    EXPECT_LT(menu->rectSucessos->y(), menu->rectSincronizar->y());
+    EXPECT_EQ(menu->rectSincronizar->geometry().bottom(), menu->AreaCliente().bottom());
+    EXPECT_EQ(menu->rectFalhas->width(), menu->AreaCliente().width());
+    Capturar("menu-avisos");
+
+    // A read failure and a sent order: one failure bar less text, no waiting bar.
+    ExecutarSQL(Fabrica, "update protocolo set lido = 1 where situacao = 'F' and data < '2024-03-07'");
+    ExecutarSQL(Fabrica, "update pedido set situacao = 'E'");
+    menu->TotalizaNotificacoes();
+    menu->TotalizaAvisos();
+    EXPECT_EQ(Texto(menu->rectFalhas), "Você possui uma advertência. Clique para visualizar.");
+    EXPECT_FALSE(menu->rectSincronizar->isVisible());
+
+    // Hidden, the menu stops counting.
+    menu->Acao("acSistemaLogout")->trigger();
+    EXPECT_FALSE(menu->timerUpdate->isActive());
+}
+
+TEST_F(MenuPrincipal, PortaoEPessoaDesconhecida) {
+    TfrmPrincipal* menu = AbrirMenu(false);
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    EXPECT_FALSE(menu->PopupGrupo(G::Pedidos)->isOpen());
+    EXPECT_EQ((*Msgs)->UltimoTexto(), MensagemBancoDesatualizado);
+    (*Msgs)->Pendentes.clear();
+    Tocar(menu->BotaoGrupo(G::Consultas));
+    EXPECT_EQ((*Msgs)->UltimoTexto(), MensagemBancoDesatualizado);
+    (*Msgs)->Pendentes.clear();
+    // Updates and system still work.
+    Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Deseja baixar as atualizações do catálogo?");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), NaoDisponivel);
+    (*Msgs)->Pendentes.clear();
+
+    // Without the person, an action looks for it first and stops.
+    ExecutarSQL(Fabrica, "delete from representante");
+    Config->Representante = {};
+    Acionar(menu, G::Clientes, "btnClienteNovo");
+    EXPECT_EQ((*Msgs)->UltimoTexto(), TfrmLogin::MensagemImportacao);
+    EXPECT_FALSE(menu->PromptCPF() && menu->PromptCPF()->isOpen());
+}
+
+TEST_F(MenuPrincipal, RegrasDoGrupoDePedidos) {
+    TfrmPrincipal* menu = AbrirMenu();
+    Tocar(menu->BotaoGrupo(G::Pedidos));
+    TVXPopup* pop = menu->PopupGrupo(G::Pedidos);
+    EXPECT_EQ(pop->height(), 97 + 144 + 48);
+    EXPECT_TRUE(BuscarControle<TVXSpeedButton>(pop, "btnPedidoNovo")->isVisible());
+    EXPECT_FALSE(BuscarControle<TVXSpeedButton>(pop, "btnPedidoProntaEntrega")->isVisible());
+    Capturar("menu-pedidos");
+    pop->ClosePopup();
+
+    setConfiguracao(Fabrica, "TRELVA_NOMIST", "BLOQUEAR_CADASTRO_PEDIDO", "S");
+    setConfiguracao(Fabrica, "TRELVA_NOMIST", "PRONTA_ENTREGA_CADASTRO_ONLINE", "S");
+    Tocar(menu->BotaoGrupo(G::Pedidos));
+    EXPECT_EQ(pop->height(), 97 + 48 + 48);
+    for (const char* nome : {"btnPedidoNovo", "btnPedidoEditar", "btnPedidoCopiar"})
+        EXPECT_FALSE(BuscarControle<TVXSpeedButton>(pop, nome)->isVisible()) << nome;
+    EXPECT_TRUE(BuscarControle<TVXSpeedButton>(pop, "btnPedidoProntaEntrega")->isVisible());
+
+    // Resizing closes the open pop-up.
+    Host->setPaisagem(false);
+    EXPECT_FALSE(pop->isOpen());
+}
+
+TEST_F(MenuPrincipal, OfertaDeRestauracao) {
+    TfrmPrincipal* menu = AbrirMenu();
+    dmGlobal->updateCache("PEDIDO_RESTAURACAO", R"({"codigo":0,"cliente":{"codigo":1}})");
+
+    // Inserir: No, then Yes to the second question clears the cache.
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Existe um pedido que não foi concluído, deseja restaurá-lo?");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Ao criar um novo pedido, a restauração do pedido anterior não estará mais disponível. "
+              "Deseja continuar?");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
+    EXPECT_FALSE(dmGlobal->getCache("PEDIDO_RESTAURACAO", "").isEmpty());
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_TRUE(dmGlobal->getCache("PEDIDO_RESTAURACAO", "").isEmpty());
+    (*Msgs)->Pendentes.clear();
+
+    // An unreadable cached order: the failure is told and the entry stays.
+    dmGlobal->updateCache("PEDIDO_RESTAURACAO", "{não é json");
+    EXPECT_TRUE(menu->VerificarCachePedido(false));
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Falha ao restaurar o pedido");
+    EXPECT_EQ(dmGlobal->getCache("PEDIDO_RESTAURACAO", ""), "{não é json");
+    (*Msgs)->Pendentes.clear();
+    // No on the check made when the menu shows: nothing more.
+    EXPECT_TRUE(menu->VerificarCachePedido(false));
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbNo);
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty());
+    // A database never updated offers nothing.
+    setConfiguracao(Fabrica, "DATABASE", "ATUALIZADO", "N");
+    EXPECT_FALSE(menu->VerificarCachePedido(true));
+    EXPECT_FALSE(menu->RestaurarPedido(""));
+}
+
+TEST_F(MenuPrincipal, PromptDeNovoClienteEVoltar) {
+    TfrmPrincipal* menu = AbrirMenu();
+    ExecutarSQL(Fabrica, "insert into cliente (codigo, nome, lcred, datacadastro, cnpj) values "
+                         "(1, 'Loja da Esquina', 0, '2024-01-01', '11222333000181')");
+    Acionar(menu, G::Clientes, "btnClienteNovo");
+    TPopDialog* prompt = menu->PromptCPF();
+    ASSERT_TRUE(prompt && prompt->isOpen());
+    auto* campo = BuscarControle<QLineEdit>(prompt, "edtCnpj");
+    QTest::keyClicks(campo, "11a.222/333-0001x81");
+    EXPECT_EQ(campo->text(), "11222333000181"); // only digits get in
+    Capturar("novo-cliente");
+    Tocar(prompt->ButtonOK);
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Já exite um cliente cadastrado com este CPF/CNPJ.\n\rCliente: Loja da Esquina");
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, "2");
+    Tocar(prompt->ButtonOK);
+    EXPECT_EQ((*Msgs)->Pendentes.last().Tipo, TMsgDlgType::mtError);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "O valor informado não é um CPF/CNPJ válido.");
+    campo->clear();
+    Tocar(prompt->ButtonOK);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Informe um valor para o CPF/CNPJ.");
+
+    // Back closes the prompt, then logs out.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(prompt->isOpen());
+    EXPECT_TRUE(MenuNaFrente());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(MenuNaFrente());
+    EXPECT_TRUE(Login->layLogin->isVisible());
+}

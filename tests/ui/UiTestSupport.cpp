@@ -1,0 +1,65 @@
+#include "UiTestSupport.h"
+
+#include "host/uSimulador.h"
+#include "toolkit/Animations.h"
+#include "toolkit/Theme.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Every UI test runs with the bundled font and without animations.
+class AmbienteUi : public ::testing::Environment {
+public:
+    void SetUp() override {
+        Theme::install();
+        Animations::setEnabled(false);
+    }
+};
+const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteUi);
+} // namespace
+
+void MensagensDeTeste::Pressionar(TMsgDlgBtn botao) {
+    ASSERT_FALSE(Pendentes.isEmpty()) << "no message is waiting";
+    TPedidoMensagem pedido = Pendentes.takeFirst();
+    if (pedido.AoFechar) pedido.AoFechar(botao);
+}
+
+MensagensInstaladas::MensagensInstaladas()
+    : msgs(std::make_shared<MensagensDeTeste>()) {
+    DefinirApresentadorMensagens(msgs);
+}
+
+MensagensInstaladas::~MensagensInstaladas() {
+    DefinirApresentadorMensagens(nullptr);
+}
+
+namespace {
+QWidget* alvoEm(QWidget* w, QPoint ponto) {
+    QWidget* filho = w->childAt(ponto);
+    return filho ? filho : w;
+}
+} // namespace
+
+void Tocar(QWidget* w, QPoint ponto) {
+    QWidget* alvo = alvoEm(w, ponto);
+    QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFrom(w, ponto));
+}
+
+void Arrastar(QWidget* w, QPoint de, QPoint ate) {
+    QWidget* alvo = alvoEm(w, de);
+    QTest::mousePress(alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFrom(w, de));
+    const int passos = 8;
+    for (int i = 1; i <= passos; ++i)
+        QTest::mouseMove(alvo, alvo->mapFrom(w, de + (ate - de) * i / passos));
+    QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFrom(w, ate));
+}
+
+std::unique_ptr<TfrmSimulador> CriarHost() {
+    auto host = std::make_unique<TfrmSimulador>(false);
+    host->setPerfil(0);
+    host->setPaisagem(true);
+    host->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    return host;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "toolkit/uMensagem.h"
+
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+
+class TfrmSimulador;
+
+// Records the messages shown instead of drawing them; a test reads the text and presses a button.
+class MensagensDeTeste : public MessagePresenter {
+public:
+    void Apresentar(TPedidoMensagem pedido) override { Pendentes.append(std::move(pedido)); }
+    QString UltimoTexto() const { return Pendentes.isEmpty() ? QString() : Pendentes.last().Texto; }
+    // Answers the oldest message waiting.
+    void Pressionar(TMsgDlgBtn botao);
+    QList<TPedidoMensagem> Pendentes;
+};
+
+// Installs a recording presenter for the life of a test and restores the application's one afterwards.
+struct MensagensInstaladas {
+    MensagensInstaladas();
+    ~MensagensInstaladas();
+    std::shared_ptr<MensagensDeTeste> msgs;
+    MensagensDeTeste* operator->() const { return msgs.get(); }
+};
+
+// Mouse events go to the deepest control under the point, as the window system delivers them (the control
+// pressed keeps the moves and the release).
+// A tap: press and release at `ponto` of `w`.
+void Tocar(QWidget* w, QPoint ponto);
+// A pan: press, moves in steps, release.
+void Arrastar(QWidget* w, QPoint de, QPoint ate);
+// A device window shown offscreen at 2048 x 1536 landscape (1024 x 768 units), without the splash.
+std::unique_ptr<TfrmSimulador> CriarHost();
