@@ -5,6 +5,11 @@
 #include "app/uSystem.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
+#include "net/TConfig.h"
+#include "orders/OrderModule.h"
+#include "orders/uCopiarPedido.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -44,6 +49,14 @@ QColor Opaca(QRgb cor, QRgb fundo) {
     const auto mistura = [a](int c, int f) { return qRound(c * a + f * (1 - a)); };
     return QColor(mistura(qRed(cor), qRed(fundo)), mistura(qGreen(cor), qGreen(fundo)),
                   mistura(qBlue(cor), qBlue(fundo)));
+}
+
+// One message after the other, each shown when the previous one is closed.
+void MostrarEmSequencia(QStringList mensagens) {
+    if (mensagens.isEmpty())
+        return;
+    const QString primeira = mensagens.takeFirst();
+    Mensagem(primeira, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, [mensagens](TMsgDlgBtn) { MostrarEmSequencia(mensagens); });
 }
 
 QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
@@ -208,7 +221,7 @@ void TfrmPrincipal::criarAcoes() {
         QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
         true);
     novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, indisponivel, true);
+    novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); }, true);
     novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
     novaAcao(
@@ -291,6 +304,9 @@ TPopDialog* TfrmPrincipal::PromptCPF() const {
 TPopDialog* TfrmPrincipal::PromptAlterarSenha() const {
     return popAlterarSenha;
 }
+
+TPesquisaPedido* TfrmPrincipal::PesquisaPedido() const { return FPesquisaPedido; }
+TPesquisaCliente* TfrmPrincipal::PesquisaCliente() const { return FPesquisaCliente; }
 
 TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const {
     return FGrupos[int(grupo)]->Popup;
@@ -685,4 +701,64 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
     for (auto* campo : popAlterarSenha->findChildren<QLineEdit*>())
         campo->clear();
     popAlterarSenha->Popup();
+}
+
+void TfrmPrincipal::acPedidoCopiar() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaPedido)
+        FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    FPesquisaPedido->ReiniciarArgumentos();
+    FPesquisaPedido->Repres = config.Representante.Codigo;
+    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->RepresLogado = config.Representante.Codigo;
+    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+        const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
+        if (pedido <= 0) {
+            Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
+            return;
+        }
+        FPesquisaPedido->setIsOpen(false);
+        int tabela = 0;
+        try {
+            SqlQuery q(dmGlobal->sqlConn(), QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
+            q.bind(QStringLiteral("codigo"), pedido).exec();
+            tabela = q.next() ? q.value(0).toInt() : 0;
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            return;
+        }
+        const TConfig& config = FSessao.Configuracao();
+        if (!FPesquisaCliente)
+            FPesquisaCliente = new TPesquisaCliente(MainLayout);
+        FPesquisaCliente->ReiniciarArgumentos();
+        FPesquisaCliente->CheckList = true;
+        FPesquisaCliente->ListarBloqueados = true;
+        FPesquisaCliente->TabPreco = tabela;
+        FPesquisaCliente->RepresLogado = config.Representante.Codigo;
+        FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+        FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) { copiarPara(pedido, clientes); };
+        FPesquisaCliente->Popup();
+    };
+    FPesquisaPedido->Popup();
+}
+
+void TfrmPrincipal::copiarPara(int pedido, const QString& clientes) {
+    QList<int> codigos;
+    for (const QString& c : clientes.split(',', Qt::SkipEmptyParts))
+        codigos.append(c.trimmed().toInt());
+    const TConfig& config = FSessao.Configuracao();
+    const bool preposto = config.TipoRepres == QLatin1String("P");
+    LoggedInPerson pessoa{preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
+                          config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp};
+    OrderModule dm({dmGlobal->sqlConn(), ConfiguracoesDoBanco(dmGlobal->sqlConn()), pessoa});
+    TResultadoCopia resultado;
+    try {
+        resultado = CopiarPedido(dm, pedido, codigos);
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    FPesquisaCliente->setIsOpen(false);
+    TotalizaAvisos();
+    MostrarEmSequencia(resultado.Mensagens);
 }

@@ -15,6 +15,8 @@ class TPopDialog;
 class TVXLabel;
 class TVXPopup;
 class TVXSpeedButton;
+class TPesquisaCliente;
+class TPesquisaPedido;
 
 // What an entry shows while the screen that serves it is still to come.
 inline const QString NaoDisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão.");
@@ -63,6 +65,8 @@ public:
     QTimer* timerUpdate;
     TPopDialog* PromptCPF() const;
     TPopDialog* PromptAlterarSenha() const;
+    TPesquisaPedido* PesquisaPedido() const;
+    TPesquisaCliente* PesquisaCliente() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,6 +91,8 @@ private:
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
+    void acPedidoCopiar();
+    void copiarPara(int pedido, const QString& clientes);
     void acPedidoMarketing();
     void acAtualizacoesAtualizar();
 
@@ -99,6 +105,8 @@ private:
     QPointer<TPopDialog> FPopManutencao;
     QLineEdit* FEdtNumManutencao = nullptr;
     QPointer<TPopDialog> popAlterarSenha;
+    QPointer<TPesquisaPedido> FPesquisaPedido;
+    QPointer<TPesquisaCliente> FPesquisaCliente;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
