@@ -10,8 +10,7 @@ TSituacaoBloqueio SituacaoBloqueioCliente(const OrderModule& dm, const QSqlRecor
         dm.getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("TRAVAR_PEDIDO_CLIENTE_BLOQ"),
                            QStringLiteral("N")) == QLatin1String("S");
     // The rules concern blocked customers only: a customer who is not blocked always orders.
-    if (!LerBooleano(cliente.value(QStringLiteral("bloqueado"))))
-        return TSituacaoBloqueio::Liberado;
+    if (!LerBooleano(cliente.value(QStringLiteral("bloqueado")))) return TSituacaoBloqueio::Liberado;
     if (travar) {
         const QString permitidos =
             dm.getConfiguracao(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("VALIDAR_BLOQUEIO_CLIENTE"),

@@ -5,11 +5,11 @@
 #include "app/uSystem.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
+#include "menu/uNovoPedido.h"
 #include "net/TConfig.h"
 #include "orders/OrderModule.h"
 #include "orders/uCopiarPedido.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/pesquisa/uPesquisaPedido.h"
+#include "orders/uPedido.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -19,6 +19,8 @@
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
@@ -53,10 +55,10 @@ QColor Opaca(QRgb cor, QRgb fundo) {
 
 // One message after the other, each shown when the previous one is closed.
 void MostrarEmSequencia(QStringList mensagens) {
-    if (mensagens.isEmpty())
-        return;
+    if (mensagens.isEmpty()) return;
     const QString primeira = mensagens.takeFirst();
-    Mensagem(primeira, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, [mensagens](TMsgDlgBtn) { MostrarEmSequencia(mensagens); });
+    Mensagem(primeira, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK},
+             [mensagens](TMsgDlgBtn) { MostrarEmSequencia(mensagens); });
 }
 
 QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
@@ -221,7 +223,9 @@ void TfrmPrincipal::criarAcoes() {
         QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
         true);
     novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); }, true);
+    novaAcao(
+        QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); },
+        true);
     novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
     novaAcao(
@@ -305,8 +309,12 @@ TPopDialog* TfrmPrincipal::PromptAlterarSenha() const {
     return popAlterarSenha;
 }
 
-TPesquisaPedido* TfrmPrincipal::PesquisaPedido() const { return FPesquisaPedido; }
-TPesquisaCliente* TfrmPrincipal::PesquisaCliente() const { return FPesquisaCliente; }
+TPesquisaPedido* TfrmPrincipal::PesquisaPedido() const {
+    return FPesquisaPedido;
+}
+TPesquisaCliente* TfrmPrincipal::PesquisaCliente() const {
+    return FPesquisaCliente;
+}
 
 TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const {
     return FGrupos[int(grupo)]->Popup;
@@ -560,8 +568,7 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
                           [](TMsgDlgBtn b) {
                               if (b != TMsgDlgBtn::mbYes) return;
                               dmGlobal->removeCache(kRestauracao);
-                              // The customer choice of a new order arrives with the search dialogs.
-                              Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+                              frmPrincipal->EscolherClienteNovoPedido();
                           });
              });
     return true;
@@ -583,7 +590,50 @@ bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
 
 void TfrmPrincipal::acPedidoNovo() {
     if (VerificarCachePedido(true)) return;
-    Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+    EscolherClienteNovoPedido();
+}
+
+OrderModule& TfrmPrincipal::Pedidos() {
+    const TConfig& config = FSessao.Configuracao();
+    const bool preposto = config.TipoRepres == QLatin1String("P");
+    FPedidos = std::make_unique<OrderModule>(
+        OrderContext{dmGlobal->sqlConn(),
+                     ConfiguracoesDoBanco(dmGlobal->sqlConn()),
+                     {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
+                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp}});
+    return *FPedidos;
+}
+
+void TfrmPrincipal::EscolherClienteNovoPedido() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+    FPesquisaCliente->ReiniciarArgumentos();
+    FPesquisaCliente->RepresLogado = config.Representante.Codigo;
+    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    FPesquisaCliente->onOKClick = [this](const QString& cliente) {
+        NovoPedido(cliente, TTipoGaleria::tgPedido);
+    };
+    FPesquisaCliente->Popup();
+}
+
+void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria) {
+    TNovoPedido novo;
+    try {
+        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao(), pCliente, TipoGaleria);
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    if (!novo.Pedido) {
+        Mensagem(novo.Recusa, novo.RecusaInformativa ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning);
+        return;
+    }
+    if (FPesquisaCliente) FPesquisaCliente->setIsOpen(false);
+    EsconderTeclado();
+    // The gallery that takes the order arrives with the catalogue screens; the notices come first.
+    QStringList mensagens = novo.Avisos;
+    mensagens.append(NaoDisponivel);
+    MostrarEmSequencia(mensagens);
 }
 
 void TfrmPrincipal::acPedidoMarketing() {
@@ -705,8 +755,7 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
 
 void TfrmPrincipal::acPedidoCopiar() {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido)
-        FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
     FPesquisaPedido->ReiniciarArgumentos();
     FPesquisaPedido->Repres = config.Representante.Codigo;
     FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
@@ -720,7 +769,8 @@ void TfrmPrincipal::acPedidoCopiar() {
         FPesquisaPedido->setIsOpen(false);
         int tabela = 0;
         try {
-            SqlQuery q(dmGlobal->sqlConn(), QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
+            SqlQuery q(dmGlobal->sqlConn(),
+                       QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
             q.bind(QStringLiteral("codigo"), pedido).exec();
             tabela = q.next() ? q.value(0).toInt() : 0;
         } catch (const AppError& e) {
@@ -728,15 +778,16 @@ void TfrmPrincipal::acPedidoCopiar() {
             return;
         }
         const TConfig& config = FSessao.Configuracao();
-        if (!FPesquisaCliente)
-            FPesquisaCliente = new TPesquisaCliente(MainLayout);
+        if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
         FPesquisaCliente->ReiniciarArgumentos();
         FPesquisaCliente->CheckList = true;
         FPesquisaCliente->ListarBloqueados = true;
         FPesquisaCliente->TabPreco = tabela;
         FPesquisaCliente->RepresLogado = config.Representante.Codigo;
         FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
-        FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) { copiarPara(pedido, clientes); };
+        FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) {
+            copiarPara(pedido, clientes);
+        };
         FPesquisaCliente->Popup();
     };
     FPesquisaPedido->Popup();
@@ -746,14 +797,9 @@ void TfrmPrincipal::copiarPara(int pedido, const QString& clientes) {
     QList<int> codigos;
     for (const QString& c : clientes.split(',', Qt::SkipEmptyParts))
         codigos.append(c.trimmed().toInt());
-    const TConfig& config = FSessao.Configuracao();
-    const bool preposto = config.TipoRepres == QLatin1String("P");
-    LoggedInPerson pessoa{preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
-                          config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp};
-    OrderModule dm({dmGlobal->sqlConn(), ConfiguracoesDoBanco(dmGlobal->sqlConn()), pessoa});
     TResultadoCopia resultado;
     try {
-        resultado = CopiarPedido(dm, pedido, codigos);
+        resultado = CopiarPedido(Pedidos(), pedido, codigos);
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "login/TFabricaInfo.h"
+#include "menu/uNovoPedido.h"
 #include "toolkit/uPadrao.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class LoginSession;
+class OrderModule;
 class QLineEdit;
 class RectangleWidget;
 class TPopDialog;
@@ -49,6 +52,10 @@ public:
     // Offers to restore an order left unfinished; true when the offer was made (the caller stops).
     bool VerificarCachePedido(bool Limpar);
     bool RestaurarPedido(const QString& Dados);
+
+    // A new order: the customer choice, then the checks and defaults for the chosen customer.
+    void EscolherClienteNovoPedido();
+    void NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria);
 
     // Groups and actions; each action runs as its button does.
     enum class TGrupo { Pedidos, Clientes, Consultas, Atualizacoes, Sistema };
@@ -107,6 +114,9 @@ private:
     QPointer<TPopDialog> popAlterarSenha;
     QPointer<TPesquisaPedido> FPesquisaPedido;
     QPointer<TPesquisaCliente> FPesquisaCliente;
+    // The order routines on the open factory database, made anew for each use (the factory may change).
+    OrderModule& Pedidos();
+    std::unique_ptr<OrderModule> FPedidos;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
