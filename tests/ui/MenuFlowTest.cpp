@@ -275,4 +275,12 @@ TEST_F(MenuPrincipal, NovoPedidoEscolheOClienteEAplicaAsRegras) {
     // A blocked customer chosen elsewhere (the restore path) is told and the order goes on.
     menu->NovoPedido("2", TTipoGaleria::tgPedido);
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Este cliente está bloqueado.");
+    (*Msgs)->Pendentes.clear();
+
+    // Back closes the open customer choice before anything else.
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    ASSERT_TRUE(clientes->isOpen());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(clientes->isOpen());
+    EXPECT_TRUE(MenuNaFrente());
 }

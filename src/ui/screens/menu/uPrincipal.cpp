@@ -532,7 +532,12 @@ bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
 
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
-        if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {
+        // The innermost open choice closes first; with none open, back logs out.
+        if (FPesquisaCliente && FPesquisaCliente->isOpen()) {
+            FPesquisaCliente->setIsOpen(false);
+        } else if (FPesquisaPedido && FPesquisaPedido->isOpen()) {
+            FPesquisaPedido->setIsOpen(false);
+        } else if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {
             FEdtCnpj->clear();
             FPopValidaCNPJ->setIsOpen(false);
         } else {
