@@ -26,12 +26,12 @@
 #include "toolkit/uToast.h"
 
 #include <QDir>
-#include <QProgressBar>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProgressBar>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 // A screen with the everyday controls: a paged grid with its dots, number fields and check marks.
@@ -53,10 +53,12 @@ public:
         dots = new TVXDotz(MainLayout);
         grade->setDots(dots);
         QJsonArray linhas;
-        const QStringList nomes = {QStringLiteral("Calçados Ipiranga Ltda"), QStringLiteral("Sapataria Boa Passada"),
-                                   QStringLiteral("Pé de Ouro Comércio de Calçados e Acessórios"), QStringLiteral("Loja da Esquina")};
-        const QStringList cidades = {QStringLiteral("Franca / SP"), QStringLiteral("Novo Hamburgo / RS"), QStringLiteral("Birigui / SP"),
-                                     QStringLiteral("Nova Serrana / MG")};
+        const QStringList nomes = {QStringLiteral("Calçados Ipiranga Ltda"),
+                                   QStringLiteral("Sapataria Boa Passada"),
+                                   QStringLiteral("Pé de Ouro Comércio de Calçados e Acessórios"),
+                                   QStringLiteral("Loja da Esquina")};
+        const QStringList cidades = {QStringLiteral("Franca / SP"), QStringLiteral("Novo Hamburgo / RS"),
+                                     QStringLiteral("Birigui / SP"), QStringLiteral("Nova Serrana / MG")};
         for (int i = 0; i < 40; ++i)
             linhas.append(QJsonObject{{QStringLiteral("codigo"), QString::number(1000 + i)},
                                       {QStringLiteral("nome"), nomes[i % 4]},
@@ -126,21 +128,30 @@ void salvar(TfrmSimulador& host, const QString& nome) {
 // A factory with a few rows for the search dialogs.
 void preencher(FabricaDeTeste& f) {
     f.Inserir(QStringLiteral("representante"), QStringLiteral("codigo, nome, cnpj"), {7, "Ana Lima", "1"});
-    const QStringList nomes = {"Calçados Ipiranga Ltda", "Sapataria Boa Passada", "Pé de Ouro Comércio de Calçados",
-                               "Loja da Esquina", "Bota & Cia", "Casa dos Sapatos", "Passo Firme Calçados"};
+    const QStringList nomes = {"Calçados Ipiranga Ltda",
+                               "Sapataria Boa Passada",
+                               "Pé de Ouro Comércio de Calçados",
+                               "Loja da Esquina",
+                               "Bota & Cia",
+                               "Casa dos Sapatos",
+                               "Passo Firme Calçados"};
     for (int i = 0; i < nomes.size(); ++i)
         f.Inserir(QStringLiteral("cliente"),
                   QStringLiteral("codigo, codigofabrica, nome, lcred, datacadastro, cnpj, representante"),
-                  {i + 1, 100 + i, nomes[i], 0, "2020-01-01", QStringLiteral("1144477700%1").arg(161 + i), i == 3 ? 0 : 7});
-    const QStringList marcas = {"Azaleia", "Beira Rio", "Bottero", "Dakota", "Moleca", "Piccadilly", "Usaflex", "Vizzano"};
+                  {i + 1, 100 + i, nomes[i], 0, "2020-01-01", QStringLiteral("1144477700%1").arg(161 + i),
+                   i == 3 ? 0 : 7});
+    const QStringList marcas = {"Azaleia", "Beira Rio",  "Bottero", "Dakota",
+                                "Moleca",  "Piccadilly", "Usaflex", "Vizzano"};
     for (int i = 0; i < marcas.size(); ++i)
-        f.Inserir(QStringLiteral("marca"), QStringLiteral("codigo, descricao"), {QStringLiteral("M%1").arg(i), marcas[i]});
-    const QString colunas = QStringLiteral("codigo, numero, emissao, numerocliente, tipo, representante, tabelapreco, "
-                                           "prazopagamento, cliente, quantidadetotal, valortotal");
+        f.Inserir(QStringLiteral("marca"), QStringLiteral("codigo, descricao"),
+                  {QStringLiteral("M%1").arg(i), marcas[i]});
+    const QString colunas =
+        QStringLiteral("codigo, numero, emissao, numerocliente, tipo, representante, tabelapreco, "
+                       "prazopagamento, cliente, quantidadetotal, valortotal");
     for (int i = 1; i <= 4; ++i)
         f.Inserir(QStringLiteral("pedido"), colunas,
-                  {i, i % 2 ? QStringLiteral("PV-%1").arg(2000 + i) : QString(), "2026-03-01", QStringLiteral("OC-%1").arg(i), "N", 7,
-                   1, 1, i, 12, 100});
+                  {i, i % 2 ? QStringLiteral("PV-%1").arg(2000 + i) : QString(), "2026-03-01",
+                   QStringLiteral("OC-%1").arg(i), "N", 7, 1, 1, i, 12, 100});
 }
 } // namespace
 
@@ -151,7 +162,8 @@ TEST(Capturas, MainControlsAndDialogs) {
     preencher(fabrica);
     const QList<Captura> capturas = {
         {QStringLiteral("abertura"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoading; }},
-        {QStringLiteral("login-provisorio"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoginProvisorio; }},
+        {QStringLiteral("login-provisorio"),
+         [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoginProvisorio; }},
         {QStringLiteral("controles"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmVitrine; }},
         {QStringLiteral("teclado-numerico"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
@@ -186,7 +198,8 @@ TEST(Capturas, MainControlsAndDialogs) {
              auto* d = new TItemListDialog(tela->MainLayout);
              d->setTitle(QStringLiteral("Tipo de frete"));
              d->setWindowSize(420, 400);
-             for (const char* t : {"CIF - Por conta do emitente", "FOB - Por conta do destinatário", "Terceiros", "Sem frete"})
+             for (const char* t : {"CIF - Por conta do emitente", "FOB - Por conta do destinatário",
+                                   "Terceiros", "Sem frete"})
                  d->AddItem(QString::fromUtf8(t), QString());
              d->List->setChecked(1, true);
              d->Popup();
@@ -215,7 +228,8 @@ TEST(Capturas, MainControlsAndDialogs) {
          [](TfrmSimulador&, TfrmPadrao*& tela) {
              tela = new TfrmVitrine;
              QTimer::singleShot(0, tela, [tela] {
-                 ExibirToast(tela->MainLayout, QStringLiteral("Legenda: verde = faturado, vermelho = cancelado"), 60000);
+                 ExibirToast(tela->MainLayout,
+                             QStringLiteral("Legenda: verde = faturado, vermelho = cancelado"), 60000);
                  ExibirAguarde(tela->MainLayout, QStringLiteral("Aguarde. Enviando pedidos..."));
              });
          }},

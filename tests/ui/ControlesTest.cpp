@@ -27,7 +27,7 @@ struct Formulario {
 void teclar(TVXNumberEdit* campo, const QString& teclas) {
     TVXVirtualNumPad* pad = TVXVirtualNumPad::Instancia();
     for (QChar c : teclas) {
-        const int codigo = c == QLatin1Char('<') ? TVXVirtualNumPad::KeyBackspace
+        const int codigo = c == QLatin1Char('<')   ? TVXVirtualNumPad::KeyBackspace
                            : c == QLatin1Char(',') ? TVXVirtualNumPad::KeyComma
                                                    : c.unicode();
         TVXVirtualButton* tecla = pad->Tecla(codigo);
@@ -143,10 +143,10 @@ TEST(NumberPad, PlacedUnderTheFieldOrAboveItAndInsideTheForm) {
         int x;
     };
     const QList<Caso> casos = {
-        {QRect(220, 20, 160, 40), false, 300 - 136},  // centred below
-        {QRect(220, 440, 160, 40), true, 300 - 136},  // no room below: above
-        {QRect(0, 20, 60, 40), false, 0},             // left edge: aligned to the field
-        {QRect(540, 20, 60, 40), false, 600 - 272},   // right edge: against the form's edge
+        {QRect(220, 20, 160, 40), false, 300 - 136}, // centred below
+        {QRect(220, 440, 160, 40), true, 300 - 136}, // no room below: above
+        {QRect(0, 20, 60, 40), false, 0},            // left edge: aligned to the field
+        {QRect(540, 20, 60, 40), false, 600 - 272},  // right edge: against the form's edge
     };
     for (const Caso& c : casos) {
         auto* campo = new TVXNumberEdit(&f.w);
@@ -219,7 +219,8 @@ TEST(Popup, PlacementAndModalLayer) {
 
 TEST(TableView, CellTextFormatsAndCuts) {
     TVXTableView tabela;
-    tabela.Columns().Add(QStringLiteral("Preço"), QStringLiteral("preco")).DisplayFormat = QStringLiteral("#,##0.00");
+    tabela.Columns().Add(QStringLiteral("Preço"), QStringLiteral("preco")).DisplayFormat =
+        QStringLiteral("#,##0.00");
     EXPECT_EQ(tabela.DisplayText(0, QStringLiteral("1234.5")), QStringLiteral("1.234,50"));
     EXPECT_EQ(tabela.DisplayText(0, QStringLiteral("abc")), QStringLiteral("0"));
 
@@ -231,7 +232,8 @@ TEST(TableView, CellTextFormatsAndCuts) {
     const QString prefixo = cortado.chopped(3);
     EXPECT_TRUE(texto.startsWith(prefixo));
     EXPECT_LE(fm.horizontalAdvance(cortado), 90);
-    EXPECT_GT(fm.horizontalAdvance(texto.left(prefixo.size() + 1) + QStringLiteral("...")), 90) << "the longest prefix";
+    EXPECT_GT(fm.horizontalAdvance(texto.left(prefixo.size() + 1) + QStringLiteral("...")), 90)
+        << "the longest prefix";
     EXPECT_EQ(Theme::elide(fm, texto, fm.horizontalAdvance(QStringLiteral("...")) + 1), QString())
         << "not even one character fits";
 }
@@ -248,7 +250,8 @@ TEST(TableView, ExpandingColumnTakesTheRestAndATapSelects) {
     EXPECT_EQ(tabela->CalculateCols(), (QList<qreal>{80, 270, 50}));
     QJsonArray dados;
     for (int i = 0; i < 5; ++i)
-        dados.append(QJsonObject{{QStringLiteral("codigo"), i}, {QStringLiteral("nome"), QStringLiteral("N%1").arg(i)}});
+        dados.append(QJsonObject{{QStringLiteral("codigo"), i},
+                                 {QStringLiteral("nome"), QStringLiteral("N%1").arg(i)}});
     tabela->LoadFromJson(dados);
     int selecoes = 0;
     QString valor;

@@ -6,9 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
-// A factory database opened as the application opens it (dmGlobal's sqlConn in a temporary data root),
-// with the tables the search dialogs read. Tables the factory scripts already create are left as they
-// are; the rows are the test's own.
+// A new factory database opened as the application opens it (dmGlobal's sqlConn in a temporary data root,
+// every factory script applied); the rows are the test's own.
 class FabricaDeTeste {
 public:
     FabricaDeTeste();

@@ -13,8 +13,8 @@
 #include "toolkit/uTelas.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,9 +30,12 @@ TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
     EXPECT_TRUE(abertura->timerLogin->isActive());
     EXPECT_EQ(abertura->timerLogin->interval(), 3000);
     EXPECT_EQ(abertura->rectCapa->Opacity, 0) << "the cover is gone (animations off)";
-    EXPECT_EQ(abertura->imgProduto->geometry(), QRect(287, 51, 450, 642)) << "44% by 83.62%, 6.7% from the top";
+    EXPECT_EQ(abertura->imgProduto->geometry(), QRect(287, 51, 450, 642))
+        << "44% by 83.62%, 6.7% from the top";
 
-    QTRY_VERIFY_WITH_TIMEOUT(host.TelasExibidas().size() == 1 && qobject_cast<TfrmLoginProvisorio*>(host.TelasExibidas().first()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.TelasExibidas().size() == 1 &&
+                                 qobject_cast<TfrmLoginProvisorio*>(host.TelasExibidas().first()),
+                             5000);
     // A coarse timer may fire up to 5% early.
     EXPECT_GE(relogio.elapsed(), 2850);
     QTRY_VERIFY(!abertura);
@@ -44,13 +47,8 @@ struct GerenciadorDeTeste {
     TempDataRoot raiz;
     TProxyConfig antes = ProxyConfig;
     GerenciadorDeTeste() {
+        // The manager scripts create the settings row.
         dmGlobal = new TdmGlobal;
-        // The settings row as the manager scripts leave it.
-        ExecutarSQL(db(), QStringLiteral("CREATE TABLE IF NOT EXISTS config (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-                                         "proxy_servidor VARCHAR(20), proxy_porta INTEGER, proxy_ativo BOOLEAN, "
-                                         "login_historico BOOLEAN, login_usuario varchar(14))"));
-        ExecutarSQL(db(), QStringLiteral("delete from config"));
-        ExecutarSQL(db(), QStringLiteral("insert into config (proxy_servidor,proxy_ativo,login_historico,login_usuario) values ('',0,1,'')"));
     }
     ~GerenciadorDeTeste() {
         delete dmGlobal;
@@ -60,9 +58,12 @@ struct GerenciadorDeTeste {
     }
     QSqlDatabase db() const { return dmGlobal->sqlGerenciador(); }
     QStringList linha() const {
-        SqlQuery q(db(), QStringLiteral("select proxy_servidor, proxy_porta, proxy_ativo, count(*) over () from config"));
+        SqlQuery q(
+            db(),
+            QStringLiteral("select proxy_servidor, proxy_porta, proxy_ativo, count(*) over () from config"));
         q.exec();
-        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString()}
                         : QStringList();
     }
 };
@@ -70,9 +71,11 @@ struct GerenciadorDeTeste {
 
 TEST(ArgumentoProxy, SwitchesTheProxyOnAndRecordsIt) {
     GerenciadorDeTeste g;
-    EXPECT_EQ(AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("PROXY:10.0.0.1:3128")}, g.db()),
+    EXPECT_EQ(AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("PROXY:10.0.0.1:3128")},
+                                    g.db()),
               TResultadoProxy::Aplicado);
-    EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("3128"), QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("3128"), QStringLiteral("1"),
+                                      QStringLiteral("1")}));
     EXPECT_TRUE(ProxyConfig.Active);
     EXPECT_TRUE(ProxyConfig.BasicAuthentication);
     EXPECT_EQ(ProxyConfig.ProxyServer, QStringLiteral("10.0.0.1"));
@@ -81,7 +84,8 @@ TEST(ArgumentoProxy, SwitchesTheProxyOnAndRecordsIt) {
 
     ExecutarSQL(g.db(), QStringLiteral("delete from config"));
     AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:proxy.local:8080")}, g.db());
-    EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("proxy.local"), QStringLiteral("8080"), QStringLiteral("1"), QStringLiteral("1")}))
+    EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("proxy.local"), QStringLiteral("8080"),
+                                      QStringLiteral("1"), QStringLiteral("1")}))
         << "a missing row is appended";
 }
 
@@ -91,8 +95,9 @@ TEST(ArgumentoProxy, WithoutOrWithABadArgumentNothingChanges) {
     for (const QStringList& args : {QStringList{QStringLiteral("trelvanomist")},
                                     QStringList{QStringLiteral("trelvanomist"), QStringLiteral("--outra")}})
         EXPECT_EQ(AplicarArgumentoProxy(args, g.db()), TResultadoProxy::SemArgumento);
-    EXPECT_EQ(AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:semporta")}, g.db()),
-              TResultadoProxy::Invalido);
+    EXPECT_EQ(
+        AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:semporta")}, g.db()),
+        TResultadoProxy::Invalido);
     EXPECT_EQ(g.linha(), antes);
     EXPECT_FALSE(ProxyConfig.Active);
 }

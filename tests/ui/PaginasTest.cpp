@@ -16,7 +16,8 @@ namespace {
 QJsonArray linhas(int n) {
     QJsonArray a;
     for (int i = 0; i < n; ++i)
-        a.append(QJsonObject{{QStringLiteral("codigo"), QString::number(i)}, {QStringLiteral("nome"), QStringLiteral("Linha %1").arg(i)}});
+        a.append(QJsonObject{{QStringLiteral("codigo"), QString::number(i)},
+                             {QStringLiteral("nome"), QStringLiteral("Linha %1").arg(i)}});
     return a;
 }
 
@@ -184,7 +185,8 @@ TEST(PageItems, PagesOfCardsFollowTheHeight) {
     t.lista->OnUnloadItem = [&](TVXPageItems*, QWidget* w) { descarregados << w->objectName(); };
     t.lista->setPageIndex(2);
     EXPECT_EQ(carregados, QStringList{QStringLiteral("card6")});
-    EXPECT_EQ(descarregados, (QStringList{QStringLiteral("card0"), QStringLiteral("card1"), QStringLiteral("card2")}));
+    EXPECT_EQ(descarregados,
+              (QStringList{QStringLiteral("card0"), QStringLiteral("card1"), QStringLiteral("card2")}));
     EXPECT_EQ(t.lista->CardsShown().first()->geometry(), QRect(0, 0, 400, 50));
     for (int pagina : {-1, 3}) {
         t.lista->setPageIndex(pagina);
@@ -252,7 +254,8 @@ TEST(Dotz, TapOnADotMovesTheListUnlessRefused) {
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(outra.lista->PageIndex(), 2);
     permitir = false;
-    QTest::mouseClick(outra.dots, Qt::LeftButton, Qt::NoModifier, outra.dots->Buttons().at(0).center().toPoint());
+    QTest::mouseClick(outra.dots, Qt::LeftButton, Qt::NoModifier,
+                      outra.dots->Buttons().at(0).center().toPoint());
     EXPECT_EQ(outra.lista->PageIndex(), 2);
     // A tap in the gap between two dots selects nothing.
     permitir = true;

@@ -3,24 +3,24 @@
 
 #include "app/Clock.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/SharedDialogs.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/SharedDialogs.h"
 #include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
 
-#include <QBuffer>
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -39,8 +39,7 @@ protected:
     static QStringList titulos(const TPesquisa& p) {
         QStringList t;
         for (int i = 0; i < p.ListItens->Count(); ++i)
-            if (p.ListItens->RowVisible(i))
-                t.append(p.ListItens->Row(i)->Titulo);
+            if (p.ListItens->RowVisible(i)) t.append(p.ListItens->Row(i)->Titulo);
         return t;
     }
     static QString marcado(const TPesquisa& p) {
@@ -70,7 +69,8 @@ TEST_F(Pesquisas, FilterPickerChecksThePreselectedOrTheFirstAndFiltersWhileTypin
     EXPECT_EQ(marcas.ListItens->Row(0)->Detalhe, QStringLiteral("B10"));
     marcas.setIsOpen(false);
 
-    for (const QString& selecao : {QStringLiteral("B12"), QStringLiteral("'B12'"), QStringLiteral(" 'B12' ")}) {
+    for (const QString& selecao :
+         {QStringLiteral("B12"), QStringLiteral("'B12'"), QStringLiteral(" 'B12' ")}) {
         marcas.setSelecionado(selecao);
         marcas.Popup();
         EXPECT_EQ(marcado(marcas), QStringLiteral("B12")) << selecao.toStdString();
@@ -109,8 +109,10 @@ TEST_F(Pesquisas, EachTablePickerListsItsTableSortedByName) {
     fabrica.Inserir(QStringLiteral("regiao"), QStringLiteral("codigo, nome"), {"R1", "Sudeste"});
     fabrica.Inserir(QStringLiteral("pais"), QStringLiteral("codigo, nome"), {"BR", "Brasil"});
     fabrica.Inserir(QStringLiteral("departamento"), QStringLiteral("codigo, nome"), {"D1", "Compras"});
-    fabrica.Inserir(QStringLiteral("representante"), QStringLiteral("codigo, nome, cnpj"), {7, "Ana Lima", "1"});
-    fabrica.Inserir(QStringLiteral("transportadora"), QStringLiteral("codigo, cnpj, nome"), {3, "2", "Rápido Sul"});
+    fabrica.Inserir(QStringLiteral("representante"), QStringLiteral("codigo, nome, cnpj"),
+                    {7, "Ana Lima", "1"});
+    fabrica.Inserir(QStringLiteral("transportadora"), QStringLiteral("codigo, cnpj, nome"),
+                    {3, "2", "Rápido Sul"});
     struct Caso {
         std::function<TPesquisaFiltro*(QWidget*)> criar;
         QString titulo, primeiro, codigo, mensagem;
@@ -128,8 +130,8 @@ TEST_F(Pesquisas, EachTablePickerListsItsTableSortedByName) {
          "É necessário selecionar uma região para continuar."},
         {[](QWidget* a) { return new TPesquisaRepresentante(a); }, "Pesquisar Representante", "Ana Lima", "7",
          "É necessário selecionar um preposto para continuar."},
-        {[](QWidget* a) { return new TPesquisaTransportadora(a); }, "Pesquisar Transportadora", "Rápido Sul", "3",
-         "É necessário selecionar uma transportadora para continuar."},
+        {[](QWidget* a) { return new TPesquisaTransportadora(a); }, "Pesquisar Transportadora", "Rápido Sul",
+         "3", "É necessário selecionar uma transportadora para continuar."},
     };
     for (const Caso& c : casos) {
         std::unique_ptr<TPesquisaFiltro> p(c.criar(&area));
@@ -145,9 +147,12 @@ TEST_F(Pesquisas, EachTablePickerListsItsTableSortedByName) {
 }
 
 TEST_F(Pesquisas, SubAgentsOfOneRepresentative) {
-    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"), {1, "Bruno", 7});
-    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"), {2, "Carla", 8});
-    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"), {3, "Alice", 7});
+    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"),
+                    {1, "Bruno", 7});
+    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"),
+                    {2, "Carla", 8});
+    fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"),
+                    {3, "Alice", 7});
     TPesquisaPreposto prepostos(&area, 7);
     prepostos.Popup();
     EXPECT_EQ(titulos(prepostos), (QStringList{"Alice", "Bruno"}));
@@ -204,7 +209,8 @@ TEST_F(Pesquisas, CityPickerSearchesTheTypedTextAndKeepsNameAndState) {
     EXPECT_FALSE(cidades.Title->isVisibleTo(&cidades)) << "no title";
     cidades.setSelecionado(QStringLiteral("2"));
     cidades.Popup();
-    EXPECT_EQ(titulos(cidades), (QStringList{"Franca / SP", "Sao Joao / MG", "São Paulo / SP"})) << "inactive cities left out";
+    EXPECT_EQ(titulos(cidades), (QStringList{"Franca / SP", "Sao Joao / MG", "São Paulo / SP"}))
+        << "inactive cities left out";
     EXPECT_EQ(marcado(cidades), QStringLiteral("2")) << "Franca is first";
     QTest::keyClicks(cidades.edtPesquisa, QStringLiteral("SAO"));
     QTest::mouseClick(cidades.findChild<QAbstractButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
@@ -222,7 +228,8 @@ TEST_F(Pesquisas, CityPickerSearchesTheTypedTextAndKeepsNameAndState) {
 TEST_F(Pesquisas, GivenListsAndDatabasesArray) {
     TPesquisaCor cores(&area);
     EXPECT_EQ(cores.Title->text(), QStringLiteral("Pesquisar Cor"));
-    cores.Cores = {{QStringLiteral("10"), QStringLiteral("Vermelho")}, {QStringLiteral("20"), QStringLiteral("Azul")}};
+    cores.Cores = {{QStringLiteral("10"), QStringLiteral("Vermelho")},
+                   {QStringLiteral("20"), QStringLiteral("Azul")}};
     cores.setSelecionado(QStringLiteral("20"));
     cores.Popup();
     EXPECT_EQ(titulos(cores), (QStringList{"Vermelho", "Azul"}));
@@ -245,18 +252,25 @@ namespace {
 void preencherClientes(FabricaDeTeste& f) {
     f.Executar(QStringLiteral("begin"));
     f.Inserir(QStringLiteral("representante"), QStringLiteral("codigo, nome, cnpj"), {7, "Ana Lima", "1"});
-    const QString colunas = QStringLiteral("codigo, codigofabrica, nome, lcred, datacadastro, cnpj, grupo, bloqueado, "
-                                           "representante, preposto, situacao");
+    const QString colunas =
+        QStringLiteral("codigo, codigofabrica, nome, lcred, datacadastro, cnpj, grupo, bloqueado, "
+                       "representante, preposto, situacao");
     for (int i = 1; i <= 303; ++i)
         f.Inserir(QStringLiteral("cliente"), colunas,
                   {i, 1000 + i, QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), 0, "2020-01-01",
                    QStringLiteral("%1").arg(10000000000000LL + i), "G1", 0, 7, 0, "A"});
-    f.Inserir(QStringLiteral("cliente"), colunas, {304, 1304, "Calçados D'Ávila", 0, "2020-01-01", "11444777000161", "G2", 0, 7, 5, "A"});
-    f.Inserir(QStringLiteral("cliente"), colunas, {305, 1305, "Bloqueada Ltda", 0, "2020-01-01", "3", "G1", 1, 7, 0, "A"});
-    f.Inserir(QStringLiteral("cliente"), colunas, {306, 1306, "Aaa Outro Repres", 0, "2020-01-01", "4", "G1", 0, 8, 0, "A"});
-    f.Inserir(QStringLiteral("cliente"), colunas, {307, 1307, "Zeta Sem Repres", 0, "2020-01-01", "5", "G1", 0, 0, 0, "A"});
-    f.Inserir(QStringLiteral("clienteendereco"), QStringLiteral("cliente, tipo, cidade, uf"), {304, "00", "São Paulo", "SP"});
-    f.Inserir(QStringLiteral("clienteendereco"), QStringLiteral("cliente, tipo, cidade, uf"), {1, "01", "São Paulo", "SP"});
+    f.Inserir(QStringLiteral("cliente"), colunas,
+              {304, 1304, "Calçados D'Ávila", 0, "2020-01-01", "11444777000161", "G2", 0, 7, 5, "A"});
+    f.Inserir(QStringLiteral("cliente"), colunas,
+              {305, 1305, "Bloqueada Ltda", 0, "2020-01-01", "3", "G1", 1, 7, 0, "A"});
+    f.Inserir(QStringLiteral("cliente"), colunas,
+              {306, 1306, "Aaa Outro Repres", 0, "2020-01-01", "4", "G1", 0, 8, 0, "A"});
+    f.Inserir(QStringLiteral("cliente"), colunas,
+              {307, 1307, "Zeta Sem Repres", 0, "2020-01-01", "5", "G1", 0, 0, 0, "A"});
+    f.Inserir(QStringLiteral("clienteendereco"), QStringLiteral("cliente, tipo, cidade, uf"),
+              {304, "00", "São Paulo", "SP"});
+    f.Inserir(QStringLiteral("clienteendereco"), QStringLiteral("cliente, tipo, cidade, uf"),
+              {1, "01", "São Paulo", "SP"});
     f.Inserir(QStringLiteral("clientegrupo"), QStringLiteral("codigo, nome"), {"G1", "Varejo"});
     f.Inserir(QStringLiteral("clientegrupo"), QStringLiteral("codigo, nome"), {"G2", "Atacado"});
     f.Inserir(QStringLiteral("cidade"), QStringLiteral("codigo, nome, uf"), {1, "São Paulo", "SP"});
@@ -289,8 +303,10 @@ TEST_F(Pesquisas, CustomerPickerListsTheRepresentativesCustomersByName) {
         clientes.edtNome->setText(c.nome);
         clientes.edtCNPJ->setText(c.cnpj);
         clientes.edtCodigo->setText(c.codigo);
-        QTest::mouseClick(clientes.findChild<QAbstractButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
-        EXPECT_EQ(titulos(clientes), c.esperado) << c.nome.toStdString() << c.cnpj.toStdString() << c.codigo.toStdString();
+        QTest::mouseClick(clientes.findChild<QAbstractButton*>(QStringLiteral("btnPesquisar")),
+                          Qt::LeftButton);
+        EXPECT_EQ(titulos(clientes), c.esperado)
+            << c.nome.toStdString() << c.cnpj.toStdString() << c.codigo.toStdString();
     }
 
     QString recebido;
@@ -344,19 +360,21 @@ TEST_F(Pesquisas, CustomerPickerRules) {
         bool bloqueadaListada;
     };
     const QList<Caso> casos = {
-        {"blocked ones listed when asked", [](TPesquisaCliente& c) { c.ListarBloqueados = true; }, "", "Bloqueada Ltda", true},
+        {"blocked ones listed when asked", [](TPesquisaCliente& c) { c.ListarBloqueados = true; }, "",
+         "Bloqueada Ltda", true},
         {"sub-agent filter", [](TPesquisaCliente& c) { c.Preposto = 5; }, "", "Calçados D'Ávila", false},
         {"trade-fair account sees every representative", [](TPesquisaCliente& c) { c.RepresLogado = 7; }, "7",
          "Aaa Outro Repres", false},
-        {"another representative is no trade-fair account", [](TPesquisaCliente& c) { c.RepresLogado = 8; }, "7",
-         "Calçados D'Ávila", false},
-        {"triangular invoice sees every representative", [](TPesquisaCliente& c) { c.NFTriangular = true; }, "",
-         "Aaa Outro Repres", false},
+        {"another representative is no trade-fair account", [](TPesquisaCliente& c) { c.RepresLogado = 8; },
+         "7", "Calçados D'Ávila", false},
+        {"triangular invoice sees every representative", [](TPesquisaCliente& c) { c.NFTriangular = true; },
+         "", "Aaa Outro Repres", false},
     };
     for (const Caso& c : casos) {
         fabrica.Executar(QStringLiteral("delete from configuracoes"));
         if (!c.configuracao.isEmpty())
-            fabrica.Configurar(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), c.configuracao);
+            fabrica.Configurar(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"),
+                               c.configuracao);
         TPesquisaCliente clientes(&area, false, false, 0, 0, 7);
         c.preparar(clientes);
         clientes.Popup();
@@ -366,7 +384,8 @@ TEST_F(Pesquisas, CustomerPickerRules) {
         EXPECT_EQ(t.contains(QStringLiteral("Bloqueada Ltda")), c.bloqueadaListada) << c.nome.toStdString();
     }
     // Attended cities: a logged-in sub-agent sees the customers of which it is representative or sub-agent.
-    fabrica.Configurar(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("S"));
+    fabrica.Configurar(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"),
+                       QStringLiteral("S"));
     TPesquisaCliente doPreposto(&area, false, false, 0, 5, 7);
     doPreposto.SubAgenteLogado = true;
     doPreposto.Popup();
@@ -376,9 +395,12 @@ TEST_F(Pesquisas, CustomerPickerRules) {
 TEST_F(Pesquisas, CustomerPickerWithAPriceTable) {
     preencherClientes(fabrica);
     // Table 1 lists customer 1304 (Calçados D'Ávila); table 2 lists nobody.
-    fabrica.Inserir(QStringLiteral("tabelapreco"), QStringLiteral("id, descricao, todosclientes"), {1, "Especial", 0});
-    fabrica.Inserir(QStringLiteral("tabelapreco"), QStringLiteral("id, descricao, todosclientes"), {2, "Geral", -1});
-    fabrica.Inserir(QStringLiteral("tabelaprecoclientes"), QStringLiteral("codigo, codtabelapreco, codcliente"), {1, 1, 1304});
+    fabrica.Inserir(QStringLiteral("tabelapreco"), QStringLiteral("id, descricao, todosclientes"),
+                    {1, "Especial", 0});
+    fabrica.Inserir(QStringLiteral("tabelapreco"), QStringLiteral("id, descricao, todosclientes"),
+                    {2, "Geral", -1});
+    fabrica.Inserir(QStringLiteral("tabelaprecoclientes"),
+                    QStringLiteral("codigo, codtabelapreco, codcliente"), {1, 1, 1304});
     TPesquisaCliente especial(&area, false, false, 1, 0, 7);
     especial.Popup();
     EXPECT_EQ(titulos(especial), QStringList{"Calçados D'Ávila"});
@@ -386,7 +408,8 @@ TEST_F(Pesquisas, CustomerPickerWithAPriceTable) {
     geral.Popup();
     EXPECT_FALSE(titulos(geral).contains(QStringLiteral("Calçados D'Ávila"))) << "listed by another table";
     EXPECT_TRUE(titulos(geral).contains(QStringLiteral("Cliente 001")));
-    fabrica.Configurar(QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("S"));
+    fabrica.Configurar(QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"),
+                       QStringLiteral("S"));
     geral.Pesquisar();
     EXPECT_TRUE(titulos(geral).contains(QStringLiteral("Calçados D'Ávila"))) << "a table for every customer";
 }
@@ -409,12 +432,17 @@ TEST_F(Pesquisas, CustomerPickerWithSeveralChoices) {
 namespace {
 void preencherPedidos(FabricaDeTeste& f) {
     preencherClientes(f);
-    const QString colunas = QStringLiteral("codigo, numero, emissao, numerocliente, tipo, representante, preposto, tabelapreco, "
-                                           "prazopagamento, cliente, quantidadetotal, valortotal, situacao, prontaentrega");
-    f.Inserir(QStringLiteral("pedido"), colunas, {1, "PV-100", "2026-01-05", "C1", "N", 7, 0, 1, 1, 304, 12, 100, "A", 0});
-    f.Inserir(QStringLiteral("pedido"), colunas, {2, "", "2026-02-10", "C2", "N", 7, 0, 2, 1, 1, 12, 100, "A", 0});
-    f.Inserir(QStringLiteral("pedido"), colunas, {3, "pv-300", "2026-03-01", "", "N", 7, 0, 1, 1, 2, 12, 100, "R", 1});
-    f.Inserir(QStringLiteral("pedido"), colunas, {4, "PV-400", "2026-03-05", "", "N", 8, 0, 1, 1, 306, 12, 100, "A", QVariant()});
+    const QString colunas =
+        QStringLiteral("codigo, numero, emissao, numerocliente, tipo, representante, preposto, tabelapreco, "
+                       "prazopagamento, cliente, quantidadetotal, valortotal, situacao, prontaentrega");
+    f.Inserir(QStringLiteral("pedido"), colunas,
+              {1, "PV-100", "2026-01-05", "C1", "N", 7, 0, 1, 1, 304, 12, 100, "A", 0});
+    f.Inserir(QStringLiteral("pedido"), colunas,
+              {2, "", "2026-02-10", "C2", "N", 7, 0, 2, 1, 1, 12, 100, "A", 0});
+    f.Inserir(QStringLiteral("pedido"), colunas,
+              {3, "pv-300", "2026-03-01", "", "N", 7, 0, 1, 1, 2, 12, 100, "R", 1});
+    f.Inserir(QStringLiteral("pedido"), colunas,
+              {4, "PV-400", "2026-03-05", "", "N", 8, 0, 1, 1, 306, 12, 100, "A", QVariant()});
 }
 } // namespace
 
@@ -424,8 +452,9 @@ TEST_F(Pesquisas, OrderPickerFiltersAndItsRows) {
     pedidos.Popup();
     EXPECT_EQ(titulos(pedidos).size(), 2) << "representative 7, ready-delivery orders left out";
     EXPECT_EQ(titulos(pedidos).last(),
-              QStringLiteral("Cliente:               Calçados D'Ávila\nNúm. Pedido:     PV-100\nN. Ped. Cliente:   C1\n"
-                             "Código:               1"));
+              QStringLiteral(
+                  "Cliente:               Calçados D'Ávila\nNúm. Pedido:     PV-100\nN. Ped. Cliente:   C1\n"
+                  "Código:               1"));
     EXPECT_TRUE(titulos(pedidos).first().contains(QStringLiteral("Não sincronizado")));
 
     struct Caso {
@@ -477,21 +506,29 @@ TEST_F(Pesquisas, OrderPickerWithSeveralChoicesQuotesTheCodes) {
     QTest::mouseClick(pedidos.ButtonOK, Qt::LeftButton);
     ASSERT_EQ(recebido.size(), 2);
     EXPECT_EQ(recebido[0], QStringLiteral("'2', '1'"));
-    EXPECT_EQ(recebido[1], pedidos.ListItens->Row(0)->Titulo + QStringLiteral(", ") + pedidos.ListItens->Row(1)->Titulo);
+    EXPECT_EQ(recebido[1],
+              pedidos.ListItens->Row(0)->Titulo + QStringLiteral(", ") + pedidos.ListItens->Row(1)->Titulo);
 }
 
 namespace {
 // Price tables valid in March 2026 for representative 7: 1 "Especial" (customers 1304), 2 "Geral" (no
 // customer list), 3 "Vencida" (expired), 4 "Pronta Entrega" (ready delivery), 5 "Bloqueada".
 void preencherTabelas(FabricaDeTeste& f) {
-    const QString colunas = QStringLiteral("id, descricao, bloqueada, vigenciainicio, vigenciafim, todosrepres, todosclientes, prontaentrega");
-    f.Inserir(QStringLiteral("tabelapreco"), colunas, {1, "Especial", 0, "2026-01-01", "2026-12-31", 0, 0, 0});
+    const QString colunas = QStringLiteral(
+        "id, descricao, bloqueada, vigenciainicio, vigenciafim, todosrepres, todosclientes, prontaentrega");
+    f.Inserir(QStringLiteral("tabelapreco"), colunas,
+              {1, "Especial", 0, "2026-01-01", "2026-12-31", 0, 0, 0});
     f.Inserir(QStringLiteral("tabelapreco"), colunas, {2, "Geral", 0, "2026-01-01", "2026-12-31", -1, 0, 0});
-    f.Inserir(QStringLiteral("tabelapreco"), colunas, {3, "Vencida", 0, "2025-01-01", "2025-12-31", -1, 0, 0});
-    f.Inserir(QStringLiteral("tabelapreco"), colunas, {4, "Pronta Entrega", 0, "2026-01-01", "2026-12-31", -1, 0, 1});
-    f.Inserir(QStringLiteral("tabelapreco"), colunas, {5, "Bloqueada", 1, "2026-01-01", "2026-12-31", -1, 0, 0});
-    f.Inserir(QStringLiteral("tabelaprecorepres"), QStringLiteral("codigo, codtabelapreco, codrepres"), {1, 1, 7});
-    f.Inserir(QStringLiteral("tabelaprecoclientes"), QStringLiteral("codigo, codtabelapreco, codcliente"), {1, 1, 1304});
+    f.Inserir(QStringLiteral("tabelapreco"), colunas,
+              {3, "Vencida", 0, "2025-01-01", "2025-12-31", -1, 0, 0});
+    f.Inserir(QStringLiteral("tabelapreco"), colunas,
+              {4, "Pronta Entrega", 0, "2026-01-01", "2026-12-31", -1, 0, 1});
+    f.Inserir(QStringLiteral("tabelapreco"), colunas,
+              {5, "Bloqueada", 1, "2026-01-01", "2026-12-31", -1, 0, 0});
+    f.Inserir(QStringLiteral("tabelaprecorepres"), QStringLiteral("codigo, codtabelapreco, codrepres"),
+              {1, 1, 7});
+    f.Inserir(QStringLiteral("tabelaprecoclientes"), QStringLiteral("codigo, codtabelapreco, codcliente"),
+              {1, 1, 1304});
 }
 } // namespace
 
@@ -501,7 +538,8 @@ TEST_F(Pesquisas, PriceTablePickerListsWhatTheOrderMayUse) {
     TPesquisaTabelaPreco tabelas(&area, 7, QStringLiteral("0"));
     EXPECT_EQ(tabelas.Title->text(), QStringLiteral("Pesquisar Tabela de Preços"));
     tabelas.Popup();
-    EXPECT_EQ(titulos(tabelas), (QStringList{"Especial", "Geral"})) << "catalogue: valid, not blocked, not ready delivery";
+    EXPECT_EQ(titulos(tabelas), (QStringList{"Especial", "Geral"}))
+        << "catalogue: valid, not blocked, not ready delivery";
     EXPECT_EQ(marcado(tabelas), QStringLiteral("1")) << "a preselected 0 counts as nothing";
     tabelas.setIsOpen(false);
 
@@ -527,7 +565,8 @@ TEST_F(Pesquisas, PriceTableStateRowsDecide) {
     preencherClientes(fabrica);
     preencherTabelas(fabrica);
     // Table 2 only for São Paulo state; customer 304's first address is in SP, customer 1 has none.
-    fabrica.Inserir(QStringLiteral("tabelaprecoufreg"), QStringLiteral("codigo, tipo, codregiao, codtabelapreco"), {1, "U", "SP", 2});
+    fabrica.Inserir(QStringLiteral("tabelaprecoufreg"),
+                    QStringLiteral("codigo, tipo, codregiao, codtabelapreco"), {1, "U", "SP", 2});
     fabrica.Executar(QStringLiteral("delete from tabelaprecoclientes"));
     TPesquisaTabelaPreco tabelas(&area, 7);
     tabelas.Cliente = 304;
@@ -557,8 +596,10 @@ TEST_F(Pesquisas, PaymentTermsOfTheTableOrEveryReleasedTerm) {
     fabrica.Inserir(QStringLiteral("prazopagamento"), prazos, {1, "30", "30 dias", "L"});
     fabrica.Inserir(QStringLiteral("prazopagamento"), prazos, {2, "60", "30/60 dias", "L"});
     fabrica.Inserir(QStringLiteral("prazopagamento"), prazos, {3, "90", "À vista", "B"});
-    fabrica.Inserir(QStringLiteral("tabelaprazo"), QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {1, 1, 2, 0});
-    fabrica.Inserir(QStringLiteral("tabelaprazo"), QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {2, 1, 3, 0});
+    fabrica.Inserir(QStringLiteral("tabelaprazo"),
+                    QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {1, 1, 2, 0});
+    fabrica.Inserir(QStringLiteral("tabelaprazo"),
+                    QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {2, 1, 3, 0});
     TPesquisaTabelaPrazo termos(&area, 1);
     EXPECT_EQ(termos.Title->text(), QStringLiteral("Pesquisar Prazos"));
     termos.Popup();
@@ -566,7 +607,8 @@ TEST_F(Pesquisas, PaymentTermsOfTheTableOrEveryReleasedTerm) {
     termos.setIsOpen(false);
     termos.TabPreco = 9;
     termos.Popup();
-    EXPECT_EQ(titulos(termos), (QStringList{"30 dias", "30/60 dias"})) << "a table without terms: every released one";
+    EXPECT_EQ(titulos(termos), (QStringList{"30 dias", "30/60 dias"}))
+        << "a table without terms: every released one";
 }
 
 TEST_F(Pesquisas, CheaperTermsWithTheirDiscount) {
@@ -580,7 +622,8 @@ TEST_F(Pesquisas, CheaperTermsWithTheirDiscount) {
     fabrica.Inserir(QStringLiteral("tabelaprazo"), colunas, {3, 1, 3, 5});
     TPesquisaOutroPrazo outros(&area, 5, 1);
     outros.Popup();
-    EXPECT_EQ(titulos(outros), (QStringList{"30 dias\nPerc. Desconto: 2,06 %", "À vista\nPerc. Desconto: 5,00 %"}));
+    EXPECT_EQ(titulos(outros),
+              (QStringList{"30 dias\nPerc. Desconto: 2,06 %", "À vista\nPerc. Desconto: 5,00 %"}));
     tocarLinha(outros, 1);
     QString prazo, descricao;
     double desconto = 0;

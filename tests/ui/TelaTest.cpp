@@ -9,6 +9,7 @@
 #include "toolkit/uTelas.h"
 #include "toolkit/uToast.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -23,12 +24,12 @@ public:
         rotulo = new QLabel(QStringLiteral("Olá"), MainLayout);
         rotulo->setObjectName(QStringLiteral("lblExemplo"));
         LayoutManager->Layouts[0].Controls = {QStringLiteral("lblExemplo")};
-        LayoutManager->Layouts[0].StyleData =
-            QStringLiteral("[lblExemplo\nPosition->X:Single = 12,5\nPosition->Y:Single = 300\nWidth:Single = 200\n"
-                           "Visible:Boolean = True\nAlign:TAlignLayout = Client\n]\n\n");
+        LayoutManager->Layouts[0].StyleData = QStringLiteral(
+            "[lblExemplo\nPosition->X:Single = 12,5\nPosition->Y:Single = 300\nWidth:Single = 200\n"
+            "Visible:Boolean = True\nAlign:TAlignLayout = Client\n]\n\n");
         LayoutManager->Layouts[1].Controls = {QStringLiteral("lblExemplo")};
-        LayoutManager->Layouts[1].StyleData =
-            QStringLiteral("[lblExemplo\nPosition->X:Single = 500\nPosition->Y:Single = 60\nVisible:Boolean = False\n]\n\n");
+        LayoutManager->Layouts[1].StyleData = QStringLiteral(
+            "[lblExemplo\nPosition->X:Single = 500\nPosition->Y:Single = 60\nVisible:Boolean = False\n]\n\n");
     }
     void CenterLayer(bool Keyboard) override { camadas.append(Keyboard); }
     void AfterOrientation() override { ++reorientacoes; }
@@ -66,8 +67,9 @@ TEST(Frame, LayoutManagerSavesWhatItLoads) {
     tela.rotulo->show();
     tela.LayoutManager->Save(1);
     EXPECT_EQ(tela.LayoutManager->Layouts[1].StyleData,
-              QStringLiteral("[lblExemplo\nPosition->X:Single = 40\nPosition->Y:Single = 50\nVisible:Boolean = True\n"
-                             "Width:Single = 120\nHeight:Single = 30\n]\n\n"));
+              QStringLiteral(
+                  "[lblExemplo\nPosition->X:Single = 40\nPosition->Y:Single = 50\nVisible:Boolean = True\n"
+                  "Width:Single = 120\nHeight:Single = 30\n]\n\n"));
     tela.rotulo->setGeometry(0, 0, 10, 10);
     tela.LayoutManager->Load(1);
     EXPECT_EQ(tela.rotulo->geometry(), QRect(40, 50, 120, 30));
@@ -113,7 +115,8 @@ TEST(Frame, ReorientationTakesTheToastOffTheScreen) {
     ASSERT_NE(layToast(), nullptr);
     EXPECT_EQ(layToast()->parentWidget(), tela->MainLayout);
     host->setPaisagem(false);
-    EXPECT_EQ(layToast()->parentWidget(), nullptr) << "the strip leaves the screen when the orientation is evaluated";
+    EXPECT_EQ(layToast()->parentWidget(), nullptr)
+        << "the strip leaves the screen when the orientation is evaluated";
     delete tela;
 }
 
@@ -169,6 +172,16 @@ TEST(Host, BuscarControleLooksInsideEachChildBeforeTheNext) {
     EXPECT_EQ(BuscarControle(&raiz, QStringLiteral("painel")), primeiro);
     EXPECT_EQ(BuscarControle(&raiz, QStringLiteral("nada")), nullptr);
     EXPECT_EQ(BuscarControle<QLabel>(&raiz, QStringLiteral("painel")), nullptr) << "of another class";
+}
+
+TEST(Host, AguardarKeepsTheEventsFlowing) {
+    bool disparou = false;
+    QTimer::singleShot(10, [&] { disparou = true; });
+    QElapsedTimer relogio;
+    relogio.start();
+    Aguardar(60);
+    EXPECT_TRUE(disparou) << "events are processed while waiting";
+    EXPECT_GE(relogio.elapsed(), 55);
 }
 
 TEST(Host, BitmapRecursoLoadsAndTints) {

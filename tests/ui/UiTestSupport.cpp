@@ -22,8 +22,7 @@ const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteUi
 void MensagensDeTeste::Pressionar(TMsgDlgBtn botao) {
     ASSERT_FALSE(Pendentes.isEmpty()) << "no message is waiting";
     TPedidoMensagem pedido = Pendentes.takeFirst();
-    if (pedido.AoFechar)
-        pedido.AoFechar(botao);
+    if (pedido.AoFechar) pedido.AoFechar(botao);
 }
 
 MensagensInstaladas::MensagensInstaladas()
@@ -31,7 +30,9 @@ MensagensInstaladas::MensagensInstaladas()
     DefinirApresentadorMensagens(msgs);
 }
 
-MensagensInstaladas::~MensagensInstaladas() { DefinirApresentadorMensagens(nullptr); }
+MensagensInstaladas::~MensagensInstaladas() {
+    DefinirApresentadorMensagens(nullptr);
+}
 
 namespace {
 QWidget* alvoEm(QWidget* w, QPoint ponto) {

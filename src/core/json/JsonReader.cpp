@@ -44,21 +44,24 @@ QString TextoJson(const QJsonValue& valor) {
     return {};
 }
 
-QString JsonObjectReader::erro(const QString& key, const QString& fim) const {
+namespace JsonRegras {
+
+QString erro(const QString& key, const QString& fim) {
     return QStringLiteral("TJSONObject[") + chaveComoJson(key) + QStringLiteral("] ") + fim;
 }
 
-QJsonValue JsonObjectReader::valor(const QString& key) const {
-    const auto it = FObjeto.constFind(key);
-    if (it == FObjeto.constEnd())
+namespace {
+const QJsonValue& exigir(const QString& key, const QJsonValue* valor) {
+    if (!valor)
         throw AppError(erro(key, QStringLiteral("not found.")));
-    return *it;
+    return *valor;
 }
+} // namespace
 
-QString JsonObjectReader::getString(const QString& key) const { return TextoJson(valor(key)); }
+QString getString(const QString& key, const QJsonValue* valor) { return TextoJson(exigir(key, valor)); }
 
-bool JsonObjectReader::getBoolean(const QString& key) const {
-    const QJsonValue v = valor(key);
+bool getBoolean(const QString& key, const QJsonValue* valor) {
+    const QJsonValue& v = exigir(key, valor);
     if (v.isBool())
         return v.toBool();
     if (v.isString()) {
@@ -70,22 +73,21 @@ bool JsonObjectReader::getBoolean(const QString& key) const {
     throw AppError(erro(key, QStringLiteral("is not a Boolean.")));
 }
 
-int JsonObjectReader::getInt(const QString& key) const {
-    const auto it = FObjeto.constFind(key);
-    if (it == FObjeto.constEnd())
+int getInt(const QJsonValue* valor) {
+    if (!valor)
         return 0;
     double d = 0;
-    if (it->isDouble())
-        d = it->toDouble();
-    else if (!it->isString() || !TryStrToFloat(it->toString(), d, FormatoInvariante()))
+    if (valor->isDouble())
+        d = valor->toDouble();
+    else if (!valor->isString() || !TryStrToFloat(valor->toString(), d, FormatoInvariante()))
         return 0;
     if (!std::isfinite(d) || std::fabs(d) > 2147483647.0)
         return 0;
     return int(std::trunc(d));
 }
 
-double JsonObjectReader::getDouble(const QString& key) const {
-    const QJsonValue v = valor(key);
+double getDouble(const QString& key, const QJsonValue* valor) {
+    const QJsonValue& v = exigir(key, valor);
     if (v.isDouble())
         return v.toDouble();
     double d = 0;
@@ -94,8 +96,8 @@ double JsonObjectReader::getDouble(const QString& key) const {
     throw AppError(erro(key, QStringLiteral("is not a number.")));
 }
 
-QDateTime JsonObjectReader::getDateTime(const QString& key) const {
-    const QString texto = TextoJson(valor(key)).trimmed();
+QDateTime getDateTime(const QString& key, const QJsonValue* valor) {
+    const QString texto = TextoJson(exigir(key, valor)).trimmed();
     if (texto.size() > 2 && texto.at(2) == '.') {
         const QDate d = QDate::fromString(texto.left(10), QStringLiteral("dd.MM.yyyy"));
         return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
@@ -115,17 +117,51 @@ QDateTime JsonObjectReader::getDateTime(const QString& key) const {
     return QDateTime(d, hora);
 }
 
+} // namespace JsonRegras
+
+std::optional<QJsonValue> JsonObjectReader::valor(const QString& key) const {
+    const auto it = FObjeto.constFind(key);
+    if (it == FObjeto.constEnd())
+        return std::nullopt;
+    return QJsonValue(*it);
+}
+
+QString JsonObjectReader::getString(const QString& key) const {
+    const auto v = valor(key);
+    return JsonRegras::getString(key, v ? &*v : nullptr);
+}
+
+bool JsonObjectReader::getBoolean(const QString& key) const {
+    const auto v = valor(key);
+    return JsonRegras::getBoolean(key, v ? &*v : nullptr);
+}
+
+int JsonObjectReader::getInt(const QString& key) const {
+    const auto v = valor(key);
+    return JsonRegras::getInt(v ? &*v : nullptr);
+}
+
+double JsonObjectReader::getDouble(const QString& key) const {
+    const auto v = valor(key);
+    return JsonRegras::getDouble(key, v ? &*v : nullptr);
+}
+
+QDateTime JsonObjectReader::getDateTime(const QString& key) const {
+    const auto v = valor(key);
+    return JsonRegras::getDateTime(key, v ? &*v : nullptr);
+}
+
 JsonArrayReader JsonObjectReader::getJSONArray(const QString& key) const {
     const auto it = FObjeto.constFind(key);
     if (it == FObjeto.constEnd() || !it->isArray())
-        throw AppError(erro(key, QStringLiteral("is not a TJSONArray.")));
+        throw AppError(JsonRegras::erro(key, QStringLiteral("is not a TJSONArray.")));
     return JsonArrayReader(it->toArray());
 }
 
 JsonObjectReader JsonObjectReader::getJSONObject(const QString& key) const {
     const auto it = FObjeto.constFind(key);
     if (it == FObjeto.constEnd() || !it->isObject())
-        throw AppError(erro(key, QStringLiteral("is not a TJSONObject.")));
+        throw AppError(JsonRegras::erro(key, QStringLiteral("is not a TJSONObject.")));
     return JsonObjectReader(it->toObject());
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <optional>
 
 class JsonArrayReader;
 
@@ -37,8 +38,7 @@ public:
     const QJsonObject& json() const { return FObjeto; }
 
 private:
-    QJsonValue valor(const QString& key) const;
-    QString erro(const QString& key, const QString& fim) const;
+    std::optional<QJsonValue> valor(const QString& key) const;
     QJsonObject FObjeto;
 };
 
@@ -60,6 +60,18 @@ private:
 
 // The text of a JSON value by the getString rule.
 QString TextoJson(const QJsonValue& valor);
+
+// The accessor rules on one member's value, `valor` being null when the key is missing. Shared by every
+// reader of server answers, so values and error texts are the same whichever reader is used.
+namespace JsonRegras {
+QString getString(const QString& key, const QJsonValue* valor);
+bool getBoolean(const QString& key, const QJsonValue* valor);
+int getInt(const QJsonValue* valor);
+double getDouble(const QString& key, const QJsonValue* valor);
+QDateTime getDateTime(const QString& key, const QJsonValue* valor);
+// "TJSONObject[" + key as a JSON string + "] " + fim.
+QString erro(const QString& key, const QString& fim);
+} // namespace JsonRegras
 
 // Parses an answer that must be an object or an array; malformed text raises AppError.
 JsonObjectReader LerObjetoJson(const QByteArray& texto);

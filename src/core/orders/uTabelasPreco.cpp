@@ -78,9 +78,13 @@ QList<TTabelaPrecoDisponivel> ListarTabelasPrecoData(const OrderModule& dm, int 
 QList<TOutroPrazo> OutrosPrazos(const TPedido& pedido) {
     const double acrescimo =
         pedido.PrazoPagamento.Codigo() >= 1 ? pedido.dm().TabelaPrazo().PercAcrescimo : 0;
+    return OutrosPrazos(pedido.dm().db(), acrescimo, pedido.TabelaPreco.Codigo());
+}
+
+QList<TOutroPrazo> OutrosPrazos(const QSqlDatabase& db, double acrescimo, int tabelaPreco) {
     // Real division throughout: whole amounts are stored as integers.
     SqlQuery q(
-        pedido.dm().db(),
+        db,
         QStringLiteral(
             "select * from (select p.id, p.descricao, "
             "case when :acrescimo >= coalesce(t.percacrescimo, 0) then "
@@ -89,8 +93,7 @@ QList<TOutroPrazo> OutrosPrazos(const TPedido& pedido) {
             "from tabelaprazo t inner join prazopagamento p on (p.id = t.prazopagamento) "
             "where t.tabelapreco = :tabelapreco and p.status = 'L') "
             "where desconto > 0 order by descricao limit 300"));
-    q.bind(QStringLiteral("acrescimo"), double(acrescimo))
-        .bind(QStringLiteral("tabelapreco"), pedido.TabelaPreco.Codigo());
+    q.bind(QStringLiteral("acrescimo"), double(acrescimo)).bind(QStringLiteral("tabelapreco"), tabelaPreco);
     q.exec();
     QList<TOutroPrazo> prazos;
     while (q.next()) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 class OrderModule;
@@ -27,6 +28,8 @@ struct TOutroPrazo {
     QString Texto; // description, line break, "Perc. Desconto: " and the discount
 };
 QList<TOutroPrazo> OutrosPrazos(const TPedido& pedido);
+// The same list for a price table, given the surcharge of the order's current term (the picker's arguments).
+QList<TOutroPrazo> OutrosPrazos(const QSqlDatabase& db, double acrescimo, int tabelaPreco);
 // Gives the order the discount of a cheaper term, capped at the maximum of the order's own table and
 // term; returns the message telling the cap, or an empty text. The order keeps its own term.
 QString AplicarOutroPrazo(TPedido& pedido, double desconto);

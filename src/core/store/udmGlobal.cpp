@@ -23,6 +23,12 @@ void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& 
         throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
 }
 
+bool tabelaExiste(const QSqlDatabase& db, const QString& tabela) {
+    SqlQuery q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
+    q.bind(QStringLiteral("tabela"), tabela).exec();
+    return q.next();
+}
+
 QString identificador(const QString& nome) { return '"' + QString(nome).replace('"', QLatin1String("\"\"")) + '"'; }
 
 void compactar(const QString& arquivo, bool fabrica) {
@@ -136,30 +142,24 @@ int TdmGlobal::ProximoCodigo(const QString& Tabela, const QString& Coluna) const
     return q.value(0).toInt() + 1;
 }
 
-bool TdmGlobal::TabelaExiste(const QString& Tabela) const {
-    SqlQuery q(sqlConn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
-    q.bind(QStringLiteral("tabela"), Tabela).exec();
-    return q.next();
-}
+bool TdmGlobal::TabelaExiste(const QString& Tabela) const { return tabelaExiste(sqlConn(), Tabela); }
 
-bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const {
-    SqlQuery q(sqlGerenciador(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' and name = :tabela"));
-    q.bind(QStringLiteral("tabela"), Tabela).exec();
-    return q.next();
-}
+bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const { return tabelaExiste(sqlGerenciador(), Tabela); }
 
 void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Cliente); }
 
 void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); }
 
-void TdmGlobal::LimparTabela(const QString& Nome) {
-    if (!TabelaExiste(Nome))
+void TdmGlobal::LimparTabela(const QString& Nome) { ::LimparTabela(sqlConn(), Nome); }
+
+void LimparTabela(const QSqlDatabase& db, const QString& Nome) {
+    if (!tabelaExiste(db, Nome))
         throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(Nome));
     QString sql = QStringLiteral("delete from ") + identificador(Nome);
     // The application's own groups survive a reload of the server's configuration.
     if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)
         sql += QStringLiteral(" where grupo <> 'DATABASE' and grupo <> 'PROXY' ");
-    ExecutarSQL(sqlConn(), sql);
+    ExecutarSQL(db, sql);
 }
 
 int TdmGlobal::ClienteFabrica(int Codigo) const {

@@ -97,3 +97,6 @@ Q_SIGNALS:
 };
 
 extern TdmGlobal* dmGlobal;
+
+// Deletes every row of a factory table on any connection; `configuracoes` keeps the groups DATABASE and PROXY.
+void LimparTabela(const QSqlDatabase& db, const QString& Nome);

@@ -11,8 +11,7 @@ TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlD
         return TResultadoProxy::SemArgumento;
     QString servidor;
     int porta = 0;
-    if (!LerArgumentoProxy(argumento, servidor, porta))
-        return TResultadoProxy::Invalido;
+    if (!LerArgumentoProxy(argumento, servidor, porta)) return TResultadoProxy::Invalido;
 
     ProxyConfig.Active = true;
     ProxyConfig.BasicAuthentication = true;
@@ -21,12 +20,14 @@ TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlD
     QNetworkProxy::setApplicationProxy(ProxyDaConfiguracao());
 
     // The settings row is seeded by the manager scripts; it is appended when missing.
-    SqlQuery atualizar(gerenciador, QStringLiteral("update config set proxy_servidor = :servidor, proxy_porta = :porta, "
-                                                   "proxy_ativo = 1 where id = (select min(id) from config)"));
+    SqlQuery atualizar(gerenciador,
+                       QStringLiteral("update config set proxy_servidor = :servidor, proxy_porta = :porta, "
+                                      "proxy_ativo = 1 where id = (select min(id) from config)"));
     atualizar.bind(QStringLiteral("servidor"), servidor).bind(QStringLiteral("porta"), porta).exec();
     if (atualizar.numRowsAffected() == 0) {
-        SqlQuery inserir(gerenciador, QStringLiteral("insert into config (proxy_servidor, proxy_porta, proxy_ativo) "
-                                                     "values (:servidor, :porta, 1)"));
+        SqlQuery inserir(gerenciador,
+                         QStringLiteral("insert into config (proxy_servidor, proxy_porta, proxy_ativo) "
+                                        "values (:servidor, :porta, 1)"));
         inserir.bind(QStringLiteral("servidor"), servidor).bind(QStringLiteral("porta"), porta).exec();
     }
     return TResultadoProxy::Aplicado;

@@ -1,11 +1,11 @@
 #include "uLoading.h"
 
-#include "uLoginProvisorio.h"
 #include "toolkit/Animations.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/uFuncoesTela.h"
 #include "toolkit/uTelas.h"
+#include "uLoginProvisorio.h"
 
 std::function<TfrmPadrao*()> TfrmLoading::CriarLogin = [] { return new TfrmLoginProvisorio; };
 

@@ -7,7 +7,8 @@ class TfrmLoginProvisorio : public TfrmPadrao {
     Q_OBJECT
 public:
     explicit TfrmLoginProvisorio(QWidget* parent = nullptr);
-    static inline const QString Aviso = QStringLiteral("A tela de login ainda não está disponível nesta versão.");
+    static inline const QString Aviso =
+        QStringLiteral("A tela de login ainda não está disponível nesta versão.");
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -1,10 +1,10 @@
 #include "uSimulador.h"
 
-#include "uLoading.h"
 #include "store/DataRoot.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uPadrao.h"
+#include "uLoading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,7 +51,8 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     , cbResolucao(new QComboBox(FBarra))
     , btnRetrato(new TVXSpeedButton(QStringLiteral("Retrato"), TVXSpeedButton::TEstilo::Plano, FBarra))
     , btnPaisagem(new TVXSpeedButton(QStringLiteral("Paisagem"), TVXSpeedButton::TEstilo::Plano, FBarra))
-    , btnCapturar(new TVXSpeedButton(QStringLiteral("Capturar tela"), TVXSpeedButton::TEstilo::Primario, FBarra))
+    , btnCapturar(
+          new TVXSpeedButton(QStringLiteral("Capturar tela"), TVXSpeedButton::TEstilo::Primario, FBarra))
     , lblStatus(new QLabel(FBarra))
     , FRolagem(new QScrollArea(this))
     , FMoldura(new TMolduraDispositivo(nullptr))
@@ -123,8 +124,7 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
 }
 
 TfrmSimulador::~TfrmSimulador() {
-    if (Hospedeiro() == this)
-        DefinirHospedeiro(nullptr);
+    if (Hospedeiro() == this) DefinirHospedeiro(nullptr);
 }
 
 QList<TPerfilDispositivo> TfrmSimulador::Perfis() {
@@ -136,7 +136,8 @@ QList<TPerfilDispositivo> TfrmSimulador::Perfis() {
     };
     // The real screen: what the desktop offers below the window's bar and around the bezel.
     const QScreen* tela = QGuiApplication::primaryScreen();
-    const QSize livre = tela ? tela->availableSize() - QSize(2 * TMolduraDispositivo::Borda + 40, 2 * TMolduraDispositivo::Borda + 120)
+    const QSize livre = tela ? tela->availableSize() - QSize(2 * TMolduraDispositivo::Borda + 40,
+                                                             2 * TMolduraDispositivo::Borda + 120)
                              : QSize(1024, 768);
     const qreal escala = tela ? tela->devicePixelRatio() : 1;
     const QSize paisagem(qMax(livre.width(), livre.height()), qMin(livre.width(), livre.height()));
@@ -145,17 +146,14 @@ QList<TPerfilDispositivo> TfrmSimulador::Perfis() {
 }
 
 void TfrmSimulador::setPerfil(int indice) {
-    if (indice < 0 || indice >= Perfis().size())
-        return;
+    if (indice < 0 || indice >= Perfis().size()) return;
     FPerfil = indice;
-    if (cbResolucao->currentIndex() != indice)
-        cbResolucao->setCurrentIndex(indice);
+    if (cbResolucao->currentIndex() != indice) cbResolucao->setCurrentIndex(indice);
     aplicarDispositivo();
 }
 
 void TfrmSimulador::setPaisagem(bool paisagem) {
-    if (paisagem == FPaisagem)
-        return;
+    if (paisagem == FPaisagem) return;
     FPaisagem = paisagem;
     aplicarDispositivo();
     for (TfrmPadrao* tela : TelasExibidas())
@@ -169,8 +167,7 @@ QSize TfrmSimulador::ResolucaoDispositivo() const {
 
 void TfrmSimulador::aplicarDispositivo() {
     QSize logico = Perfis().value(FPerfil).TamanhoLogico();
-    if (!FPaisagem)
-        logico.transpose();
+    if (!FPaisagem) logico.transpose();
     const int borda = TMolduraDispositivo::Borda;
     FMoldura->Paisagem = FPaisagem;
     FMoldura->setFixedSize(logico + QSize(2 * borda, 2 * borda));
@@ -181,23 +178,20 @@ void TfrmSimulador::aplicarDispositivo() {
     btnPaisagem->setEstilo(FPaisagem ? TVXSpeedButton::TEstilo::Primario : TVXSpeedButton::TEstilo::Plano);
     FMoldura->update();
     // The window opens around the device when the desktop has the room.
-    if (!isVisible())
-        resize(FMoldura->size() + QSize(40, FBarra->sizeHint().height() + 40));
+    if (!isVisible()) resize(FMoldura->size() + QSize(40, FBarra->sizeHint().height() + 40));
 }
 
 QList<TfrmPadrao*> TfrmSimulador::TelasExibidas() const {
     QList<TfrmPadrao*> telas;
     for (const QPointer<TfrmPadrao>& t : FTelas)
-        if (t)
-            telas.append(t);
+        if (t) telas.append(t);
     return telas;
 }
 
 void TfrmSimulador::Exibir(TfrmPadrao* tela) {
     FTelas.removeAll(tela);
     FTelas.append(tela);
-    if (tela->parentWidget() != FArea)
-        tela->setParent(FArea);
+    if (tela->parentWidget() != FArea) tela->setParent(FArea);
     tela->setGeometry(FArea->rect());
     tela->show();
     tela->raise();
@@ -210,10 +204,10 @@ void TfrmSimulador::Remover(TfrmPadrao* tela) {
 
 QString TfrmSimulador::CapturarTela() {
     const QString pasta = DataRoot::caminho() + QStringLiteral("/capturas");
-    if (!QDir().mkpath(pasta))
-        return QString();
+    if (!QDir().mkpath(pasta)) return QString();
     const QString arquivo =
-        pasta + QStringLiteral("/tela-%1.png").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+        pasta + QStringLiteral("/tela-%1.png")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     return FArea->grab().save(arquivo, "PNG") ? arquivo : QString();
 }
 
@@ -229,10 +223,11 @@ void TfrmSimulador::informarTeclado() {
 }
 
 void TfrmSimulador::showEvent(QShowEvent*) {
-    if (FJaExibido || !FAbrirComAbertura)
-        return;
+    if (FJaExibido || !FAbrirComAbertura) return;
     FJaExibido = true;
     ExibirTela(new TfrmLoading);
 }
 
-void TfrmSimulador::closeEvent(QCloseEvent*) { Q_EMIT janelaFechada(); }
+void TfrmSimulador::closeEvent(QCloseEvent*) {
+    Q_EMIT janelaFechada();
+}

@@ -10,8 +10,7 @@ ActivityIndicator::ActivityIndicator(QWidget* parent)
 }
 
 void ActivityIndicator::showEvent(QShowEvent*) {
-    if (!Animations::enabled() || FGiro)
-        return;
+    if (!Animations::enabled() || FGiro) return;
     FGiro = new QVariantAnimation(this);
     FGiro->setStartValue(0.0);
     FGiro->setEndValue(360.0);
@@ -24,7 +23,9 @@ void ActivityIndicator::showEvent(QShowEvent*) {
     FGiro->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void ActivityIndicator::hideEvent(QHideEvent*) { Animations::stop(FGiro); }
+void ActivityIndicator::hideEvent(QHideEvent*) {
+    Animations::stop(FGiro);
+}
 
 void ActivityIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -34,8 +34,7 @@ void CheckListRow::mouseReleaseEvent(QMouseEvent* e) {
     const bool toque = FPressionado && rect().contains(e->position().toPoint());
     FPressionado = false;
     update();
-    if (toque && OnTap)
-        OnTap(this);
+    if (toque && OnTap) OnTap(this);
 }
 
 void CheckListRow::paintEvent(QPaintEvent*) {
@@ -43,8 +42,7 @@ void CheckListRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Check->Checked() ? QColor(0xFFEEF5FE) : Theme::surface);
-    if (FPressionado)
-        p.fillRect(rect(), Theme::pressed);
+    if (FPressionado) p.fillRect(rect(), Theme::pressed);
     p.setPen(Theme::line);
     p.drawLine(QPointF(kMargemCheck, height() - 0.5), QPointF(width(), height() - 0.5));
 
@@ -57,12 +55,10 @@ void CheckListRow::paintEvent(QPaintEvent*) {
         }
         const QSizeF tam = Imagem.deviceIndependentSize().scaled(area.size(), Qt::KeepAspectRatio);
         p.drawImage(QRectF(area.center() - QPointF(tam.width() / 2, tam.height() / 2), tam), Imagem);
-        if (!AreaImagem.isEmpty())
-            return;
+        if (!AreaImagem.isEmpty()) return;
     }
     const qreal largura = width() - x - 12;
-    if (pintarCampos(p, x, largura))
-        return;
+    if (pintarCampos(p, x, largura)) return;
     const QFont fonteTitulo = Theme::font(16, true);
     const QFont fonteDetalhe = Theme::font(13);
     const QFontMetricsF fmTitulo(fonteTitulo), fmDetalhe(fonteDetalhe);
@@ -77,8 +73,7 @@ void CheckListRow::paintEvent(QPaintEvent*) {
                    Theme::elide(fmTitulo, linha, largura));
         y += fmTitulo.height();
     }
-    if (Detalhe.isEmpty())
-        return;
+    if (Detalhe.isEmpty()) return;
     p.setFont(fonteDetalhe);
     p.setPen(Theme::dimText);
     p.drawText(QRectF(x, y + 2, largura, fmDetalhe.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -86,16 +81,15 @@ void CheckListRow::paintEvent(QPaintEvent*) {
 }
 
 bool CheckListRow::pintarCampos(QPainter& p, qreal x, qreal largura) {
-    // A title made of "Label:   value" lines is shown as a small table: labels in one column, values in the next.
+    // A title made of "Label:   value" lines is shown as a small table: labels in one column, values in the
+    // next.
     const QStringList linhas = Titulo.split(QLatin1Char('\n'));
-    if (linhas.size() < 2)
-        return false;
+    if (linhas.size() < 2) return false;
     static const QRegularExpression campo(QStringLiteral("^([^:]+:)\\s+(.*)$"));
     QList<QPair<QString, QString>> campos;
     for (const QString& linha : linhas) {
         const QRegularExpressionMatch m = campo.match(linha);
-        if (!m.hasMatch())
-            return false;
+        if (!m.hasMatch()) return false;
         campos.append({m.captured(1), m.captured(2)});
     }
     const QFont fonteRotulo = Theme::font(13, true), fonteValor = Theme::font(15);
@@ -142,8 +136,7 @@ int CheckListView::Add(const QString& titulo, const QString& detalhe, const QStr
         const int i = FLinhas.indexOf(r);
         // A tap checks the row; with several choices allowed it toggles it.
         setChecked(i, MultiSelect ? !IsChecked(i) : true);
-        if (OnCheckChange)
-            OnCheckChange(this, i);
+        if (OnCheckChange) OnCheckChange(this, i);
     };
     FLinhas.append(linha);
     linha->show();
@@ -162,8 +155,7 @@ bool CheckListView::IsChecked(int indice) const {
 }
 
 void CheckListView::setChecked(int indice, bool marcado) {
-    if (indice < 0 || indice >= FLinhas.size())
-        return;
+    if (indice < 0 || indice >= FLinhas.size()) return;
     if (marcado && !MultiSelect)
         for (int i = 0; i < FLinhas.size(); ++i)
             if (i != indice && FLinhas[i]->Check->Checked()) {
@@ -183,22 +175,19 @@ void CheckListView::UncheckAll() {
 
 int CheckListView::CheckedIndex() const {
     for (int i = 0; i < FLinhas.size(); ++i)
-        if (FLinhas[i]->Check->Checked())
-            return i;
+        if (FLinhas[i]->Check->Checked()) return i;
     return -1;
 }
 
 QList<int> CheckListView::CheckedIndexes() const {
     QList<int> marcados;
     for (int i = 0; i < FLinhas.size(); ++i)
-        if (FLinhas[i]->Check->Checked())
-            marcados.append(i);
+        if (FLinhas[i]->Check->Checked()) marcados.append(i);
     return marcados;
 }
 
 void CheckListView::setRowVisible(int indice, bool visivel) {
-    if (indice < 0 || indice >= FLinhas.size())
-        return;
+    if (indice < 0 || indice >= FLinhas.size()) return;
     FLinhas[indice]->setVisible(visivel);
     empilhar();
 }
@@ -218,8 +207,7 @@ void CheckListView::empilhar() {
     const int largura = viewport()->width();
     int y = 0;
     for (CheckListRow* linha : FLinhas) {
-        if (linha->isHidden())
-            continue;
+        if (linha->isHidden()) continue;
         linha->setGeometry(0, y, largura, linha->height());
         y += linha->height();
     }

@@ -112,8 +112,10 @@ QWidget* layPesquisaPedido(QWidget* pai) {
     campo(grade, w, 0, 2, QStringLiteral("Código"), QStringLiteral("edtCodigo"));
     campo(grade, w, 0, 3, QStringLiteral("Número"), QStringLiteral("edtNumero"));
     campo(grade, w, 1, 0, QStringLiteral("N. Ped. Cliente"), QStringLiteral("edtNumeroCliente"));
-    campo(grade, w, 1, 1, QStringLiteral("Emissão de"), QStringLiteral("edtDataDe"))->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    campo(grade, w, 1, 2, QStringLiteral("Emissão até"), QStringLiteral("edtDataAte"))->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    campo(grade, w, 1, 1, QStringLiteral("Emissão de"), QStringLiteral("edtDataDe"))
+        ->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    campo(grade, w, 1, 2, QStringLiteral("Emissão até"), QStringLiteral("edtDataAte"))
+        ->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     grade->addWidget(botaoPesquisar(w), 1, 3, Qt::AlignBottom);
     caixa->addLayout(grade);
     caixa->addWidget(lista(w), 1);

@@ -72,8 +72,9 @@ MessageDialog::MessageDialog(QWidget* area, TPedidoMensagem pedido)
     // The answer buttons: the first of the set is the main one, on the right.
     for (int i = 0; i < FPedido.Botoes.size(); ++i) {
         const TMsgDlgBtn tipo = FPedido.Botoes[i];
-        auto* botao = new TVXSpeedButton(TextoBotao(tipo),
-                                         i == 0 ? TVXSpeedButton::TEstilo::Primario : TVXSpeedButton::TEstilo::Plano, this);
+        auto* botao = new TVXSpeedButton(
+            TextoBotao(tipo), i == 0 ? TVXSpeedButton::TEstilo::Primario : TVXSpeedButton::TEstilo::Plano,
+            this);
         connect(botao, &QAbstractButton::clicked, this, [this, tipo] { Responder(tipo); });
         FBotoes.append({tipo, botao});
     }
@@ -93,27 +94,23 @@ MessageDialog::MessageDialog(QWidget* area, TPedidoMensagem pedido)
 QList<MessageDialog*> MessageDialog::Abertos() {
     QList<MessageDialog*> lista;
     for (const QPointer<MessageDialog>& d : abertos())
-        if (d && !d->FRespondido)
-            lista.append(d);
+        if (d && !d->FRespondido) lista.append(d);
     return lista;
 }
 
 TVXSpeedButton* MessageDialog::Botao(TMsgDlgBtn botao) const {
     for (const auto& [tipo, b] : FBotoes)
-        if (tipo == botao)
-            return b;
+        if (tipo == botao) return b;
     return nullptr;
 }
 
 void MessageDialog::Responder(TMsgDlgBtn botao) {
-    if (FRespondido)
-        return;
+    if (FRespondido) return;
     FRespondido = true;
     abertos().removeAll(this);
     hide();
     deleteLater();
-    if (FPedido.AoFechar)
-        FPedido.AoFechar(botao);
+    if (FPedido.AoFechar) FPedido.AoFechar(botao);
 }
 
 bool MessageDialog::eventFilter(QObject* alvo, QEvent* evento) {
@@ -122,7 +119,9 @@ bool MessageDialog::eventFilter(QObject* alvo, QEvent* evento) {
     return false;
 }
 
-void MessageDialog::resizeEvent(QResizeEvent*) { dispor(); }
+void MessageDialog::resizeEvent(QResizeEvent*) {
+    dispor();
+}
 
 qreal MessageDialog::alturaTexto(qreal largura) const {
     const QFontMetricsF fm(Theme::font(16));
@@ -132,7 +131,8 @@ qreal MessageDialog::alturaTexto(qreal largura) const {
 QRectF MessageDialog::cartao() const {
     const qreal largura = qMin(kLarguraCartao, width() - 32.0);
     const qreal larguraTexto = largura - 2 * kMargem;
-    const qreal altura = kMargem + kIcone + 12 + 24 + alturaTexto(larguraTexto) + 20 + kAlturaBotoes + kMargem;
+    const qreal altura =
+        kMargem + kIcone + 12 + 24 + alturaTexto(larguraTexto) + 20 + kAlturaBotoes + kMargem;
     return QRectF((width() - largura) / 2, (height() - altura) / 2, largura, altura);
 }
 
@@ -141,7 +141,8 @@ void MessageDialog::dispor() {
     qreal direita = c.right() - kMargem;
     for (const auto& [tipo, botao] : FBotoes) {
         const qreal largura = qMax(96, botao->sizeHint().width());
-        botao->setGeometry(QRectF(direita - largura, c.bottom() - kMargem - kAlturaBotoes, largura, kAlturaBotoes).toRect());
+        botao->setGeometry(
+            QRectF(direita - largura, c.bottom() - kMargem - kAlturaBotoes, largura, kAlturaBotoes).toRect());
         direita -= largura + 10;
     }
 }

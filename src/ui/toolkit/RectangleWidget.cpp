@@ -19,8 +19,7 @@ void RectangleWidget::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Fill);
     p.drawRoundedRect(area, Radius, Radius);
-    if (Stroke.alpha() == 0)
-        return;
+    if (Stroke.alpha() == 0) return;
     p.setPen(QPen(Stroke, 1));
     p.setBrush(Qt::NoBrush);
     if (BottomSideOnly)

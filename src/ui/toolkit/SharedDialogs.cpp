@@ -9,7 +9,9 @@ QList<std::function<void()>>& liberacoes() {
 }
 } // namespace
 
-void RegistrarDialogoCompartilhado(std::function<void()> liberar) { liberacoes().append(std::move(liberar)); }
+void RegistrarDialogoCompartilhado(std::function<void()> liberar) {
+    liberacoes().append(std::move(liberar));
+}
 
 void LiberarDialogosCompartilhados() {
     for (const auto& liberar : liberacoes()) {

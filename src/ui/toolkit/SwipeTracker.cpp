@@ -9,7 +9,9 @@ SwipeTracker::SwipeTracker(QWidget* area)
     qApp->installEventFilter(this);
 }
 
-SwipeTracker::~SwipeTracker() { qApp->removeEventFilter(this); }
+SwipeTracker::~SwipeTracker() {
+    qApp->removeEventFilter(this);
+}
 
 bool SwipeTracker::dentroDaArea(QObject* alvo) const {
     auto* w = qobject_cast<QWidget*>(alvo);
@@ -17,8 +19,7 @@ bool SwipeTracker::dentroDaArea(QObject* alvo) const {
 }
 
 bool SwipeTracker::eventFilter(QObject* alvo, QEvent* evento) {
-    if (!enabled || FReenviando)
-        return false;
+    if (!enabled || FReenviando) return false;
     switch (evento->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(evento);
@@ -35,23 +36,21 @@ bool SwipeTracker::eventFilter(QObject* alvo, QEvent* evento) {
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(evento);
         if (FPressionado && !FArrastando &&
-            (me->globalPosition().toPoint() - FInicioGlobal).manhattanLength() >= QApplication::startDragDistance())
+            (me->globalPosition().toPoint() - FInicioGlobal).manhattanLength() >=
+                QApplication::startDragDistance())
             FArrastando = true;
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(evento);
-        if (!FPressionado || me->button() != Qt::LeftButton)
-            break;
+        if (!FPressionado || me->button() != Qt::LeftButton) break;
         FPressionado = false;
-        if (!FArrastando)
-            break;
+        if (!FArrastando) break;
         FArrastando = false;
         const QPoint inicio = FArea->mapFromGlobal(FInicioGlobal);
         const QPoint fim = FArea->mapFromGlobal(me->globalPosition().toPoint());
         cancelarClique(alvo, evento);
-        if (onPan)
-            onPan(inicio, fim);
+        if (onPan) onPan(inicio, fim);
         return true;
     }
     default:
@@ -64,8 +63,8 @@ void SwipeTracker::cancelarClique(QObject* alvo, QEvent* evento) {
     // The control under the finger still gets its release, far outside itself, so it resets its pressed
     // state without treating the pan as a tap.
     auto* me = static_cast<QMouseEvent*>(evento);
-    QMouseEvent fora(QEvent::MouseButtonRelease, QPointF(-100000, -100000), me->globalPosition(), me->button(),
-                     me->buttons(), me->modifiers());
+    QMouseEvent fora(QEvent::MouseButtonRelease, QPointF(-100000, -100000), me->globalPosition(),
+                     me->button(), me->buttons(), me->modifiers());
     FReenviando = true;
     QCoreApplication::sendEvent(alvo, &fora);
     FReenviando = false;

@@ -10,7 +10,8 @@ class TVXImageList;
 class TVXCheckImage : public QWidget {
     Q_OBJECT
 public:
-    using TVXCheckEvent = std::function<void(TVXCheckImage* Sender, bool oldValue, bool newValue, bool& canCheck)>;
+    using TVXCheckEvent =
+        std::function<void(TVXCheckImage* Sender, bool oldValue, bool newValue, bool& canCheck)>;
 
     explicit TVXCheckImage(QWidget* parent = nullptr);
 

@@ -22,8 +22,7 @@ void TVXColumnLayout::Realign() {
     int i = 0;
     for (QObject* filho : children()) {
         auto* w = qobject_cast<QWidget*>(filho);
-        if (!w || w->isWindow())
-            continue;
+        if (!w || w->isWindow()) continue;
         const int coluna = i % FColumns;
         const int linha = i / FColumns;
         w->setGeometry(QRectF(coluna * largura, linha * altura, largura, altura).toRect());
@@ -31,10 +30,11 @@ void TVXColumnLayout::Realign() {
     }
 }
 
-void TVXColumnLayout::resizeEvent(QResizeEvent*) { Realign(); }
+void TVXColumnLayout::resizeEvent(QResizeEvent*) {
+    Realign();
+}
 
 void TVXColumnLayout::childEvent(QChildEvent* e) {
     QWidget::childEvent(e);
-    if (e->added() || e->removed())
-        QTimer::singleShot(0, this, &TVXColumnLayout::Realign);
+    if (e->added() || e->removed()) QTimer::singleShot(0, this, &TVXColumnLayout::Realign);
 }

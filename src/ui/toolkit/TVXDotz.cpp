@@ -31,8 +31,7 @@ QList<QRectF> TVXDotz::Buttons() const {
         quantos = qMin(FPages, width() / (ShrunkSize + ButtonSpace));
     }
     QList<QRectF> botoes;
-    if (quantos <= 0)
-        return botoes;
+    if (quantos <= 0) return botoes;
     const qreal total = quantos * tamanho + (quantos - 1) * ButtonSpace;
     const qreal x0 = (width() - total) / 2.0;
     const qreal y = (height() - tamanho) / 2.0;
@@ -53,21 +52,16 @@ void TVXDotz::paintEvent(QPaintEvent*) {
 }
 
 void TVXDotz::mouseReleaseEvent(QMouseEvent* e) {
-    if (Locked)
-        return;
+    if (Locked) return;
     const QList<QRectF> botoes = Buttons();
     for (int i = 0; i < botoes.size(); ++i) {
         const QRectF& b = botoes[i];
         // A tap counts inside a square's column, anywhere within the row's height; gaps do not count.
-        if (e->position().x() < b.left() || e->position().x() >= b.right())
-            continue;
-        if (e->position().y() < 0 || e->position().y() >= height())
-            return;
+        if (e->position().x() < b.left() || e->position().x() >= b.right()) continue;
+        if (e->position().y() < 0 || e->position().y() >= height()) return;
         bool permitir = true;
-        if (OnChange)
-            OnChange(this, FPageIndex, permitir, i);
-        if (permitir && i != FPageIndex && i < FPages)
-            setPageIndex(i);
+        if (OnChange) OnChange(this, FPageIndex, permitir, i);
+        if (permitir && i != FPageIndex && i < FPages) setPageIndex(i);
         return;
     }
 }

@@ -18,7 +18,8 @@ void TVXHeaderItem::paintEvent(QPaintEvent*) {
     p.setPen(Theme::dimText);
     p.setFont(Theme::font(13, true));
     const QRectF area = QRectF(rect()).adjusted(6, 0, -6, 0);
-    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, Theme::elide(QFontMetricsF(p.font()), Text, area.width()));
+    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+               Theme::elide(QFontMetricsF(p.font()), Text, area.width()));
 }
 
 TVXHeader::TVXHeader(QWidget* parent)
@@ -45,8 +46,7 @@ void TVXHeader::Clear() {
 }
 
 void TVXHeader::Remove(int Index) {
-    if (Index < 0 || Index >= FItems.size())
-        return;
+    if (Index < 0 || Index >= FItems.size()) return;
     delete FItems.takeAt(Index);
     FLarguras.removeAt(Index);
     dispor();
@@ -54,8 +54,7 @@ void TVXHeader::Remove(int Index) {
 
 bool TVXHeader::Exist(const void* Value) const {
     for (const TVXHeaderItem* item : FItems)
-        if (item->Data == Value)
-            return true;
+        if (item->Data == Value) return true;
     return false;
 }
 
@@ -67,7 +66,9 @@ void TVXHeader::dispor() {
     }
 }
 
-void TVXHeader::resizeEvent(QResizeEvent*) { dispor(); }
+void TVXHeader::resizeEvent(QResizeEvent*) {
+    dispor();
+}
 
 void TVXHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);

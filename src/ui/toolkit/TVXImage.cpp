@@ -18,8 +18,7 @@ TVXImage::TVXImage(QWidget* parent)
 
 void TVXImage::alterado() {
     update();
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 void TVXImage::SetBitmap(const QImage& imagem) {
@@ -30,8 +29,7 @@ void TVXImage::SetBitmap(const QImage& imagem) {
 
 bool TVXImage::LoadFromFile(const QString& arquivo) {
     QImage imagem(arquivo);
-    if (imagem.isNull())
-        return false;
+    if (imagem.isNull()) return false;
     SetBitmap(imagem);
     return true;
 }
@@ -39,16 +37,14 @@ bool TVXImage::LoadFromFile(const QString& arquivo) {
 bool TVXImage::LoadFromStream(QIODevice& origem) {
     QImageReader leitor(&origem);
     const QImage imagem = leitor.read();
-    if (imagem.isNull())
-        return false;
+    if (imagem.isNull()) return false;
     SetBitmap(imagem);
     return true;
 }
 
 bool TVXImage::LoadFromResorce(const QString& ResName) {
     const QImage imagem = BitmapRecurso(ResName);
-    if (imagem.isNull())
-        return false;
+    if (imagem.isNull()) return false;
     SetBitmap(imagem);
     return true;
 }
@@ -88,9 +84,9 @@ QImage TVXImage::PictureShown() const {
 }
 
 QRectF TVXImage::retanguloSemPan() const {
-    const QImage imagem = FImageList && !FImageValue.isEmpty() ? FImageList->SourceImage(FImageValue) : FBitmap;
-    if (imagem.isNull())
-        return QRectF();
+    const QImage imagem =
+        FImageList && !FImageValue.isEmpty() ? FImageList->SourceImage(FImageValue) : FBitmap;
+    if (imagem.isNull()) return QRectF();
     const QSizeF foto = imagem.deviceIndependentSize();
     const QSizeF controle = size();
     QSizeF tamanho = foto;
@@ -118,13 +114,14 @@ QRectF TVXImage::retanguloSemPan() const {
     return QRectF(QPointF(x, y), tamanho).adjusted(-FZoom, -FZoom, FZoom, FZoom);
 }
 
-QRectF TVXImage::DrawRect() const { return retanguloSemPan().translated(FPan); }
+QRectF TVXImage::DrawRect() const {
+    return retanguloSemPan().translated(FPan);
+}
 
 void TVXImage::SetZoom(bool CanZoom) {
     FCanZoom = CanZoom;
     setAttribute(Qt::WA_AcceptTouchEvents, CanZoom);
-    if (!CanZoom)
-        ResetZoom();
+    if (!CanZoom) ResetZoom();
 }
 
 void TVXImage::IncreaseZoom(qreal Value) {
@@ -153,7 +150,9 @@ void TVXImage::limitarPan() {
     FPan.setY(r.height() > height() ? qBound(height() - r.bottom(), FPan.y(), -r.top()) : 0);
 }
 
-qreal TVXImage::getZoom() const { return width() > 0 ? (width() + FZoom) / width() : 1; }
+qreal TVXImage::getZoom() const {
+    return width() > 0 ? (width() + FZoom) / width() : 1;
+}
 
 void TVXImage::ApplyFilter(TVXImageFilter Filter, const TVXFilterConfigSelection& Config) {
     FFilter = Filter;
@@ -166,10 +165,8 @@ void TVXImage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     const QImage imagem = PictureShown();
-    if (!imagem.isNull())
-        p.drawImage(DrawRect(), imagem);
-    if (FFilter != TVXImageFilter::ifSelection)
-        return;
+    if (!imagem.isNull()) p.drawImage(DrawRect(), imagem);
+    if (FFilter != TVXImageFilter::ifSelection) return;
     QPainterPath cobertura;
     cobertura.setFillRule(Qt::OddEvenFill);
     cobertura.addRect(rect());
@@ -186,15 +183,15 @@ void TVXImage::paintEvent(QPaintEvent*) {
 }
 
 bool TVXImage::event(QEvent* e) {
-    if (!FCanZoom || (e->type() != QEvent::TouchBegin && e->type() != QEvent::TouchUpdate && e->type() != QEvent::TouchEnd))
+    if (!FCanZoom || (e->type() != QEvent::TouchBegin && e->type() != QEvent::TouchUpdate &&
+                      e->type() != QEvent::TouchEnd))
         return QWidget::event(e);
     auto* te = static_cast<QTouchEvent*>(e);
     const QList<QEventPoint>& pontos = te->points();
     if (pontos.size() >= 2) {
         // Pinch: the change of the distance between the fingers goes into the zoom; no pan follows it.
         const qreal distancia = QLineF(pontos[0].position(), pontos[1].position()).length();
-        if (FPinca)
-            IncreaseZoom(distancia - FDistanciaPinca);
+        if (FPinca) IncreaseZoom(distancia - FDistanciaPinca);
         FPinca = true;
         FArrastando = false;
         FDistanciaPinca = distancia;
@@ -209,7 +206,8 @@ bool TVXImage::event(QEvent* e) {
     }
     if (e->type() == QEvent::TouchEnd) {
         const bool toque = !FPinca && pontos.size() == 1 &&
-                           (pontos[0].position() - pontos[0].pressPosition()).manhattanLength() < QApplication::startDragDistance();
+                           (pontos[0].position() - pontos[0].pressPosition()).manhattanLength() <
+                               QApplication::startDragDistance();
         if (toque && FUltimoToque.isValid() && FUltimoToque.elapsed() < QApplication::doubleClickInterval()) {
             alternarZoom();
             FUltimoToque.invalidate();
@@ -230,15 +228,13 @@ void TVXImage::alternarZoom() {
 }
 
 void TVXImage::mousePressEvent(QMouseEvent* e) {
-    if (!FCanZoom)
-        return QWidget::mousePressEvent(e);
+    if (!FCanZoom) return QWidget::mousePressEvent(e);
     FArrastando = true;
     FUltimoPonto = e->position();
 }
 
 void TVXImage::mouseMoveEvent(QMouseEvent* e) {
-    if (!FCanZoom || !FArrastando)
-        return QWidget::mouseMoveEvent(e);
+    if (!FCanZoom || !FArrastando) return QWidget::mouseMoveEvent(e);
     MoveZoom(e->position() - FUltimoPonto);
     FUltimoPonto = e->position();
 }
@@ -249,13 +245,11 @@ void TVXImage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TVXImage::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!FCanZoom)
-        return QWidget::mouseDoubleClickEvent(e);
+    if (!FCanZoom) return QWidget::mouseDoubleClickEvent(e);
     alternarZoom();
 }
 
 void TVXImage::wheelEvent(QWheelEvent* e) {
-    if (!FCanZoom)
-        return QWidget::wheelEvent(e);
+    if (!FCanZoom) return QWidget::wheelEvent(e);
     IncreaseZoom(e->angleDelta().y() / 4.0);
 }

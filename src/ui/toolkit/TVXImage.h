@@ -12,7 +12,15 @@
 class TVXImageList;
 class QIODevice;
 
-enum class TVXImageAlignment { iaLeft, iaCenter, iaRight, iaBottomLeft, iaBottomRight, iaTopLeft, iaTopRight };
+enum class TVXImageAlignment {
+    iaLeft,
+    iaCenter,
+    iaRight,
+    iaBottomLeft,
+    iaBottomRight,
+    iaTopLeft,
+    iaTopRight
+};
 enum class TVXImageFilter { ifNone, ifSelection };
 
 // The selection filter: everything outside the paths is covered, the paths stay clear.

@@ -7,12 +7,13 @@
 TVXImageList::TVXImageList(QObject* parent)
     : QObject(parent) {}
 
-void TVXImageList::Add(const QString& Name, const QImage& imagem) { FEntradas.append({Name, imagem}); }
+void TVXImageList::Add(const QString& Name, const QImage& imagem) {
+    FEntradas.append({Name, imagem});
+}
 
 QImage TVXImageList::SourceImage(const QString& Name) const {
     for (const Entrada& e : FEntradas)
-        if (e.Nome.compare(Name, Qt::CaseInsensitive) == 0)
-            return e.Imagem;
+        if (e.Nome.compare(Name, Qt::CaseInsensitive) == 0) return e.Imagem;
     return QImage();
 }
 

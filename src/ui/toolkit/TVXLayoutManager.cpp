@@ -52,7 +52,8 @@ QString ler(QWidget* controle, const QString& caminho, QString& tipo) {
         return FloatToStr(controle->height());
     if (caminho.compare(QLatin1String("Visible"), Qt::CaseInsensitive) == 0) {
         tipo = QStringLiteral("Boolean");
-        return controle->isVisibleTo(controle->parentWidget()) ? QStringLiteral("True") : QStringLiteral("False");
+        return controle->isVisibleTo(controle->parentWidget()) ? QStringLiteral("True")
+                                                               : QStringLiteral("False");
     }
     tipo.clear();
     return QString();
@@ -77,14 +78,14 @@ void TVXLayoutManager::Save(int indice) {
     QString dados;
     for (const QString& nome : item.Controls) {
         QWidget* controle = BuscarControle(FTela, nome);
-        if (!controle)
-            continue;
+        if (!controle) continue;
         dados += QLatin1Char('[') + nome + QLatin1Char('\n');
         for (const QString& caminho : item.Properties) {
             QString tipo;
             const QString valor = ler(controle, caminho, tipo);
             if (!tipo.isEmpty())
-                dados += caminho + QLatin1Char(':') + tipo + QStringLiteral(" = ") + valor + QLatin1Char('\n');
+                dados +=
+                    caminho + QLatin1Char(':') + tipo + QStringLiteral(" = ") + valor + QLatin1Char('\n');
         }
         dados += QStringLiteral("]\n\n");
     }
@@ -92,16 +93,14 @@ void TVXLayoutManager::Save(int indice) {
 }
 
 void TVXLayoutManager::Load(int indice) {
-    if (!FTela || indice < 0 || indice >= Layouts.size())
-        return;
+    if (!FTela || indice < 0 || indice >= Layouts.size()) return;
     QWidget* controle = nullptr;
     for (const QString& bruta : Layouts[indice].StyleData.split(QLatin1Char('\n'))) {
         const QString linha = bruta.trimmed();
         if (linha.startsWith(QLatin1Char('['))) {
             controle = BuscarControle(FTela, linha.mid(1));
         } else if (linha == QLatin1String("]")) {
-            if (controle)
-                controle->update();
+            if (controle) controle->update();
             controle = nullptr;
         } else if (controle && linha.contains(QLatin1Char('='))) {
             const int igual = linha.indexOf(QLatin1Char('='));

@@ -13,8 +13,9 @@ class QWidget;
 struct TVXLayoutStyleItem {
     QString Name;
     QStringList Controls;
-    QStringList Properties = {QStringLiteral("Position->X"), QStringLiteral("Position->Y"), QStringLiteral("Visible"),
-                              QStringLiteral("Anchors"), QStringLiteral("Align"), QStringLiteral("Width"),
+    QStringList Properties = {QStringLiteral("Position->X"), QStringLiteral("Position->Y"),
+                              QStringLiteral("Visible"),     QStringLiteral("Anchors"),
+                              QStringLiteral("Align"),       QStringLiteral("Width"),
                               QStringLiteral("Height")};
     QString StyleData;
 };

@@ -27,8 +27,7 @@ TVXNumberEdit::TVXNumberEdit(QWidget* parent)
 
 QString TVXNumberEdit::formatar(double valor) const {
     QString mascara = FixedSize > 0 ? QString(FixedSize, QLatin1Char('0')) : QStringLiteral("#0");
-    if (DecimalPlaces > 0)
-        mascara += QLatin1Char('.') + QString(DecimalPlaces, QLatin1Char('0'));
+    if (DecimalPlaces > 0) mascara += QLatin1Char('.') + QString(DecimalPlaces, QLatin1Char('0'));
     TFormatSettings fs = FormatSettings;
     fs.DecimalSeparator = DecimalSeparator;
     return FormatFloat(mascara, valor, fs);
@@ -48,8 +47,7 @@ void TVXNumberEdit::Normalizar() {
     TFormatSettings fs = FormatSettings;
     fs.DecimalSeparator = DecimalSeparator;
     double valor = 0;
-    if (!TryStrToFloat(text(), valor, fs))
-        valor = 0;
+    if (!TryStrToFloat(text(), valor, fs)) valor = 0;
     if (UseMaxValue && valor > MaxValue)
         valor = MaxValue;
     else if (UseMinValue && valor < MinValue)
@@ -58,14 +56,12 @@ void TVXNumberEdit::Normalizar() {
 }
 
 void TVXNumberEdit::ShowKeyboard() {
-    if (ReadOnly)
-        return;
+    if (ReadOnly) return;
     TVXVirtualNumPad* pad = TVXVirtualNumPad::Instancia();
     pad->OnButtonClick = [this](TVXVirtualNumPad*, int KeyCode) { TeclaPad(KeyCode); };
     pad->OnClosePopup = [this](TVXPopup*) {
         Normalizar();
-        if (OnCloseKeyboard)
-            OnCloseKeyboard(this);
+        if (OnCloseKeyboard) OnCloseKeyboard(this);
     };
     selectAll();
     FPrimeiraTecla = true;
@@ -89,8 +85,7 @@ void TVXNumberEdit::inserir(const QString& texto) {
 }
 
 void TVXNumberEdit::TeclaPad(int KeyCode) {
-    if (ReadOnly)
-        return;
+    if (ReadOnly) return;
     switch (KeyCode) {
     case TVXVirtualNumPad::KeyBackspace: {
         const int cursor = hasSelectedText() ? selectionEnd() : cursorPosition();
@@ -105,15 +100,13 @@ void TVXNumberEdit::TeclaPad(int KeyCode) {
     }
     case TVXVirtualNumPad::KeyReturn:
         TVXVirtualNumPad::Instancia()->ClosePopup();
-        if (Search && OnSearch)
-            OnSearch(this);
+        if (Search && OnSearch) OnSearch(this);
         break;
     case TVXVirtualNumPad::KeyComma:
         inserir(QString(DecimalSeparator));
         break;
     default:
-        if (KeyCode >= '0' && KeyCode <= '9')
-            inserir(QString(QChar(KeyCode)));
+        if (KeyCode >= '0' && KeyCode <= '9') inserir(QString(QChar(KeyCode)));
     }
     FPrimeiraTecla = false;
 }
@@ -158,7 +151,8 @@ void TVXNumberEdit::paintEvent(QPaintEvent* e) {
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool ativo = hasFocus() || (TVXVirtualNumPad::Instancia()->isOpen() && TVXVirtualNumPad::Instancia()->Target == this);
+        const bool ativo = hasFocus() || (TVXVirtualNumPad::Instancia()->isOpen() &&
+                                          TVXVirtualNumPad::Instancia()->Target == this);
         p.setPen(QPen(ativo ? Theme::accent : QColor(0xFFC8CDD2), ativo ? 2 : 1));
         p.setBrush(ReadOnly ? Theme::background : Theme::surface);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);

@@ -7,8 +7,7 @@
 
 qreal EscalaCena(const QWidget* w) {
     const QWidget* janela = w->window();
-    if (!janela->windowHandle())
-        return 2;
+    if (!janela->windowHandle()) return 2;
     return janela->windowHandle()->devicePixelRatio();
 }
 
@@ -28,7 +27,8 @@ TVXPageCover::TVXPageCover(QWidget* parent)
     connect(&FTimer, &QTimer::timeout, this, &TVXPageCover::passo);
 }
 
-void TVXPageCover::Deslizar(const QPixmap& antiga, const QPixmap& nova, bool avancar, std::function<void()> aoTerminar) {
+void TVXPageCover::Deslizar(const QPixmap& antiga, const QPixmap& nova, bool avancar,
+                            std::function<void()> aoTerminar) {
     const QWidget* controle = parentWidget();
     const int w = controle->width();
     const qreal escala = antiga.devicePixelRatio();
@@ -58,13 +58,11 @@ void TVXPageCover::Deslizar(const QPixmap& antiga, const QPixmap& nova, bool ava
 void TVXPageCover::passo() {
     FX = FX < FFim ? qMin(FFim, FX + FPasso) : qMax(FFim, FX - FPasso);
     update();
-    if (FX != FFim)
-        return;
+    if (FX != FFim) return;
     FTimer.stop();
     hide();
     FImagem = QPixmap();
-    if (auto fim = std::move(FAoTerminar))
-        fim();
+    if (auto fim = std::move(FAoTerminar)) fim();
 }
 
 void TVXPageCover::paintEvent(QPaintEvent*) {

@@ -31,16 +31,13 @@ TVXPageGrid::TVXPageGrid(QWidget* parent)
         Refresh();
     };
     FRenderer->OnGetValue = [this](TVXTableView*, int Col, QString& Value, int Row) {
-        if (OnGetValue)
-            OnGetValue(FRenderer, Col, Value, primeiraLinha(FPageIndex) + Row);
+        if (OnGetValue) OnGetValue(FRenderer, Col, Value, primeiraLinha(FPageIndex) + Row);
     };
     FRenderer->OnSelectionChange = [this](TVXTableView*) {
-        if (OnSelectionChange)
-            OnSelectionChange(this);
+        if (OnSelectionChange) OnSelectionChange(this);
     };
     FRenderer->OnCellClick = [this](TVXTableView*, int Col, const QString& Value, int Row) {
-        if (OnCellClick)
-            OnCellClick(this, Col, Value, primeiraLinha(FPageIndex) + Row);
+        if (OnCellClick) OnCellClick(this, Col, Value, primeiraLinha(FPageIndex) + Row);
     };
     Refresh();
 }
@@ -96,19 +93,19 @@ void TVXPageGrid::Clear() {
 }
 
 void TVXPageGrid::First() {
-    if (!FTemDados || Moving())
-        return;
+    if (!FTemDados || Moving()) return;
     BeforePageChange();
     ShowPage(0);
 }
 
-void TVXPageGrid::BeforePageChange() { FRenderer->setSelectedIndex(-1); }
+void TVXPageGrid::BeforePageChange() {
+    FRenderer->setSelectedIndex(-1);
+}
 
 std::optional<QJsonObject> TVXPageGrid::GetSelectedItem() const {
     const int selecionada = FRenderer->SelectedIndex();
     const int linha = primeiraLinha(FPageIndex) + selecionada;
-    if (selecionada < 0 || FPageIndex < FFixedPages.size() || linha >= FDados.size())
-        return std::nullopt;
+    if (selecionada < 0 || FPageIndex < FFixedPages.size() || linha >= FDados.size()) return std::nullopt;
     return FDados.at(linha).toObject();
 }
 
@@ -122,19 +119,16 @@ void TVXPageGrid::dispor(int pagina) {
     FClient->setGeometry(0, altura, width(), height() - altura);
     FRenderer->setGeometry(FClient->rect());
     for (const TVXPageGridFixedPage& fixa : FFixedPages)
-        if (fixa.Control)
-            fixa.Control->setGeometry(FClient->rect());
+        if (fixa.Control) fixa.Control->setGeometry(FClient->rect());
 }
 
 void TVXPageGrid::LayoutPage(int pagina) {
     dispor(pagina);
     const int fixas = FFixedPages.size();
     for (int i = 0; i < fixas; ++i)
-        if (FFixedPages[i].Control)
-            FFixedPages[i].Control->setVisible(i == pagina);
+        if (FFixedPages[i].Control) FFixedPages[i].Control->setVisible(i == pagina);
     FRenderer->setVisible(pagina >= fixas);
-    if (pagina < fixas)
-        return;
+    if (pagina < fixas) return;
     const int primeira = primeiraLinha(pagina);
     const int ultima = qMin<int>(FDados.size(), primeira + RowsPerPage());
     QJsonArray linhas;
@@ -145,33 +139,26 @@ void TVXPageGrid::LayoutPage(int pagina) {
 }
 
 void TVXPageGrid::resizeEvent(QResizeEvent*) {
-    if (Moving())
-        return;
+    if (Moving()) return;
     Refresh();
-    if (FPageIndex < 0)
-        return;
+    if (FPageIndex < 0) return;
     ShowPage(qBound(0, FPageIndex, qMax(0, PageCount() - 1)));
 }
 
 void TVXPageGrid::aoPan(QPoint inicio, QPoint fim) {
     const int distancia = fim.x() - inicio.x();
-    if (qAbs(distancia) <= DistanciaMinimaPan)
-        return;
+    if (qAbs(distancia) <= DistanciaMinimaPan) return;
     // On a fixed page only a swipe to the left counts.
-    if (FPageIndex < FFixedPages.size() && distancia >= 0)
-        return;
+    if (FPageIndex < FFixedPages.size() && distancia >= 0) return;
     StepByPan(distancia, [this](bool voltar) {
-        if (voltar && OnPageBack)
-            OnPageBack(this);
-        if (!voltar && OnPageNext)
-            OnPageNext(this);
+        if (voltar && OnPageBack) OnPageBack(this);
+        if (!voltar && OnPageNext) OnPageNext(this);
     });
 }
 
 bool TVXPageGrid::eventFilter(QObject* alvo, QEvent* evento) {
     // The renderer lets taps through; the grid turns a press and a release on the rows into a tap.
-    if (alvo != FClient || FPageIndex < FFixedPages.size())
-        return false;
+    if (alvo != FClient || FPageIndex < FFixedPages.size()) return false;
     if (evento->type() == QEvent::MouseButtonPress) {
         FPressionado = true;
     } else if (evento->type() == QEvent::MouseButtonRelease) {

@@ -32,7 +32,9 @@ void TVXPageItems::setItemHeight(int valor) {
     CalculateItems();
 }
 
-int TVXPageItems::ItemsPerPage() const { return qMax(1, height() / FItemHeight); }
+int TVXPageItems::ItemsPerPage() const {
+    return qMax(1, height() / FItemHeight);
+}
 
 int TVXPageItems::PageCount() const {
     const int porPagina = ItemsPerPage();
@@ -42,17 +44,17 @@ int TVXPageItems::PageCount() const {
 QList<QWidget*> TVXPageItems::CardsShown() const {
     QList<QWidget*> cards;
     for (QWidget* card : FItens)
-        if (card->parentWidget() == FFront)
-            cards.append(card);
+        if (card->parentWidget() == FFront) cards.append(card);
     return cards;
 }
 
-void TVXPageItems::CalculateItems() { ShowPage(qBound(0, FPageIndex, qMax(0, PageCount() - 1))); }
+void TVXPageItems::CalculateItems() {
+    ShowPage(qBound(0, FPageIndex, qMax(0, PageCount() - 1)));
+}
 
 void TVXPageItems::retirarCards() {
     for (QWidget* card : CardsShown()) {
-        if (OnUnloadItem)
-            OnUnloadItem(this, card);
+        if (OnUnloadItem) OnUnloadItem(this, card);
         card->hide();
         card->setParent(FGuarda);
     }
@@ -66,8 +68,7 @@ void TVXPageItems::LayoutPage(int pagina) {
     const int ultimo = qMin<int>(FItens.size(), primeiro + porPagina);
     for (int i = primeiro; i < ultimo; ++i) {
         QWidget* card = FItens[i];
-        if (OnLoadItem)
-            OnLoadItem(this, card);
+        if (OnLoadItem) OnLoadItem(this, card);
         card->setParent(FFront);
         card->setGeometry(0, (i - primeiro) * FItemHeight, width(), FItemHeight);
         card->show();
@@ -75,6 +76,5 @@ void TVXPageItems::LayoutPage(int pagina) {
 }
 
 void TVXPageItems::resizeEvent(QResizeEvent*) {
-    if (!Moving())
-        CalculateItems();
+    if (!Moving()) CalculateItems();
 }

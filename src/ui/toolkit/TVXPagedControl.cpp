@@ -8,15 +8,13 @@ TVXPagedControl::TVXPagedControl(int paginaInicial, QWidget* parent)
     , FCover(new TVXPageCover(this)) {}
 
 void TVXPagedControl::setPageIndex(int valor) {
-    if (!PageChangeAllowed() || valor < 0 || valor >= PageCount() || FMoving)
-        return;
+    if (!PageChangeAllowed() || valor < 0 || valor >= PageCount() || FMoving) return;
     BeforePageChange();
     if (valor == FPageIndex || FPageIndex < 0 || !isVisible()) {
         // Nothing to slide: the same page, no page yet, or a control not on screen.
         const bool mudou = valor != FPageIndex;
         ShowPage(valor);
-        if (mudou)
-            notificarMudanca();
+        if (mudou) notificarMudanca();
         return;
     }
     const bool avancar = valor > FPageIndex;
@@ -46,13 +44,11 @@ void TVXPagedControl::terminarDeslize(int pagina) {
 void TVXPagedControl::notificarMudanca() {
     const bool silenciar = FSilenciarChange;
     FSilenciarChange = false;
-    if (OnChange && !silenciar)
-        OnChange(this);
+    if (OnChange && !silenciar) OnChange(this);
 }
 
 void TVXPagedControl::UpdateDots() {
-    if (!FDots)
-        return;
+    if (!FDots) return;
     const bool travado = FDots->Locked;
     FDots->Locked = true;
     FDots->setPages(PageCount());
@@ -62,23 +58,19 @@ void TVXPagedControl::UpdateDots() {
 
 void TVXPagedControl::setDots(TVXDotz* dots) {
     FDots = dots;
-    if (!dots)
-        return;
+    if (!dots) return;
     TVXDotz::TChangeEvent anterior = dots->OnChange;
     dots->OnChange = [this, anterior](TVXDotz* Sender, int Old, bool& Allow, int New) {
-        if (anterior)
-            anterior(Sender, Old, Allow, New);
+        if (anterior) anterior(Sender, Old, Allow, New);
         if (FMoving) {
             Allow = false;
             return;
         }
-        if (!Allow)
-            return;
+        if (!Allow) return;
         // The control's own OnChange stays silent for a move the indicator asked for.
         FSilenciarChange = true;
         setPageIndex(New);
-        if (!FMoving)
-            FSilenciarChange = false;
+        if (!FMoving) FSilenciarChange = false;
     };
     UpdateDots();
 }
@@ -86,10 +78,8 @@ void TVXPagedControl::setDots(TVXDotz* dots) {
 bool TVXPagedControl::StepByPan(int distancia, const std::function<void(bool voltar)>& antes) {
     const bool voltar = distancia >= 0;
     const int destino = voltar ? FPageIndex - 1 : FPageIndex + 1;
-    if (destino < 0 || destino >= PageCount())
-        return false;
-    if (antes)
-        antes(voltar);
+    if (destino < 0 || destino >= PageCount()) return false;
+    if (antes) antes(voltar);
     setPageIndex(destino);
     return true;
 }

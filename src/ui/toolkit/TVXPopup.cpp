@@ -23,8 +23,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent*) override { FPressionado = true; }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (FPressionado && FPopup)
-            FPopup->toqueNaCamada(e->position().toPoint());
+        if (FPressionado && FPopup) FPopup->toqueNaCamada(e->position().toPoint());
         FPressionado = false;
     }
 
@@ -39,9 +38,13 @@ TVXPopup::TVXPopup(QWidget* parent)
     hide();
 }
 
-TVXPopup::~TVXPopup() { delete FCamada; }
+TVXPopup::~TVXPopup() {
+    delete FCamada;
+}
 
-QWidget* TVXPopup::ModalLayer() const { return FCamada; }
+QWidget* TVXPopup::ModalLayer() const {
+    return FCamada;
+}
 
 void TVXPopup::Popup(QWidget* form, bool AShowModal) {
     Form = form;
@@ -49,28 +52,25 @@ void TVXPopup::Popup(QWidget* form, bool AShowModal) {
 }
 
 void TVXPopup::Popup(bool AShowModal) {
-    QWidget* form = Form ? Form.data() : FormularioDe(PlacementTarget ? PlacementTarget.data() : parentWidget());
-    if (!form)
-        return;
+    QWidget* form =
+        Form ? Form.data() : FormularioDe(PlacementTarget ? PlacementTarget.data() : parentWidget());
+    if (!form) return;
     descartarCamada();
     FModal = AShowModal;
     FCamada = new TVXModalLayer(this, form, AShowModal);
     FCamada->setGeometry(form->rect());
     FCamada->show();
     FCamada->raise();
-    if (parentWidget() != form)
-        setParent(form);
+    if (parentWidget() != form) setParent(form);
     move(Posicao(form));
     show();
     raise();
     FOpen = true;
-    if (OnPopup)
-        OnPopup(this);
+    if (OnPopup) OnPopup(this);
 }
 
 QPoint TVXPopup::Posicao(QWidget* form) const {
-    if (Placement == TPlacement::Absolute || !PlacementTarget)
-        return PlacementRectangle.topLeft().toPoint();
+    if (Placement == TPlacement::Absolute || !PlacementTarget) return PlacementRectangle.topLeft().toPoint();
     const QPoint alvo = PlacementTarget->mapTo(form, QPoint(0, 0));
     const QSize t = PlacementTarget->size();
     QPoint p;
@@ -117,25 +117,23 @@ void TVXPopup::ClosePopup() {
     EsconderTeclado();
     const bool estavaAberto = FOpen;
     FOpen = false;
-    if (estavaAberto && OnClosePopup)
-        OnClosePopup(this);
+    if (estavaAberto && OnClosePopup) OnClosePopup(this);
 }
 
 void TVXPopup::toqueNaCamada(QPoint ponto) {
-    if (FModal)
-        return;
+    if (FModal) return;
     QWidget* form = FCamada ? FCamada->parentWidget() : nullptr;
     ClosePopup();
-    if (!form)
-        return;
+    if (!form) return;
     // The tap goes on to whatever lies under it on the form.
     QWidget* alvo = form->childAt(ponto);
-    if (!alvo)
-        alvo = form;
+    if (!alvo) alvo = form;
     const QPointF local = alvo->mapFrom(form, ponto);
     const QPointF global = form->mapToGlobal(ponto);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(alvo, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(alvo, &release);
 }

@@ -5,7 +5,18 @@
 #include <QWidget>
 #include <functional>
 
-enum class TPlacement { Bottom, Top, Left, Right, Center, BottomCenter, TopCenter, LeftCenter, RightCenter, Absolute };
+enum class TPlacement {
+    Bottom,
+    Top,
+    Left,
+    Right,
+    Center,
+    BottomCenter,
+    TopCenter,
+    LeftCenter,
+    RightCenter,
+    Absolute
+};
 
 class TVXModalLayer;
 

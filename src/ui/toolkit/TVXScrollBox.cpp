@@ -16,8 +16,7 @@ TVXScrollBox::TVXScrollBox(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     FSwipe->onPan = [this](QPoint inicio, QPoint fim) {
-        if (OnGesture)
-            OnGesture(inicio, fim);
+        if (OnGesture) OnGesture(inicio, fim);
     };
     // Thin bars that stay out of the finger's way, as on the devices.
     static const QString barra = QStringLiteral(
@@ -38,8 +37,10 @@ void TVXScrollBox::setScrollBars(TScrollBars barras) {
     setVerticalScrollBarPolicy(barras & bsVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // Touch scrolling follows only the allowed directions.
     QScrollerProperties props = QScroller::scroller(viewport())->scrollerProperties();
-    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
+    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                          QScrollerProperties::OvershootAlwaysOff);
+    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                          QScrollerProperties::OvershootAlwaysOff);
     QScroller::scroller(viewport())->setScrollerProperties(props);
     horizontalScrollBar()->setEnabled(barras & bsHorizontal);
     verticalScrollBar()->setEnabled(barras & bsVertical);

@@ -40,28 +40,23 @@ void TVXSpeedButton::setAction(QAction* acao) {
     if (acao) {
         setText(acao->text());
         setEnabled(acao->isEnabled());
-        if (!acao->icon().isNull())
-            setImage(acao->icon().pixmap(QSize(28, 28), 2.0).toImage());
+        if (!acao->icon().isNull()) setImage(acao->icon().pixmap(QSize(28, 28), 2.0).toImage());
     }
 }
 
 QSize TVXSpeedButton::sizeHint() const {
     const QFontMetrics fm(font());
     int largura = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + 24;
-    if (!FImagem.isNull())
-        largura += 32;
+    if (!FImagem.isNull()) largura += 32;
     return QSize(qMax(44, largura), 44);
 }
 
 void TVXSpeedButton::mouseReleaseEvent(QMouseEvent* e) {
     const bool sobre = isDown() && hitButton(e->position().toPoint());
     QAbstractButton::mouseReleaseEvent(e);
-    if (!sobre)
-        return;
-    if (OnMouseUp)
-        OnMouseUp(this);
-    if (FAcao)
-        FAcao->trigger();
+    if (!sobre) return;
+    if (OnMouseUp) OnMouseUp(this);
+    if (FAcao) FAcao->trigger();
 }
 
 void TVXSpeedButton::paintEvent(QPaintEvent*) {
@@ -80,24 +75,19 @@ void TVXSpeedButton::paintEvent(QPaintEvent*) {
         fundo = QColor(0xFFEEF1F3);
         corTexto = Theme::text;
     }
-    if (FTextColor.isValid())
-        corTexto = FTextColor;
-    if (!isEnabled())
-        corTexto.setAlphaF(0.4);
+    if (FTextColor.isValid()) corTexto = FTextColor;
+    if (!isEnabled()) corTexto.setAlphaF(0.4);
     p.fillPath(forma, fundo);
-    if (isDown() && Estilo != TEstilo::Primario)
-        p.fillPath(forma, Theme::pressed);
+    if (isDown() && Estilo != TEstilo::Primario) p.fillPath(forma, Theme::pressed);
 
     QRectF conteudo = area.adjusted(8, 0, -8, 0);
     if (!FImagem.isNull()) {
         const QSizeF tam = FImagem.deviceIndependentSize().scaled(QSizeF(28, 28), Qt::KeepAspectRatio);
         const qreal x = text().isEmpty() ? conteudo.center().x() - tam.width() / 2 : conteudo.left();
         p.drawImage(QRectF(QPointF(x, area.center().y() - tam.height() / 2), tam), FImagem);
-        if (!text().isEmpty())
-            conteudo.setLeft(x + tam.width() + 6);
+        if (!text().isEmpty()) conteudo.setLeft(x + tam.width() + 6);
     }
-    if (text().isEmpty())
-        return;
+    if (text().isEmpty()) return;
     p.setFont(font());
     p.setPen(corTexto);
     const Qt::Alignment alinhar = FImagem.isNull() ? Qt::AlignCenter : Qt::AlignVCenter | Qt::AlignLeft;

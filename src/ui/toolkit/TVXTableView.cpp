@@ -24,8 +24,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent*) override { FPressionado = true; }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (FPressionado && rect().contains(e->position().toPoint()))
-            FDono->Tap(e->position());
+        if (FPressionado && rect().contains(e->position().toPoint())) FDono->Tap(e->position());
         FPressionado = false;
     }
 
@@ -37,8 +36,12 @@ private:
 namespace {
 Qt::Alignment alinhamento(TTextAlign horz, TTextAlign vert) {
     Qt::Alignment a;
-    a |= horz == TTextAlign::Leading ? Qt::AlignLeft : horz == TTextAlign::Center ? Qt::AlignHCenter : Qt::AlignRight;
-    a |= vert == TTextAlign::Leading ? Qt::AlignTop : vert == TTextAlign::Center ? Qt::AlignVCenter : Qt::AlignBottom;
+    a |= horz == TTextAlign::Leading  ? Qt::AlignLeft
+         : horz == TTextAlign::Center ? Qt::AlignHCenter
+                                      : Qt::AlignRight;
+    a |= vert == TTextAlign::Leading  ? Qt::AlignTop
+         : vert == TTextAlign::Center ? Qt::AlignVCenter
+                                      : Qt::AlignBottom;
     return a;
 }
 
@@ -98,41 +101,35 @@ void TVXTableView::setRowCount(int valor) {
 
 void TVXTableView::setSelectedIndex(int valor) {
     FSelectedIndex = valor;
-    if (OnSelectionChange)
-        OnSelectionChange(this);
+    if (OnSelectionChange) OnSelectionChange(this);
     UpdateBuffer(true);
 }
 
 std::optional<QJsonObject> TVXTableView::SelectedRow() const {
-    if (FSelectedIndex < 0 || FSelectedIndex >= FRowCount)
-        return std::nullopt;
+    if (FSelectedIndex < 0 || FSelectedIndex >= FRowCount) return std::nullopt;
     return FRows.at(FSelectedIndex).toObject();
 }
 
 void TVXTableView::setFont(const QFont& fonte) {
     FFont = fonte;
     const int minimo = QFontMetrics(fonte).height() + FConfig.CellPadding;
-    if (FConfig.RowSize() < minimo)
-        FConfig.setRowSize(minimo);
+    if (FConfig.RowSize() < minimo) FConfig.setRowSize(minimo);
     UpdateBuffer(true);
 }
 
 QString TVXTableView::CellValue(int Row, int Col) const {
     QString valor = textoJson(FRows.at(Row).toObject().value(FColumns.Items(Col).FieldName));
-    if (OnGetValue)
-        OnGetValue(const_cast<TVXTableView*>(this), Col, valor, Row);
+    if (OnGetValue) OnGetValue(const_cast<TVXTableView*>(this), Col, valor, Row);
     return valor;
 }
 
 QString TVXTableView::DisplayText(int Col, const QString& valor) const {
     const QString& formato = FColumns.Items(Col).DisplayFormat;
-    if (formato.isEmpty())
-        return valor;
+    if (formato.isEmpty()) return valor;
     QString texto = valor;
     texto.replace(QLatin1Char('.'), FormatSettings.DecimalSeparator);
     double numero = 0;
-    if (!TryStrToFloat(texto, numero))
-        return QStringLiteral("0");
+    if (!TryStrToFloat(texto, numero)) return QStringLiteral("0");
     return FormatFloat(formato, numero);
 }
 
@@ -142,8 +139,7 @@ QList<qreal> TVXTableView::CalculateCols() {
     FLarguras.clear();
     for (int i = 0; i < FColumns.Count(); ++i) {
         FLarguras.append(FColumns.Items(i).Width);
-        if (i != expandir)
-            soma += FColumns.Items(i).Width;
+        if (i != expandir) soma += FColumns.Items(i).Width;
     }
     if (expandir >= 0 && expandir < FColumns.Count()) {
         const qreal disponivel = FHeader->isVisible() ? FHeader->width() : width();
@@ -171,8 +167,9 @@ void TVXTableView::reconstruirCabecalho() {
 }
 
 void TVXTableView::setScrollBars(bool visiveis) {
-    FScroll->setScrollBars(visiveis ? TVXScrollBox::TScrollBars(TVXScrollBox::bsHorizontal | TVXScrollBox::bsVertical)
-                                    : TVXScrollBox::TScrollBars());
+    FScroll->setScrollBars(
+        visiveis ? TVXScrollBox::TScrollBars(TVXScrollBox::bsHorizontal | TVXScrollBox::bsVertical)
+                 : TVXScrollBox::TScrollBars());
 }
 
 void TVXTableView::setOwnHeader(bool proprio) {
@@ -180,7 +177,9 @@ void TVXTableView::setOwnHeader(bool proprio) {
     dispor();
 }
 
-void TVXTableView::setHitTest(bool ativo) { setAttribute(Qt::WA_TransparentForMouseEvents, !ativo); }
+void TVXTableView::setHitTest(bool ativo) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, !ativo);
+}
 
 void TVXTableView::dispor() {
     const bool cabecalho = FCabecalhoProprio && FConfig.HeaderVisible();
@@ -197,11 +196,12 @@ void TVXTableView::resizeEvent(QResizeEvent*) {
     reconstruirCabecalho();
 }
 
-int TVXTableView::deslocamento() const { return FScroll->verticalScrollBar()->value(); }
+int TVXTableView::deslocamento() const {
+    return FScroll->verticalScrollBar()->value();
+}
 
 void TVXTableView::UpdateBuffer(bool Invalidate) {
-    if (Invalidate)
-        FBufferValido = false;
+    if (Invalidate) FBufferValido = false;
     FPainter->update();
 }
 
@@ -223,7 +223,8 @@ QImage TVXTableView::getBitmap(qreal Scale) {
 void TVXTableView::pintarCorpo(QPainter& p, const QRect&) {
     const int offset = deslocamento();
     const QSize tamanho(FPainter->width(), FScroll->viewport()->height());
-    const bool atual = FBufferValido && FBufferOffset == offset && FBuffer.deviceIndependentSize().toSize() == tamanho;
+    const bool atual =
+        FBufferValido && FBufferOffset == offset && FBuffer.deviceIndependentSize().toSize() == tamanho;
     if (!atual && !LockBuffer) {
         FBuffer = getBitmap(EscalaCena(this));
         FBufferOffset = offset;
@@ -247,7 +248,8 @@ void TVXTableView::desenharLinhas(QPainter& p, int offset, QSizeF tamanho) {
     for (int r = primeira; r < ultima; ++r) {
         const qreal y = r * rs - offset;
         if (FConfig.AlternateRowColor && r % 2 == 1)
-            p.fillRect(QRectF(0, y, larguraTotal, rs).adjusted(umPixel, umPixel, -umPixel, -umPixel), kCorAlternada);
+            p.fillRect(QRectF(0, y, larguraTotal, rs).adjusted(umPixel, umPixel, -umPixel, -umPixel),
+                       kCorAlternada);
         qreal x = 0;
         for (int c = 0; c < larguras.size(); ++c) {
             const QRectF area(x, y, larguras[c], rs);
@@ -255,10 +257,8 @@ void TVXTableView::desenharLinhas(QPainter& p, int offset, QSizeF tamanho) {
             const QString valor = CellValue(r, c);
             const QString texto = DisplayText(c, valor);
             bool padrao = true;
-            if (OnCellDraw)
-                OnCellDraw(this, p, padrao, texto, area, r, c);
-            if (!padrao)
-                continue;
+            if (OnCellDraw) OnCellDraw(this, p, padrao, texto, area, r, c);
+            if (!padrao) continue;
             const TVXTableViewColumn& coluna = FColumns.Items(c);
             const QRectF celula = area.adjusted(1, FConfig.CellPadding, -1, -FConfig.CellPadding);
             p.setPen(Qt::black);
@@ -289,26 +289,24 @@ void TVXTableView::desenharLinhas(QPainter& p, int offset, QSizeF tamanho) {
 }
 
 void TVXTableView::DrawBitmap(const QRectF& Area, const QImage& Bitmap) {
-    if (!FCanvas)
-        return;
+    if (!FCanvas) return;
     const QSizeF natural = Bitmap.deviceIndependentSize();
     const QRectF alvo(Area.center() - QPointF(natural.width() / 2, natural.height() / 2), natural);
     FCanvas->drawImage(alvo, Bitmap);
 }
 
 void TVXTableView::Tap(QPointF ponto) {
-    if (Locked)
-        return;
+    if (Locked) return;
     const int linha = int(ponto.y() / FConfig.RowSize());
-    if (linha < 0 || linha >= FRowCount)
-        return;
+    if (linha < 0 || linha >= FRowCount) return;
     const QList<qreal> larguras = CalculateCols();
     qreal x = 0;
     for (int c = 0; c < larguras.size(); ++c) {
         x += larguras[c];
         if (ponto.x() < x) {
             if (OnCellClick)
-                OnCellClick(this, c, textoJson(FRows.at(linha).toObject().value(FColumns.Items(c).FieldName)), linha);
+                OnCellClick(this, c, textoJson(FRows.at(linha).toObject().value(FColumns.Items(c).FieldName)),
+                            linha);
             break;
         }
     }

@@ -45,7 +45,8 @@ public:
     QFont Font() const { return FFont; }
     void setFont(const QFont& fonte);
 
-    // The text a cell shows before any display format: the row's value for the column's field, then OnGetValue.
+    // The text a cell shows before any display format: the row's value for the column's field, then
+    // OnGetValue.
     QString CellValue(int Row, int Col) const;
     // The text drawn for a value in a column: formatted when the column has a DisplayFormat.
     QString DisplayText(int Col, const QString& valor) const;

@@ -30,8 +30,7 @@ void TVXTableViewColumnList::Clear() {
 }
 
 void TVXTableViewColumnList::alterado() {
-    if (OnChange)
-        OnChange();
+    if (OnChange) OnChange();
 }
 
 void TVXTableViewConfig::setRowSize(int valor) {
@@ -50,6 +49,5 @@ void TVXTableViewConfig::setHeaderVisible(bool valor) {
 }
 
 void TVXTableViewConfig::alterado() {
-    if (OnChange)
-        OnChange();
+    if (OnChange) OnChange();
 }

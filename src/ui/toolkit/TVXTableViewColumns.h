@@ -12,8 +12,8 @@ enum class TTextAlign { Leading, Center, Trailing };
 
 // One column of a table: what it shows and how.
 struct TVXTableViewColumn {
-    QString Name;          // header text
-    QString FieldName;     // key in the row object
+    QString Name;      // header text
+    QString FieldName; // key in the row object
     qreal Width = 100;
     QString DisplayFormat; // number pattern ("#,##0.00"); empty: the text as it is
     TTextAlign HorzAlign = TTextAlign::Leading;

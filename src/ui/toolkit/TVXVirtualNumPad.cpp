@@ -15,8 +15,7 @@ TVXVirtualButton::TVXVirtualButton(QWidget* parent)
 }
 
 void TVXVirtualButton::paintEvent(QPaintEvent*) {
-    if (ButtonType == TVXVirtualButtonType::Blank)
-        return;
+    if (ButtonType == TVXVirtualButtonType::Blank) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tecla = QRectF(rect()).adjusted(3, 3, -3, -3);
@@ -37,8 +36,7 @@ void TVXVirtualButton::paintEvent(QPaintEvent*) {
 
 TVXVirtualNumPad* TVXVirtualNumPad::Instancia() {
     static QPointer<TVXVirtualNumPad> pad;
-    if (!pad)
-        pad = new TVXVirtualNumPad;
+    if (!pad) pad = new TVXVirtualNumPad;
     return pad;
 }
 
@@ -51,8 +49,7 @@ TVXVirtualNumPad::TVXVirtualNumPad(QWidget* parent)
         tecla->setText(QLatin1String(textos[i]));
         tecla->KeyCode = textos[i][0];
         connect(tecla, &QAbstractButton::clicked, this, [this, tecla] {
-            if (OnButtonClick)
-                OnButtonClick(this, tecla->KeyCode);
+            if (OnButtonClick) OnButtonClick(this, tecla->KeyCode);
         });
         FTeclas.append(tecla);
     }
@@ -89,16 +86,16 @@ void TVXVirtualNumPad::setKind(TVXVirtualNumPadType kind) {
 
 TVXVirtualButton* TVXVirtualNumPad::Tecla(int KeyCode) const {
     for (TVXVirtualButton* t : FTeclas)
-        if (t->KeyCode == KeyCode)
-            return t;
+        if (t->KeyCode == KeyCode) return t;
     return nullptr;
 }
 
 void TVXVirtualNumPad::Abrir(TVXNumberEdit* campo) {
     Target = campo;
     Background = campo->KeyboardColor;
-    setKind(campo->Search ? TVXVirtualNumPadType::ntSearch
-                          : campo->DecimalPlaces > 0 ? TVXVirtualNumPadType::ntFloat : TVXVirtualNumPadType::ntInteger);
+    setKind(campo->Search              ? TVXVirtualNumPadType::ntSearch
+            : campo->DecimalPlaces > 0 ? TVXVirtualNumPadType::ntFloat
+                                       : TVXVirtualNumPadType::ntInteger);
     PlacementTarget = campo;
     Placement = TPlacement::Absolute;
     QWidget* form = FormularioDe(campo);
@@ -120,16 +117,16 @@ void TVXVirtualNumPad::colocar(QWidget* form) {
         y = campo.top() - altura;
         FBicoParaCima = false;
     }
-    if (x < 0)
-        x = campo.left();
-    if (x + largura > form->width())
-        x = form->width() - largura;
+    if (x < 0) x = campo.left();
+    if (x + largura > form->width()) x = form->width() - largura;
     FPosicao = QPoint(x, y);
     const qreal margem = (Largura - LarguraPainel) / 2 + LarguraBico / 2 + 5;
     FBicoX = qBound<qreal>(margem, centroCampo - x, Largura - margem);
 }
 
-QPoint TVXVirtualNumPad::Posicao(QWidget*) const { return FPosicao; }
+QPoint TVXVirtualNumPad::Posicao(QWidget*) const {
+    return FPosicao;
+}
 
 void TVXVirtualNumPad::dispor() {
     const qreal x0 = (Largura - LarguraPainel) / 2 + (LarguraPainel - 3 * LarguraTecla) / 2;
@@ -139,7 +136,8 @@ void TVXVirtualNumPad::dispor() {
     const qreal y0 = corpoTopo + (corpoAltura - 4 * AlturaTecla) / 2;
     for (int i = 0; i < FTeclas.size(); ++i) {
         const int coluna = i % 3, linha = i / 3;
-        FTeclas[i]->setGeometry(QRectF(x0 + coluna * LarguraTecla, y0 + linha * AlturaTecla, LarguraTecla, AlturaTecla).toRect());
+        FTeclas[i]->setGeometry(
+            QRectF(x0 + coluna * LarguraTecla, y0 + linha * AlturaTecla, LarguraTecla, AlturaTecla).toRect());
     }
 }
 
@@ -149,7 +147,8 @@ void TVXVirtualNumPad::paintEvent(QPaintEvent*) {
     const qreal esquerda = (Largura - LarguraPainel) / 2;
     const qreal topoPainel = (Altura - AlturaPainel) / 2;
     const qreal corpoAltura = AlturaPainel - ComprimentoBico;
-    const QRectF corpo(esquerda, topoPainel + (FBicoParaCima ? ComprimentoBico : 0), LarguraPainel, corpoAltura);
+    const QRectF corpo(esquerda, topoPainel + (FBicoParaCima ? ComprimentoBico : 0), LarguraPainel,
+                       corpoAltura);
     QPainterPath forma;
     forma.addRoundedRect(corpo, 5, 5);
     QPainterPath bico;

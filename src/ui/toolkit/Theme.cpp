@@ -42,7 +42,9 @@ void install() {
     QApplication::setPalette(pal);
 }
 
-QString family() { return familia().isEmpty() ? QStringLiteral("DejaVu Sans") : familia(); }
+QString family() {
+    return familia().isEmpty() ? QStringLiteral("DejaVu Sans") : familia();
+}
 
 QFont font(int pixelSize, bool bold) {
     QFont f(family());
@@ -53,8 +55,7 @@ QFont font(int pixelSize, bool bold) {
 }
 
 QString elide(const QFontMetricsF& fm, const QString& texto, qreal largura) {
-    if (fm.horizontalAdvance(texto) <= largura)
-        return texto;
+    if (fm.horizontalAdvance(texto) <= largura) return texto;
     static const QString reticencias = QStringLiteral("...");
     // Binary search for the longest prefix that still fits with the ellipsis.
     int lo = 0, hi = texto.size() - 1;

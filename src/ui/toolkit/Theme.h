@@ -5,6 +5,7 @@
 
 class QPainter;
 class QRectF;
+class QFontMetricsF;
 
 // The look shared by every screen: the bundled font, the colours and the few drawing helpers the custom
 // controls have in common.
@@ -19,16 +20,16 @@ QFont font(int pixelSize, bool bold = false);
 QString family();
 
 // Colours.
-inline const QColor accent{0xFF3399FF};      // selected page, primary actions
-inline const QColor accentDark{0xFF1F6FC5};  // pressed primary actions
-inline const QColor text{0xFF2B2F33};        // body text
-inline const QColor dimText{0xFF696969};     // secondary text (dim grey)
-inline const QColor line{0xFFD5D5D5};        // separators and grid lines
-inline const QColor surface{0xFFFFFFFF};     // content areas
-inline const QColor background{0xFFF2F4F5};  // behind content
-inline const QColor titleFill{0xFFF9F9F9};   // dialog title bars
-inline const QColor pressed{0x1F000000};     // touch feedback overlay
-inline const QColor brand{0xFF7B9959};       // the product's green
+inline const QColor accent{0xFF3399FF};     // selected page, primary actions
+inline const QColor accentDark{0xFF1F6FC5}; // pressed primary actions
+inline const QColor text{0xFF2B2F33};       // body text
+inline const QColor dimText{0xFF696969};    // secondary text (dim grey)
+inline const QColor line{0xFFD5D5D5};       // separators and grid lines
+inline const QColor surface{0xFFFFFFFF};    // content areas
+inline const QColor background{0xFFF2F4F5}; // behind content
+inline const QColor titleFill{0xFFF9F9F9};  // dialog title bars
+inline const QColor pressed{0x1F000000};    // touch feedback overlay
+inline const QColor brand{0xFF7B9959};      // the product's green
 
 // Text cut to the longest prefix that fits `largura` followed by "..."; empty when not even one character
 // fits. Text that fits is returned whole.

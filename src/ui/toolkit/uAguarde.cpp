@@ -32,18 +32,20 @@ void TInterminatedDialog::setTexto(const QString& texto) {
     resize(conteudo->size());
 }
 
-TInterminatedDialog* DialogoAguarde() { return compartilhado(); }
+TInterminatedDialog* DialogoAguarde() {
+    return compartilhado();
+}
 
 void ExibirAguarde(QWidget* Parent, const QString& Text) {
     try {
-        if (!compartilhado())
-            compartilhado() = new TInterminatedDialog;
+        if (!compartilhado()) compartilhado() = new TInterminatedDialog;
         TInterminatedDialog* d = compartilhado();
         d->setTexto(Text);
         QWidget* form = FormularioDe(Parent);
         const QPoint centro = Parent->mapTo(form, Parent->rect().center());
         d->Placement = TPlacement::Absolute;
-        d->PlacementRectangle = QRectF(centro.x() - d->width() / 2, centro.y() - d->height() / 2, d->width(), d->height());
+        d->PlacementRectangle =
+            QRectF(centro.x() - d->width() / 2, centro.y() - d->height() / 2, d->width(), d->height());
         d->Popup(form, true);
     } catch (...) {
         // The indicator is a courtesy; the work it announces goes on without it.
@@ -52,8 +54,7 @@ void ExibirAguarde(QWidget* Parent, const QString& Text) {
 
 void FecharAguarde() {
     TInterminatedDialog* d = compartilhado();
-    if (!d)
-        return;
+    if (!d) return;
     d->ClosePopup();
     d->setParent(nullptr);
 }

@@ -48,23 +48,19 @@ TPopDialog::TPopDialog(QWidget* AOwner)
 
 TPopDialog::~TPopDialog() {
     listaAbertos().removeAll(this);
-    if (FArea)
-        FArea->removeEventFilter(this);
+    if (FArea) FArea->removeEventFilter(this);
 }
 
 QList<TPopDialog*> TPopDialog::PopupList() {
     QList<TPopDialog*> lista;
     for (const QPointer<TPopDialog>& d : listaAbertos())
-        if (d)
-            lista.append(d);
+        if (d) lista.append(d);
     return lista;
 }
 
 void TPopDialog::SetLayout(QWidget* area) {
-    if (FArea == area)
-        return;
-    if (FArea && FOpen)
-        FArea->removeEventFilter(this);
+    if (FArea == area) return;
+    if (FArea && FOpen) FArea->removeEventFilter(this);
     FArea = area;
     if (FOpen && area) {
         setParent(area);
@@ -79,16 +75,22 @@ void TPopDialog::setTitle(const QString& titulo) {
     Title->setVisible(true);
 }
 
-void TPopDialog::setShadow(bool visivel) { RectShadow->setVisible(visivel); }
+void TPopDialog::setShadow(bool visivel) {
+    RectShadow->setVisible(visivel);
+}
 
-void TPopDialog::setCacheBitmap(bool visivel) { Background->setVisible(visivel); }
+void TPopDialog::setCacheBitmap(bool visivel) {
+    Background->setVisible(visivel);
+}
 
 void TPopDialog::setWindowSize(int largura, int altura) {
     FTamanhoJanela = QSize(largura, altura);
     disporJanela();
 }
 
-void TPopDialog::ButtonClick(QObject* Sender) { ModalResult = Sender == ButtonOK ? 1 : 2; }
+void TPopDialog::ButtonClick(QObject* Sender) {
+    ModalResult = Sender == ButtonOK ? 1 : 2;
+}
 
 void TPopDialog::setOnOKClick(std::function<void()> evento) {
     disconnect(ButtonOK, &QAbstractButton::clicked, this, nullptr);
@@ -127,22 +129,17 @@ QWidget* TPopDialog::CarregarModelo(const QString& nome) {
 }
 
 void TPopDialog::Popup() {
-    if (FOpen || !FArea)
-        return;
-    if (parentWidget() != FArea)
-        setParent(FArea);
+    if (FOpen || !FArea) return;
+    if (parentWidget() != FArea) setParent(FArea);
     FArea->installEventFilter(this);
     show();
     raise();
     ajustar();
     FOpen = true;
-    if (!listaAbertos().contains(this))
-        listaAbertos().append(this);
+    if (!listaAbertos().contains(this)) listaAbertos().append(this);
     AoAbrir();
-    if (OnPopup)
-        OnPopup(this);
-    if (auto* tela = qobject_cast<TfrmPadrao*>(FormularioDe(FArea)))
-        tela->CenterLayer(false);
+    if (OnPopup) OnPopup(this);
+    if (auto* tela = qobject_cast<TfrmPadrao*>(FormularioDe(FArea))) tela->CenterLayer(false);
 }
 
 void TPopDialog::setIsOpen(bool aberto) {
@@ -150,33 +147,29 @@ void TPopDialog::setIsOpen(bool aberto) {
         Popup();
         return;
     }
-    if (!FOpen)
-        return;
+    if (!FOpen) return;
     FOpen = false;
     listaAbertos().removeAll(this);
     hide();
-    if (FArea)
-        FArea->removeEventFilter(this);
-    if (OnPopupClose)
-        OnPopupClose(this);
-    if (AfterClose)
-        AfterClose(this);
+    if (FArea) FArea->removeEventFilter(this);
+    if (OnPopupClose) OnPopupClose(this);
+    if (AfterClose) AfterClose(this);
 }
 
 bool TPopDialog::eventFilter(QObject* alvo, QEvent* evento) {
     // While open, the dialog follows the size of its area.
-    if (alvo == FArea && evento->type() == QEvent::Resize && FOpen)
-        ajustar();
+    if (alvo == FArea && evento->type() == QEvent::Resize && FOpen) ajustar();
     return false;
 }
 
 void TPopDialog::ajustar() {
-    if (FArea && size() != FArea->size())
-        setGeometry(FArea->rect());
+    if (FArea && size() != FArea->size()) setGeometry(FArea->rect());
     disporJanela();
 }
 
-void TPopDialog::resizeEvent(QResizeEvent*) { disporJanela(); }
+void TPopDialog::resizeEvent(QResizeEvent*) {
+    disporJanela();
+}
 
 void TPopDialog::disporJanela() {
     PopUp->setGeometry(rect());
@@ -203,8 +196,7 @@ void TPopDialog::disporJanela() {
     const int alturaBotoes = RectButtons->isVisibleTo(RectJanela) ? RectButtons->height() : 0;
     RectContents->setGeometry(0, kAlturaTitulo, largura, altura - kAlturaTitulo - alturaBotoes);
     RectButtons->setGeometry(0, altura - alturaBotoes, largura, alturaBotoes);
-    if (FConteudo)
-        FConteudo->setGeometry(RectContents->rect());
+    if (FConteudo) FConteudo->setGeometry(RectContents->rect());
 }
 
 TProgressDialog::TProgressDialog(QWidget* AOwner)
@@ -218,8 +210,9 @@ TProgressDialog::TProgressDialog(QWidget* AOwner)
     Description->setFont(Theme::font(16));
     Bar->setGeometry(16, 80, 465, 10);
     Bar->setTextVisible(false);
-    Bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #E6E9EC; border-radius: 5px; }"
-                                      "QProgressBar::chunk { background: #3399FF; border-radius: 5px; }"));
+    Bar->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: #E6E9EC; border-radius: 5px; }"
+                       "QProgressBar::chunk { background: #3399FF; border-radius: 5px; }"));
     Percent->setGeometry(16, 96, 49, 23);
     Percent->setFont(Theme::font(15, true));
     Progress->setGeometry(181, 96, 300, 23);
@@ -238,28 +231,36 @@ void TProgressDialog::Clear() {
 
 TItemListDialog::TItemListDialog(QWidget* AOwner)
     : TPopDialog(AOwner) {
-    List = BuscarControle<CheckListView>(CarregarModelo(QStringLiteral("layItemList")), QStringLiteral("List"));
+    List =
+        BuscarControle<CheckListView>(CarregarModelo(QStringLiteral("layItemList")), QStringLiteral("List"));
 }
 
-void TItemListDialog::AoAbrir() { List->MultiSelect = MultSelect; }
+void TItemListDialog::AoAbrir() {
+    List->MultiSelect = MultSelect;
+}
 
-int TItemListDialog::CheckedIndex() const { return List->CheckedIndex(); }
+int TItemListDialog::CheckedIndex() const {
+    return List->CheckedIndex();
+}
 
 QString TItemListDialog::ValorMarcado() const {
     const int i = List->CheckedIndex();
     return i < 0 ? QString() : List->Row(i)->Valor;
 }
 
-void TItemListDialog::AddItem(const QString& Desc, const QString& Valor) { List->Add(Desc, QString(), Valor, AlturaItem); }
+void TItemListDialog::AddItem(const QString& Desc, const QString& Valor) {
+    List->Add(Desc, QString(), Valor, AlturaItem);
+}
 
 void TItemListDialog::AddItems(QSqlQuery& Query, const QString& DescField, const QString& IdField) {
     while (Query.next())
         AddItem(Query.value(DescField).toString(), Query.value(IdField).toString());
-    if (List->Count() > 0)
-        List->setChecked(0, true);
+    if (List->Count() > 0) List->setChecked(0, true);
 }
 
-void TItemListDialog::RemoveItems() { List->Clear(); }
+void TItemListDialog::RemoveItems() {
+    List->Clear();
+}
 
 TImageItemListDialog::TImageItemListDialog(QWidget* AOwner)
     : TItemListDialog(AOwner) {}
@@ -273,9 +274,7 @@ void TImageItemListDialog::AddItems(QSqlQuery& Query, const QString& Selected) {
     while (Query.next()) {
         const QString codigo = Query.value(QStringLiteral("codigo")).toString();
         AddItem(QImage::fromData(Query.value(QStringLiteral("logo")).toByteArray()), codigo);
-        if (marcar < 0 && codigo == Selected)
-            marcar = List->Count() - 1;
+        if (marcar < 0 && codigo == Selected) marcar = List->Count() - 1;
     }
-    if (List->Count() > 0)
-        List->setChecked(qMax(0, marcar), true);
+    if (List->Count() > 0) List->setChecked(qMax(0, marcar), true);
 }

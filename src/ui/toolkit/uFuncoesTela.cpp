@@ -34,14 +34,11 @@ QImage BitmapRecurso(const QString& nome, bool recolorir, QColor cor) {
 }
 
 QWidget* BuscarControle(QObject* pai, const QString& nome) {
-    if (!pai)
-        return nullptr;
+    if (!pai) return nullptr;
     for (QObject* filho : pai->children()) {
         auto* controle = qobject_cast<QWidget*>(filho);
-        if (controle && controle->objectName().compare(nome, Qt::CaseInsensitive) == 0)
-            return controle;
-        if (QWidget* achado = BuscarControle(filho, nome))
-            return achado;
+        if (controle && controle->objectName().compare(nome, Qt::CaseInsensitive) == 0) return controle;
+        if (QWidget* achado = BuscarControle(filho, nome)) return achado;
     }
     return nullptr;
 }
@@ -53,13 +50,11 @@ void Aguardar(int milissegundos) {
 }
 
 void EsconderTeclado() {
-    if (QInputMethod* im = QGuiApplication::inputMethod())
-        im->hide();
+    if (QInputMethod* im = QGuiApplication::inputMethod()) im->hide();
 }
 
 QWidget* FormularioDe(QWidget* controle) {
     for (QWidget* w = controle; w; w = w->parentWidget())
-        if (w->inherits("TfrmPadrao"))
-            return w;
+        if (w->inherits("TfrmPadrao")) return w;
     return controle ? controle->window() : nullptr;
 }

@@ -5,9 +5,13 @@
 
 #include <QWidget>
 
-void TfrmLayout::Registrar(const QString& nome, TConstrutor construtor) { FModelos.insert(nome.toLower(), std::move(construtor)); }
+void TfrmLayout::Registrar(const QString& nome, TConstrutor construtor) {
+    FModelos.insert(nome.toLower(), std::move(construtor));
+}
 
-bool TfrmLayout::Existe(const QString& nome) const { return FModelos.contains(nome.toLower()); }
+bool TfrmLayout::Existe(const QString& nome) const {
+    return FModelos.contains(nome.toLower());
+}
 
 QWidget* TfrmLayout::Criar(const QString& nome, QWidget* pai) const {
     const auto it = FModelos.constFind(nome.toLower());

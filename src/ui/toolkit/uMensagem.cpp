@@ -14,14 +14,12 @@ void DefinirApresentadorMensagens(std::shared_ptr<MessagePresenter> apresentador
 }
 
 MessagePresenter& ApresentadorMensagens() {
-    if (!apresentadorAtual())
-        apresentadorAtual() = std::make_shared<DialogMessagePresenter>();
+    if (!apresentadorAtual()) apresentadorAtual() = std::make_shared<DialogMessagePresenter>();
     return *apresentadorAtual();
 }
 
 void Mensagem(const QString& Texto, TMsgDlgType Tipo, TMsgDlgButtons Botoes, TProcFechamento AoFechar) {
-    if (Botoes.isEmpty())
-        Botoes = {TMsgDlgBtn::mbOK};
+    if (Botoes.isEmpty()) Botoes = {TMsgDlgBtn::mbOK};
     ApresentadorMensagens().Apresentar({Texto, Tipo, Botoes, std::move(AoFechar)});
 }
 

@@ -1,10 +1,10 @@
 #include "uPadrao.h"
 
+#include "Animations.h"
 #include "SharedDialogs.h"
 #include "TVXImage.h"
 #include "TVXLayoutManager.h"
 #include "TVXSpeedButton.h"
-#include "Animations.h"
 #include "app/uSystem.h"
 #include "uFuncoesTela.h"
 #include "uTelas.h"
@@ -12,8 +12,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 
 namespace {
 QList<TfrmPadrao*>& instancias() {
@@ -70,7 +70,8 @@ TfrmPadrao::TfrmPadrao(QWidget* parent)
         avaliarOrientacao();
     });
 
-    LayoutManager->Layouts = {TVXLayoutStyleItem{QStringLiteral("Retrato")}, TVXLayoutStyleItem{QStringLiteral("Paisagem")}};
+    LayoutManager->Layouts = {TVXLayoutStyleItem{QStringLiteral("Retrato")},
+                              TVXLayoutStyleItem{QStringLiteral("Paisagem")}};
     LayoutManager->setSelectedLayout(1);
 }
 
@@ -80,8 +81,7 @@ TfrmPadrao::~TfrmPadrao() {
     // Children go from the last to the first; a child failing while freed does not stop the others.
     const QObjectList filhos = children();
     for (auto it = filhos.crbegin(); it != filhos.crend(); ++it) {
-        if (!children().contains(*it))
-            continue;
+        if (!children().contains(*it)) continue;
         try {
             delete *it;
         } catch (...) {
@@ -89,7 +89,9 @@ TfrmPadrao::~TfrmPadrao() {
     }
 }
 
-QList<TfrmPadrao*> TfrmPadrao::Instancias() { return instancias(); }
+QList<TfrmPadrao*> TfrmPadrao::Instancias() {
+    return instancias();
+}
 
 void TfrmPadrao::setOrientation(TFormOrientation valor) {
     FOrientation = valor;
@@ -109,7 +111,9 @@ void TfrmPadrao::resizeEvent(QResizeEvent*) {
     avaliarOrientacao();
 }
 
-void TfrmPadrao::showEvent(QShowEvent*) { avaliarOrientacao(); }
+void TfrmPadrao::showEvent(QShowEvent*) {
+    avaliarOrientacao();
+}
 
 void TfrmPadrao::disporTitulo() {
     rectTit->setGeometry(0, 0, MainLayout->width(), AlturaTitulo);
@@ -119,8 +123,7 @@ void TfrmPadrao::disporTitulo() {
 
 QRect TfrmPadrao::AreaCliente() const {
     QRect area = MainLayout->rect();
-    if (rectTit->isVisibleTo(MainLayout))
-        area.setTop(AlturaTitulo);
+    if (rectTit->isVisibleTo(MainLayout)) area.setTop(AlturaTitulo);
     return area;
 }
 
@@ -157,8 +160,7 @@ void TfrmPadrao::Close(bool CancelRelease) {
 
 void TfrmPadrao::closeEvent(QCloseEvent* e) {
     e->accept();
-    if (FCancelRelease)
-        return;
+    if (FCancelRelease) return;
     // Closing for good: the name is freed for a new instance and the screen goes after this event.
     setObjectName(QString());
     try {
@@ -170,8 +172,7 @@ void TfrmPadrao::closeEvent(QCloseEvent* e) {
 
 void TfrmPadrao::ReleaseDialogs() {
     LiberarDialogosCompartilhados();
-    if (Sistema)
-        Sistema->LimparMemoria();
+    if (Sistema) Sistema->LimparMemoria();
 }
 
 void TfrmPadrao::TecladoExibido(qreal altura) {
@@ -192,7 +193,6 @@ void TfrmPadrao::OrientacaoAlterada() {
 }
 
 bool TfrmPadrao::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == MainLayout && evento->type() == QEvent::MouseButtonPress)
-        EsconderTeclado();
+    if (alvo == MainLayout && evento->type() == QEvent::MouseButtonPress) EsconderTeclado();
     return false;
 }

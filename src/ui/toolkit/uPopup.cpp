@@ -54,7 +54,8 @@ QWidget* CriarCromoPopup(QWidget* pai) {
     rotulo->hide();
     nomeado(new TVXSpeedButton(QStringLiteral("Feito"), TVXSpeedButton::TEstilo::Texto, titulo), "btnOK")
         ->setFont(Theme::font(17, true));
-    nomeado(new TVXSpeedButton(QStringLiteral("Cancelar"), TVXSpeedButton::TEstilo::Texto, titulo), "btnCancel");
+    nomeado(new TVXSpeedButton(QStringLiteral("Cancelar"), TVXSpeedButton::TEstilo::Texto, titulo),
+            "btnCancel");
     // The card itself is white; the content area draws nothing over its rounded corners.
     nomeado(new RectangleWidget(janela, Qt::transparent), "rectContents");
     nomeado(new RectangleWidget(janela, QColor(0xFFF9F9F9)), "rectButtons")->hide();

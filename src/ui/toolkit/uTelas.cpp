@@ -18,21 +18,28 @@ THospedeiro& exigirHospedeiro() {
 }
 } // namespace
 
-THospedeiro* Hospedeiro() { return hospedeiroAtual(); }
+THospedeiro* Hospedeiro() {
+    return hospedeiroAtual();
+}
 
-void DefinirHospedeiro(THospedeiro* hospedeiro) { hospedeiroAtual() = hospedeiro; }
+void DefinirHospedeiro(THospedeiro* hospedeiro) {
+    hospedeiroAtual() = hospedeiro;
+}
 
-void ExibirTela(TfrmPadrao* tela) { exigirHospedeiro().Exibir(tela); }
+void ExibirTela(TfrmPadrao* tela) {
+    exigirHospedeiro().Exibir(tela);
+}
 
-void FecharTela(TfrmPadrao* tela) { exigirHospedeiro().Remover(tela); }
+void FecharTela(TfrmPadrao* tela) {
+    exigirHospedeiro().Remover(tela);
+}
 
 void LiberarTelas(const QMetaObject& classe) {
     QList<QPointer<TfrmPadrao>> telas;
     for (TfrmPadrao* tela : TfrmPadrao::Instancias())
         telas.append(tela);
     for (auto it = telas.crbegin(); it != telas.crend(); ++it) {
-        if (!*it || !(*it)->metaObject()->inherits(&classe))
-            continue;
+        if (!*it || !(*it)->metaObject()->inherits(&classe)) continue;
         try {
             delete it->data();
         } catch (...) {
@@ -42,8 +49,7 @@ void LiberarTelas(const QMetaObject& classe) {
 }
 
 int Resolucao() {
-    if (!hospedeiroAtual())
-        return 0;
+    if (!hospedeiroAtual()) return 0;
     const QSize r = hospedeiroAtual()->ResolucaoDispositivo();
     return qMax(r.width(), r.height());
 }

@@ -35,6 +35,8 @@ void FecharTela(TfrmPadrao* tela);
 // Frees every open screen of that class (and of its subclasses: a screen class declares Q_OBJECT), the last
 // created first; errors while freeing one are ignored.
 void LiberarTelas(const QMetaObject& classe);
-template <class T> void LiberarTelas() { LiberarTelas(T::staticMetaObject); }
+template <class T> void LiberarTelas() {
+    LiberarTelas(T::staticMetaObject);
+}
 // The screen-size class: the larger of the device width and height.
 int Resolucao();

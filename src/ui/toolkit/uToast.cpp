@@ -34,13 +34,18 @@ void animarOpacidade(qreal de, qreal ate, std::function<void()> fim = {}) {
     Toast& t = toast();
     Animations::stop(t.Animacao);
     auto* efeito = static_cast<QGraphicsOpacityEffect*>(t.Faixa->graphicsEffect());
-    t.Animacao = Animations::run(t.Faixa, de, ate, kFade, [efeito](qreal v) { efeito->setOpacity(v); }, std::move(fim));
+    t.Animacao = Animations::run(
+        t.Faixa, de, ate, kFade, [efeito](qreal v) { efeito->setOpacity(v); }, std::move(fim));
 }
 } // namespace
 
-QWidget* layToast() { return toast().Faixa; }
+QWidget* layToast() {
+    return toast().Faixa;
+}
 
-QTimer* timerToast() { return toast().Timer; }
+QTimer* timerToast() {
+    return toast().Timer;
+}
 
 void ExibirToast(QWidget* Parent, const QString& Text, int Milliseconds) {
     Toast& t = toast();
@@ -50,8 +55,7 @@ void ExibirToast(QWidget* Parent, const QString& Text, int Milliseconds) {
         t.Faixa->setGraphicsEffect(new QGraphicsOpacityEffect(t.Faixa));
         QObject::connect(t.Timer, &QTimer::timeout, t.Faixa, [] {
             animarOpacidade(1, 0, [] {
-                if (toast().Faixa)
-                    toast().Faixa->hide();
+                if (toast().Faixa) toast().Faixa->hide();
             });
         });
     } else if (t.Faixa->parentWidget() != Parent) {
@@ -60,7 +64,8 @@ void ExibirToast(QWidget* Parent, const QString& Text, int Milliseconds) {
     auto* rotulo = BuscarControle<TVXLabel>(t.Faixa, QStringLiteral("lblToast"));
     rotulo->setText(Text);
     const int largura = rotulo->fontMetrics().horizontalAdvance(Text) + 20;
-    t.Faixa->setGeometry((Parent->width() - largura) / 2, Parent->height() - kMargemInferior - kAltura, largura, kAltura);
+    t.Faixa->setGeometry((Parent->width() - largura) / 2, Parent->height() - kMargemInferior - kAltura,
+                         largura, kAltura);
     t.Faixa->show();
     t.Faixa->raise();
     animarOpacidade(0, 1);
@@ -70,8 +75,7 @@ void ExibirToast(QWidget* Parent, const QString& Text, int Milliseconds) {
 
 void DesanexarToast() {
     Toast& t = toast();
-    if (!t.Faixa || !t.Faixa->parentWidget())
-        return;
+    if (!t.Faixa || !t.Faixa->parentWidget()) return;
     t.Faixa->hide();
     t.Faixa->setParent(nullptr);
 }

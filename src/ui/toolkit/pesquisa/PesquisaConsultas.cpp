@@ -22,64 +22,21 @@ QString contem(const QString& coluna, const QString& parametro) {
     return QStringLiteral(" and NORMALIZAR(%1) like NORMALIZAR(:%2) escape '\\' ").arg(coluna, parametro);
 }
 
-QString dataSql(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-// The price tables an order may use; parameter names start with `p` so the listing can sit inside another
-// statement.
-TConsultaMontada montarTabelas(const TFiltroTabelas& f, const QString& p, const QString& colunas) {
-    TConsultaMontada c;
-    c.Valores[p + QStringLiteral("data")] = dataSql(f.Data);
-    c.Valores[p + QStringLiteral("repres")] = f.RepLogado;
-    const QString vigente =
-        QStringLiteral(" :%1data between substr(t.vigenciainicio, 1, 10) and substr(t.vigenciafim, 1, 10) ").arg(p);
-    const QString doRepresentante =
-        QStringLiteral(" and (t.id in (select codtabelapreco from tabelaprecorepres where codrepres = :%1repres) "
-                       "or t.todosrepres = -1) and coalesce(t.bloqueada, 0) = 0 ")
-            .arg(p);
-    const QString tipo = f.ProntaEntrega ? QString() : QStringLiteral(" and coalesce(%1.prontaentrega, 0) <> 1 ");
-    if (f.Cliente <= 0) {
-        c.Sql = QStringLiteral("select %1 from tabelapreco t where ").arg(colunas) + vigente + doRepresentante +
-                tipo.arg(QStringLiteral("t"));
-        return c;
-    }
-    c.Valores[p + QStringLiteral("cliente")] = f.Cliente;
-    const QString fabricaDoCliente = QStringLiteral("(select codigofabrica from cliente where codigo = :%1cliente)").arg(p);
-    QString clientes;
-    if (f.TabelaGenerica) {
-        clientes = QStringLiteral(" and (t.todosclientes = -1 or t.id in (select codtabelapreco from tabelaprecoclientes "
-                                  "where codcliente = %1)) ")
-                       .arg(fabricaDoCliente);
-    } else {
-        // When some table of the kind the order may use lists the customer, only those; otherwise only tables
-        // that list no customer at all.
-        const QString listaOCliente = QStringLiteral("exists (select 1 from tabelaprecoclientes tc inner join tabelapreco t2 "
-                                                     "on t2.id = tc.codtabelapreco where tc.codcliente = %1 %2)")
-                                          .arg(fabricaDoCliente, tipo.arg(QStringLiteral("t2")));
-        clientes = QStringLiteral(" and ((%1 and t.id in (select codtabelapreco from tabelaprecoclientes where codcliente = %2)) "
-                                  "or (not %1 and not exists (select 1 from tabelaprecoclientes where codtabelapreco = t.id))) ")
-                       .arg(listaOCliente, fabricaDoCliente);
-    }
-    // One row per matching state or region row; a table without such rows is listed once.
-    c.Sql = QStringLiteral("select %1 from tabelapreco t left join tabelaprecoufreg u on u.codtabelapreco = t.id where ")
-                .arg(colunas) +
-            vigente + tipo.arg(QStringLiteral("t")) +
-            QStringLiteral(" and (u.codtabelapreco is null "
-                           "or (u.tipo = 'U' and u.codregiao = (select e.uf from clienteendereco e where e.cliente = :%1cliente "
-                           "order by e.tipo limit 1)) "
-                           "or (u.tipo = 'R' and u.codregiao = (select regiao from cliente where codigo = :%1cliente))) ")
-                .arg(p) +
-            doRepresentante + clientes;
-    return c;
+QString dataSql(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
+
 } // namespace
 
 void RegistrarNormalizacao(const QSqlDatabase& db) {
     if (sqlite3* h = HandleSqlite(db))
-        sqlite3_create_function_v2(h, "NORMALIZAR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, normalizarSql,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(h, "NORMALIZAR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   normalizarSql, nullptr, nullptr, nullptr);
 }
 
-QString Normalizar(const QString& texto) { return RemoverAcentos(texto).toUpper(); }
+QString Normalizar(const QString& texto) {
+    return RemoverAcentos(texto).toUpper();
+}
 
 QString Contendo(const QString& texto) {
     QString escapado = texto;
@@ -91,30 +48,33 @@ QString Contendo(const QString& texto) {
 
 #define LIKE(coluna, parametro) "NORMALIZAR(" coluna ") like NORMALIZAR(:" parametro ") escape '\\' "
 
-const TConsultaPesquisa sqlMarcaPesquisa{
-    QStringLiteral("select codigo, descricao from marca where " LIKE("descricao", "MARCA") "order by descricao"),
-    QStringLiteral("MARCA")};
-const TConsultaPesquisa sqlLinhaPesquisa{
-    QStringLiteral("select codigo, descricao from linha where " LIKE("descricao", "LINHA") "order by descricao limit 300"),
-    QStringLiteral("LINHA")};
+const TConsultaPesquisa sqlMarcaPesquisa{QStringLiteral("select codigo, descricao from marca where " LIKE(
+                                             "descricao", "MARCA") "order by descricao"),
+                                         QStringLiteral("MARCA")};
+const TConsultaPesquisa sqlLinhaPesquisa{QStringLiteral("select codigo, descricao from linha where " LIKE(
+                                             "descricao", "LINHA") "order by descricao limit 300"),
+                                         QStringLiteral("LINHA")};
 const TConsultaPesquisa sqlGrupoPesquisa{
     QStringLiteral("select codigo, nome from clientegrupo where " LIKE("nome", "GRUPO") "order by nome"),
     QStringLiteral("GRUPO")};
 const TConsultaPesquisa sqlRegiaoPesquisa{
-    QStringLiteral("select codigo, nome from regiao where " LIKE("nome", "REGIAO") "order by nome"), QStringLiteral("REGIAO")};
+    QStringLiteral("select codigo, nome from regiao where " LIKE("nome", "REGIAO") "order by nome"),
+    QStringLiteral("REGIAO")};
 const TConsultaPesquisa sqlPaisPesquisa{
     QStringLiteral("select codigo, nome from pais where " LIKE("nome", "PAIS") "order by nome limit 300"),
     QStringLiteral("PAIS")};
 const TConsultaPesquisa sqlDepartamentoPesquisa{
-    QStringLiteral("select codigo, nome from departamento where " LIKE("nome", "DEPTO") "order by nome limit 300"),
+    QStringLiteral(
+        "select codigo, nome from departamento where " LIKE("nome", "DEPTO") "order by nome limit 300"),
     QStringLiteral("DEPTO")};
 const TConsultaPesquisa sqlCidadePesquisa{
-    QStringLiteral("select codigo, nome, uf, nome || ' / ' || uf as nome_exibir from cidade "
-                   "where coalesce(inativo, 0) = 0 and " LIKE("nome", "CIDADE") "order by nome, uf limit 300"),
+    QStringLiteral(
+        "select codigo, nome, uf, nome || ' / ' || uf as nome_exibir from cidade "
+        "where coalesce(inativo, 0) = 0 and " LIKE("nome", "CIDADE") "order by nome, uf limit 300"),
     QStringLiteral("CIDADE")};
 const TConsultaPesquisa sqlPrepostoPesquisa{
-    QStringLiteral("select codigo, nome from preposto where representante = :REPRES and " LIKE("nome", "PREPOSTO")
-                   "order by nome"),
+    QStringLiteral("select codigo, nome from preposto where representante = :REPRES and " LIKE(
+        "nome", "PREPOSTO") "order by nome"),
     QStringLiteral("PREPOSTO")};
 const TConsultaPesquisa sqlRepresPesquisa{
     QStringLiteral("select codigo, nome from representante where " LIKE("nome", "REPRES") "order by nome"),
@@ -124,21 +84,26 @@ const TConsultaPesquisa sqlTranspPesquisa{
     QStringLiteral("TRANSP")};
 // Variants of one product that are not blocked and are sold in some price table that does not block them.
 const TConsultaPesquisa sqlPadronizPesquisa{
-    QStringLiteral("select p.padroniz, p.descricao, p.thumb from padronizacao p "
-                   "where p.produto = :REF and " LIKE("p.padroniz", "PAD") "and p.bloqueio in ('N', 'P') "
+    QStringLiteral(
+        "select p.padroniz, p.descricao, p.thumb from padronizacao p "
+        "where p.produto = :REF and " LIKE(
+            "p.padroniz",
+            "PAD") "and p.bloqueio in ('N', 'P') "
                    "and exists (select 1 from tabelaprecoprods tp where tp.referencia = p.produto "
                    "and (tp.padronizacao is null or tp.padronizacao = p.codigo or tp.padronizacao = -1) "
-                   "and tp.codtabpreco not in (select codtabpreco from tabelaprecoprods b where b.referencia = p.produto "
+                   "and tp.codtabpreco not in (select codtabpreco from tabelaprecoprods b where b.referencia "
+                   "= p.produto "
                    "and b.padronizacao = p.codigo and b.bloqueio = 'S')) "
                    "order by p.descricao"),
     QStringLiteral("PAD")};
 const TConsultaPesquisa sqlRefPesquisa{
-    QStringLiteral("select padronizacao.produto, coalesce(referencia.nome, padronizacao.produto) as nome, "
-                   "sum(1) padronizacoes, (select thumb from padronizacao pad where (not pad.imagem is null) "
-                   "and pad.produto = padronizacao.produto limit 1) as thumb from padronizacao "
-                   "inner join referencia on referencia.referencia = padronizacao.produto "
-                   "where " LIKE("padronizacao.produto", "REF") "and referencia.linha like :LINHA "
-                   "group by padronizacao.produto order by nome"),
+    QStringLiteral(
+        "select padronizacao.produto, coalesce(referencia.nome, padronizacao.produto) as nome, "
+        "sum(1) padronizacoes, (select thumb from padronizacao pad where (not pad.imagem is null) "
+        "and pad.produto = padronizacao.produto limit 1) as thumb from padronizacao "
+        "inner join referencia on referencia.referencia = padronizacao.produto "
+        "where " LIKE("padronizacao.produto", "REF") "and referencia.linha like :LINHA "
+                                                     "group by padronizacao.produto order by nome"),
     QStringLiteral("REF")};
 
 #undef LIKE
@@ -168,13 +133,13 @@ TConsultaMontada ConsultaClientes(const TFiltroClientes& f) {
         c.Valores[QStringLiteral("grupo")] = f.Grupo;
     }
     if (cidade) {
-        c.Sql += QStringLiteral(" and NORMALIZAR(e.cidade) = NORMALIZAR(:cidade) and NORMALIZAR(e.uf) = NORMALIZAR(:uf) ");
+        c.Sql += QStringLiteral(
+            " and NORMALIZAR(e.cidade) = NORMALIZAR(:cidade) and NORMALIZAR(e.uf) = NORMALIZAR(:uf) ");
         c.Valores[QStringLiteral("cidade")] = f.Cidade;
         c.Valores[QStringLiteral("uf")] = f.UF;
     }
     // Blocked customers are listed only when asked for.
-    if (!f.ListarBloqueados)
-        c.Sql += QStringLiteral(" and coalesce(c.bloqueado, 0) <> 1 ");
+    if (!f.ListarBloqueados) c.Sql += QStringLiteral(" and coalesce(c.bloqueado, 0) <> 1 ");
     if (!f.ContaFeira && !f.NFTriangular) {
         if (f.CidadesAtendidas) {
             if (f.SubAgenteLogado && f.Preposto > 0)
@@ -182,36 +147,39 @@ TConsultaMontada ConsultaClientes(const TFiltroClientes& f) {
             else if (f.Repres > 0)
                 c.Sql += QStringLiteral(" and c.representante = :repres ");
         } else {
-            if (f.Repres > 0)
-                c.Sql += QStringLiteral(" and c.representante = :repres ");
-            if (f.Preposto > 0)
-                c.Sql += QStringLiteral(" and c.preposto = :preposto ");
+            if (f.Repres > 0) c.Sql += QStringLiteral(" and c.representante = :repres ");
+            if (f.Preposto > 0) c.Sql += QStringLiteral(" and c.preposto = :preposto ");
         }
-        if (c.Sql.contains(QLatin1String(":repres")))
-            c.Valores[QStringLiteral("repres")] = f.Repres;
-        if (c.Sql.contains(QLatin1String(":preposto")))
-            c.Valores[QStringLiteral("preposto")] = f.Preposto;
+        if (c.Sql.contains(QLatin1String(":repres"))) c.Valores[QStringLiteral("repres")] = f.Repres;
+        if (c.Sql.contains(QLatin1String(":preposto"))) c.Valores[QStringLiteral("preposto")] = f.Preposto;
     }
     if (f.TabPreco > 0) {
         c.Valores[QStringLiteral("tabpreco")] = f.TabPreco;
-        const QString daTabela = QStringLiteral("(select codcliente from tabelaprecoclientes where codtabelapreco = :tabpreco)");
+        const QString daTabela =
+            QStringLiteral("(select codcliente from tabelaprecoclientes where codtabelapreco = :tabpreco)");
         if (f.TabelaGenerica)
             c.Sql += QStringLiteral(" and ((select todosclientes from tabelapreco where id = :tabpreco) = -1 "
                                     "or c.codigofabrica in %1) ")
                          .arg(daTabela);
         else
             c.Sql += QStringLiteral(" and ((exists %1 and c.codigofabrica in %1) or (not exists %1 and "
-                                    "c.codigofabrica not in (select codcliente from tabelaprecoclientes where codcliente is not null))) ")
+                                    "c.codigofabrica not in (select codcliente from tabelaprecoclientes "
+                                    "where codcliente is not null))) ")
                          .arg(daTabela);
     }
     c.Sql += QStringLiteral(" order by c.nome limit 300");
     return c;
 }
 
-TConsultaMontada ConsultaTabelasPreco(const TFiltroTabelas& f) {
-    TConsultaMontada c = montarTabelas(f, QString(), QStringLiteral("t.id, t.descricao"));
-    c.Sql += QStringLiteral(" order by t.descricao");
-    return c;
+TConsultaMontada ConsultaTabelasCatalogo(int repLogado, bool prontaEntrega, const QDate& data) {
+    QString sql = QStringLiteral(
+        "select t.id, t.descricao from tabelapreco t "
+        "where :data between substr(t.vigenciainicio, 1, 10) and substr(t.vigenciafim, 1, 10) "
+        "and (t.id in (select codtabelapreco from tabelaprecorepres where codrepres = :repres) "
+        "or t.todosrepres = -1) and coalesce(t.bloqueada, 0) = 0 ");
+    if (!prontaEntrega) sql += QStringLiteral(" and coalesce(t.prontaentrega, 0) <> 1 ");
+    sql += QStringLiteral(" order by t.descricao");
+    return {sql, {{QStringLiteral("data"), dataSql(data)}, {QStringLiteral("repres"), repLogado}}};
 }
 
 TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f) {
@@ -222,12 +190,10 @@ TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f) {
         c.Sql += QStringLiteral(" and %1 = :%2 ").arg(coluna, nome);
         c.Valores[nome] = valor;
     };
-    if (!f.Codigo.isEmpty())
-        igual(QStringLiteral("p.codigo"), QStringLiteral("codigo"), f.Codigo);
+    if (!f.Codigo.isEmpty()) igual(QStringLiteral("p.codigo"), QStringLiteral("codigo"), f.Codigo);
     if (!f.NumeroCliente.isEmpty())
         igual(QStringLiteral("p.numerocliente"), QStringLiteral("numerocliente"), f.NumeroCliente);
-    if (!f.Numero.isEmpty())
-        igual(QStringLiteral("p.numero"), QStringLiteral("numero"), f.Numero.toUpper());
+    if (!f.Numero.isEmpty()) igual(QStringLiteral("p.numero"), QStringLiteral("numero"), f.Numero.toUpper());
     // The issue period counts only with both dates.
     if (f.EmissaoDe.isValid() && f.EmissaoAte.isValid()) {
         c.Sql += QStringLiteral(" and substr(p.emissao, 1, 10) between :de and :ate ");
@@ -240,17 +206,18 @@ TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f) {
     }
     if (f.Repres > 0 && !f.ContaFeira)
         igual(QStringLiteral("p.representante"), QStringLiteral("repres"), f.Repres);
-    if (f.Preposto > 0)
-        igual(QStringLiteral("p.preposto"), QStringLiteral("preposto"), f.Preposto);
-    if (!f.Situacao.isEmpty())
-        igual(QStringLiteral("p.situacao"), QStringLiteral("situacao"), f.Situacao);
-    if (!f.ExibirProntaEntrega)
-        c.Sql += QStringLiteral(" and coalesce(p.prontaentrega, 0) <> 1 ");
-    if (f.ClienteCopiar > 0) {
-        const TConsultaMontada tabelas = montarTabelas({f.ClienteCopiar, f.RepresLogado, false, f.Hoje, f.TabelaGenerica},
-                                                       QStringLiteral("copiar"), QStringLiteral("t.id"));
-        c.Sql += QStringLiteral(" and p.tabelapreco in (%1) ").arg(tabelas.Sql);
-        c.Valores.insert(tabelas.Valores);
+    if (f.Preposto > 0) igual(QStringLiteral("p.preposto"), QStringLiteral("preposto"), f.Preposto);
+    if (!f.Situacao.isEmpty()) igual(QStringLiteral("p.situacao"), QStringLiteral("situacao"), f.Situacao);
+    if (!f.ExibirProntaEntrega) c.Sql += QStringLiteral(" and coalesce(p.prontaentrega, 0) <> 1 ");
+    if (f.RestringirTabelas) {
+        QStringList marcadores;
+        for (int i = 0; i < f.TabelasPermitidas.size(); ++i) {
+            marcadores.append(QStringLiteral(":tabela%1").arg(i));
+            c.Valores[QStringLiteral("tabela%1").arg(i)] = f.TabelasPermitidas[i];
+        }
+        c.Sql += marcadores.isEmpty()
+                     ? QStringLiteral(" and 0 ")
+                     : QStringLiteral(" and p.tabelapreco in (%1) ").arg(marcadores.join(QLatin1Char(',')));
     }
     c.Sql += QStringLiteral(" order by p.codigo desc limit 300");
     return c;
@@ -267,17 +234,6 @@ TConsultaMontada ConsultaPrazosLiberados() {
     return {QStringLiteral("select p.id as prazopagamento, p.descricao from prazopagamento p "
                            "where p.status = 'L' order by p.descricao"),
             {}};
-}
-
-TConsultaMontada ConsultaOutrosPrazos(double acrescimo, int tabelaPreco) {
-    return {QStringLiteral("select * from (select p.id as prazo, p.descricao, "
-                           "case when :acrescimo >= coalesce(tp.percacrescimo, 0) "
-                           "then round(100 - ((100.0 - :acrescimo) / (100.0 - coalesce(tp.percacrescimo, 0))) * 100, 2) "
-                           "else 0 end as desconto "
-                           "from tabelaprazo tp inner join prazopagamento p on p.id = tp.prazopagamento "
-                           "where tp.tabelapreco = :tabelapreco and p.status = 'L') "
-                           "where desconto > 0 order by descricao limit 300"),
-            {{QStringLiteral("acrescimo"), acrescimo}, {QStringLiteral("tabelapreco"), tabelaPreco}}};
 }
 
 SqlQuery Executar(const QSqlDatabase& db, const TConsultaMontada& consulta) {

@@ -55,10 +55,10 @@ struct TFiltroClientes {
     int TabPreco = 0, Preposto = 0, Repres = 0;
     bool NFTriangular = false;
     // From the logged-in person and the factory's settings.
-    bool ContaFeira = false;        // the trade-fair account is logged in
-    bool SubAgenteLogado = false;   // a sub-agent is logged in
-    bool CidadesAtendidas = false;  // CADASTRO_CLIENTE / UTILIZAR_CIDADES_ATENDIDAS
-    bool TabelaGenerica = false;    // PEDVENDA / EXIBIR_TAB_GENERICA_CLIENTES
+    bool ContaFeira = false;       // the trade-fair account is logged in
+    bool SubAgenteLogado = false;  // a sub-agent is logged in
+    bool CidadesAtendidas = false; // CADASTRO_CLIENTE / UTILIZAR_CIDADES_ATENDIDAS
+    bool TabelaGenerica = false;   // PEDVENDA / EXIBIR_TAB_GENERICA_CLIENTES
 };
 TConsultaMontada ConsultaClientes(const TFiltroClientes& f);
 
@@ -70,28 +70,19 @@ struct TFiltroPedidos {
     int Repres = 0, Preposto = 0;
     bool ContaFeira = false;
     bool ExibirProntaEntrega = false;
-    int ClienteCopiar = 0;      // only orders whose price table this customer may use
-    int RepresLogado = 0;       // for the price tables of ClienteCopiar
-    bool TabelaGenerica = false;
-    QDate Hoje;
+    // Copying an order to a customer: only orders whose price table is one of these.
+    bool RestringirTabelas = false;
+    QList<int> TabelasPermitidas;
 };
 TConsultaMontada ConsultaPedidos(const TFiltroPedidos& f);
 
-// Price tables an order may use (customer given), or the catalogue's tables (customer 0).
-struct TFiltroTabelas {
-    int Cliente = 0;
-    int RepLogado = 0;
-    bool ProntaEntrega = false;
-    QDate Data;
-    bool TabelaGenerica = false;
-};
-TConsultaMontada ConsultaTabelasPreco(const TFiltroTabelas& f);
+// The catalogue's price tables (no customer yet): valid on the date for the representative, not blocked,
+// ready-delivery tables only when asked for. With a customer the order rules apply (ListarTabelasPrecoData).
+TConsultaMontada ConsultaTabelasCatalogo(int repLogado, bool prontaEntrega, const QDate& data);
 
 // Released payment terms of a price table; when it has none, every released term.
 TConsultaMontada ConsultaPrazosDaTabela(int tabelaPreco);
 TConsultaMontada ConsultaPrazosLiberados();
-// Cheaper payment terms than the current surcharge, with the discount each gives.
-TConsultaMontada ConsultaOutrosPrazos(double acrescimo, int tabelaPreco);
 
 // Runs a statement on the connection with NORMALIZAR available and its values bound.
 SqlQuery Executar(const QSqlDatabase& db, const TConsultaMontada& consulta);

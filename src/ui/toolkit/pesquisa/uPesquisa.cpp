@@ -9,19 +9,18 @@
 
 using namespace PesquisaSQL;
 
-TPesquisa::TPesquisa(QWidget* AOwner, const QString& titulo, const QString& mensagemSemSelecao, const QString& modelo)
+TPesquisa::TPesquisa(QWidget* AOwner, const QString& titulo, const QString& mensagemSemSelecao,
+                     const QString& modelo)
     : TPopDialog(AOwner)
     , FMensagemSemSelecao(mensagemSemSelecao) {
-    if (!titulo.isEmpty())
-        setTitle(titulo);
+    if (!titulo.isEmpty()) setTitle(titulo);
     setWindowSize(560, 620);
     QWidget* conteudo = CarregarModelo(modelo);
     ListItens = BuscarControle<CheckListView>(conteudo, QStringLiteral("ListItens"));
     edtPesquisa = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtPesquisa"));
     setOnOKClick([this] { Confirmar(); });
     setOnCancelClick([this] { cancelar(); });
-    if (edtPesquisa)
-        connect(edtPesquisa, &QLineEdit::textEdited, this, &TPesquisa::FiltrarLocalmente);
+    if (edtPesquisa) connect(edtPesquisa, &QLineEdit::textEdited, this, &TPesquisa::FiltrarLocalmente);
 }
 
 void TPesquisa::setSelecionado(const QString& valor) {
@@ -35,22 +34,26 @@ void TPesquisa::setSelecionado(const QString& valor) {
     }
 }
 
-int TPesquisa::FCheckedIndex() const { return ListItens->CheckedIndex(); }
+int TPesquisa::FCheckedIndex() const {
+    return ListItens->CheckedIndex();
+}
 
-QSqlDatabase TPesquisa::Banco() const { return dmGlobal ? dmGlobal->sqlConn() : QSqlDatabase(); }
+QSqlDatabase TPesquisa::Banco() const {
+    return dmGlobal ? dmGlobal->sqlConn() : QSqlDatabase();
+}
 
 void TPesquisa::Popup() {
-    if (isOpen())
-        return;
+    if (isOpen()) return;
     TPopDialog::Popup();
     ListItens->MultiSelect = MultSelect;
     ListItens->Clear();
     PreencherLista();
-    if (QWidget* campo = CampoInicial())
-        campo->setFocus();
+    if (QWidget* campo = CampoInicial()) campo->setFocus();
 }
 
-QWidget* TPesquisa::CampoInicial() const { return edtPesquisa; }
+QWidget* TPesquisa::CampoInicial() const {
+    return edtPesquisa;
+}
 
 void TPesquisa::Limpar() {
     for (QLineEdit* campo : findChildren<QLineEdit*>())
@@ -61,25 +64,21 @@ void TPesquisa::Limpar() {
 void TPesquisa::setIsOpen(bool aberto) {
     const bool fechando = !aberto && isOpen();
     TPopDialog::setIsOpen(aberto);
-    if (fechando)
-        Limpar();
+    if (fechando) Limpar();
 }
 
 void TPesquisa::cancelar() {
     setIsOpen(false);
-    if (onCancelClick)
-        onCancelClick();
+    if (onCancelClick) onCancelClick();
 }
 
 void TPesquisa::AdicionarLinha(const TLinhaPesquisa& linha) {
     const int i = ListItens->Add(linha.Titulo, linha.Detalhe, linha.Codigo, linha.Altura, linha.Miniatura);
-    if (FSelecao.contains(linha.Codigo))
-        ListItens->setChecked(i, true);
+    if (FSelecao.contains(linha.Codigo)) ListItens->setChecked(i, true);
 }
 
 void TPesquisa::MarcarPrimeira() {
-    if (ListItens->Count() > 0 && ListItens->CheckedIndex() < 0)
-        ListItens->setChecked(0, true);
+    if (ListItens->Count() > 0 && ListItens->CheckedIndex() < 0) ListItens->setChecked(0, true);
 }
 
 void TPesquisa::FiltrarLocalmente(const QString& filtro) {
@@ -88,8 +87,7 @@ void TPesquisa::FiltrarLocalmente(const QString& filtro) {
     for (int i = 0; i < ListItens->Count(); ++i) {
         CheckListRow* linha = ListItens->Row(i);
         ListItens->setRowVisible(i, procurado.isEmpty() || Normalizar(linha->Titulo).contains(procurado));
-        if (FSelecao.contains(linha->Valor))
-            ListItens->setChecked(i, true);
+        if (FSelecao.contains(linha->Valor)) ListItens->setChecked(i, true);
     }
 }
 
@@ -137,9 +135,9 @@ QList<TLinhaPesquisa> TPesquisaFiltro::Registros(const QString& filtro) {
 void TPesquisaFiltro::PreencherLista() {
     for (const TLinhaPesquisa& linha : Registros(edtPesquisa ? edtPesquisa->text() : QString()))
         AdicionarLinha(linha);
-    const bool nadaPreselecionado = FSelecao.isEmpty() || (FZeroSemSelecao && FSelecao == QStringList{QStringLiteral("0")});
-    if (nadaPreselecionado)
-        MarcarPrimeira();
+    const bool nadaPreselecionado =
+        FSelecao.isEmpty() || (FZeroSemSelecao && FSelecao == QStringList{QStringLiteral("0")});
+    if (nadaPreselecionado) MarcarPrimeira();
 }
 
 void TPesquisaFiltro::Confirmar() {
@@ -153,6 +151,5 @@ void TPesquisaFiltro::Confirmar() {
         codigos.append(ListItens->Row(i)->Valor);
         titulos.append(ListItens->Row(i)->Titulo);
     }
-    if (onOKClick)
-        onOKClick(codigos.join(QLatin1Char(',')), titulos.join(QStringLiteral(", ")));
+    if (onOKClick) onOKClick(codigos.join(QLatin1Char(',')), titulos.join(QStringLiteral(", ")));
 }

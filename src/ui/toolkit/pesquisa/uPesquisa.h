@@ -68,7 +68,8 @@ protected:
     void FiltrarLocalmente(const QString& filtro);
     QSqlDatabase Banco() const;
     // The rows of a query built from fixed pieces; errors become the message shown.
-    bool Consultar(const PesquisaSQL::TConsultaMontada& consulta, const std::function<void(SqlQuery&)>& porLinha);
+    bool Consultar(const PesquisaSQL::TConsultaMontada& consulta,
+                   const std::function<void(SqlQuery&)>& porLinha);
 
 private:
     void cancelar();
@@ -114,14 +115,12 @@ template <class T> T* PesquisaCompartilhada(QWidget* area) {
     static QPointer<T> instancia;
     static const bool registrada = [] {
         RegistrarDialogoCompartilhado([] {
-            if (instancia && !instancia->isOpen())
-                delete instancia.data();
+            if (instancia && !instancia->isOpen()) delete instancia.data();
         });
         return true;
     }();
     Q_UNUSED(registrada);
-    if (!instancia)
-        instancia = new T(area);
+    if (!instancia) instancia = new T(area);
     instancia->SetLayout(area);
     instancia->ReiniciarArgumentos();
     return instancia;

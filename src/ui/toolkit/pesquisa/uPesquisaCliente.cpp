@@ -14,9 +14,10 @@
 
 using namespace PesquisaSQL;
 
-TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, bool CheckList, bool ListarBloqueados, int TabPreco, int Preposto,
-                                   int Repres)
-    : TPesquisa(AOwner, QStringLiteral("Pesquisar Clientes"), QStringLiteral("É necessário selecionar um cliente para continuar."),
+TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, bool CheckList, bool ListarBloqueados, int TabPreco,
+                                   int Preposto, int Repres)
+    : TPesquisa(AOwner, QStringLiteral("Pesquisar Clientes"),
+                QStringLiteral("É necessário selecionar um cliente para continuar."),
                 QStringLiteral("layPesquisaCliente"))
     , CheckList(CheckList)
     , ListarBloqueados(ListarBloqueados)
@@ -39,13 +40,15 @@ TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, bool CheckList, bool ListarB
     edtGrupo->setPlaceholderText(QStringLiteral("Todos"));
     edtCidade->setPlaceholderText(QStringLiteral("Todas"));
     auto limpar = [this](QLineEdit* campo, std::function<void()> esquecer) {
-        QAction* acao = campo->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+        QAction* acao = campo->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
+                                         QLineEdit::TrailingPosition);
         connect(acao, &QAction::triggered, this, [campo, esquecer] {
             campo->clear();
             esquecer();
         });
         acao->setVisible(false);
-        connect(campo, &QLineEdit::textChanged, acao, [acao](const QString& texto) { acao->setVisible(!texto.isEmpty()); });
+        connect(campo, &QLineEdit::textChanged, acao,
+                [acao](const QString& texto) { acao->setVisible(!texto.isEmpty()); });
     };
     limpar(edtGrupo, [this] { FGrupo.clear(); });
     limpar(edtCidade, [this] { FCidade.clear(), FUF.clear(); });
@@ -63,7 +66,9 @@ void TPesquisaCliente::ReiniciarArgumentos() {
     setSelecionado(QString());
 }
 
-QWidget* TPesquisaCliente::CampoInicial() const { return edtNome; }
+QWidget* TPesquisaCliente::CampoInicial() const {
+    return edtNome;
+}
 
 void TPesquisaCliente::Limpar() {
     TPesquisa::Limpar();
@@ -94,12 +99,15 @@ void TPesquisaCliente::Pesquisar() {
     f.SubAgenteLogado = SubAgenteLogado;
     try {
         const QSqlDatabase db = Banco();
-        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
+        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"),
+                                              QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
         f.ContaFeira = RepresLogado > 0 && feira == QString::number(RepresLogado);
         f.CidadesAtendidas =
-            SimNao(getConfiguracao(db, QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
+            SimNao(getConfiguracao(db, QStringLiteral("CADASTRO_CLIENTE"),
+                                   QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
         f.TabelaGenerica =
-            SimNao(getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
+            SimNao(getConfiguracao(db, QStringLiteral("PEDVENDA"),
+                                   QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -108,12 +116,12 @@ void TPesquisaCliente::Pesquisar() {
     Consultar(ConsultaClientes(f), [this](SqlQuery& q) {
         const QString representante = q.value(QStringLiteral("nomerepresentante")).toString();
         AdicionarLinha({q.value(QStringLiteral("nome")).toString(),
-                        QStringLiteral("CNPJ: ") + q.value(QStringLiteral("cnpj")).toString() + QStringLiteral(" Repres: ") +
+                        QStringLiteral("CNPJ: ") + q.value(QStringLiteral("cnpj")).toString() +
+                            QStringLiteral(" Repres: ") +
                             (representante.isEmpty() ? SemRepresentante : representante),
                         q.value(QStringLiteral("codigo")).toString()});
     });
-    if (!CheckList)
-        MarcarPrimeira();
+    if (!CheckList) MarcarPrimeira();
 }
 
 void TPesquisaCliente::Confirmar() {
@@ -122,8 +130,7 @@ void TPesquisaCliente::Confirmar() {
         QStringList codigos;
         for (int i : marcados)
             codigos.append(ListItens->Row(i)->Valor);
-        if (onOKClick)
-            onOKClick(codigos.join(QLatin1Char(',')));
+        if (onOKClick) onOKClick(codigos.join(QLatin1Char(',')));
         return;
     }
     if (marcados.isEmpty()) {
@@ -132,8 +139,7 @@ void TPesquisaCliente::Confirmar() {
     }
     Codigo = ListItens->Row(marcados.first())->Valor;
     Nome = ListItens->Row(marcados.first())->Titulo;
-    if (onOKClick)
-        onOKClick(Codigo);
+    if (onOKClick) onOKClick(Codigo);
 }
 
 bool TPesquisaCliente::eventFilter(QObject* alvo, QEvent* evento) {

@@ -3,6 +3,8 @@
 #include "app/Clock.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
+#include "orders/OrderModule.h"
+#include "orders/uTabelasPreco.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/uMensagem.h"
@@ -17,7 +19,8 @@ constexpr int kAlturaLinha = 104; // four lines of text
 }
 
 TPesquisaPedido::TPesquisaPedido(QWidget* AOwner, const QString& Situacao, int Preposto, int Repres)
-    : TPesquisa(AOwner, QStringLiteral("Pesquisar Pedidos"), QStringLiteral("É necessário selecionar um pedido para continuar."),
+    : TPesquisa(AOwner, QStringLiteral("Pesquisar Pedidos"),
+                QStringLiteral("É necessário selecionar um pedido para continuar."),
                 QStringLiteral("layPesquisaPedido"))
     , Situacao(Situacao)
     , Preposto(Preposto)
@@ -47,12 +50,13 @@ void TPesquisaPedido::ReiniciarArgumentos() {
     setSelecionado(QString());
 }
 
-QString TPesquisaPedido::TituloDoPedido(const QString& cliente, const QString& numero, const QString& numeroCliente,
-                                        const QString& codigo) {
-    return QStringLiteral("Cliente:               ") + cliente + QLatin1Char('\n') + QStringLiteral("Núm. Pedido:     ") +
+QString TPesquisaPedido::TituloDoPedido(const QString& cliente, const QString& numero,
+                                        const QString& numeroCliente, const QString& codigo) {
+    return QStringLiteral("Cliente:               ") + cliente + QLatin1Char('\n') +
+           QStringLiteral("Núm. Pedido:     ") +
            (numero.isEmpty() ? QStringLiteral("Não sincronizado") : numero) + QLatin1Char('\n') +
-           QStringLiteral("N. Ped. Cliente:   ") + numeroCliente + QLatin1Char('\n') + QStringLiteral("Código:               ") +
-           codigo;
+           QStringLiteral("N. Ped. Cliente:   ") + numeroCliente + QLatin1Char('\n') +
+           QStringLiteral("Código:               ") + codigo;
 }
 
 void TPesquisaPedido::PreencherLista() {
@@ -73,15 +77,19 @@ void TPesquisaPedido::Pesquisar() {
     f.Repres = Repres;
     f.Preposto = Preposto;
     f.ExibirProntaEntrega = ExibirProntaEntrega;
-    f.ClienteCopiar = ClienteCopiar;
-    f.RepresLogado = RepresLogado;
-    f.Hoje = Clock::instance().now().date();
     try {
         const QSqlDatabase db = Banco();
-        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
+        const QString feira = getConfiguracao(db, QStringLiteral("PEDVENDA"),
+                                              QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
         f.ContaFeira = RepresLogado > 0 && feira == QString::number(RepresLogado);
-        f.TabelaGenerica =
-            SimNao(getConfiguracao(db, QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
+        if (ClienteCopiar > 0) {
+            // The price tables the customer may use, by the order rules.
+            f.RestringirTabelas = true;
+            const OrderModule pedidos(OrderContext{db, {}, {RepresLogado}, nullptr});
+            for (const TTabelaPrecoDisponivel& t : ListarTabelasPrecoData(
+                     pedidos, ClienteCopiar, RepresLogado, false, Clock::instance().now().date()))
+                f.TabelasPermitidas.append(t.Id);
+        }
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -90,7 +98,8 @@ void TPesquisaPedido::Pesquisar() {
     Consultar(ConsultaPedidos(f), [this](SqlQuery& q) {
         const QString codigo = q.value(QStringLiteral("codigo")).toString();
         TLinhaPesquisa linha;
-        linha.Titulo = TituloDoPedido(q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("numero")).toString(),
+        linha.Titulo = TituloDoPedido(q.value(QStringLiteral("nome")).toString(),
+                                      q.value(QStringLiteral("numero")).toString(),
                                       q.value(QStringLiteral("numerocliente")).toString(), codigo);
         linha.Codigo = codigo;
         linha.Altura = kAlturaLinha;
@@ -110,6 +119,5 @@ void TPesquisaPedido::Confirmar() {
         codigos.append(FMultSelect ? QLatin1Char('\'') + codigo + QLatin1Char('\'') : codigo);
         titulos.append(ListItens->Row(i)->Titulo);
     }
-    if (onOKClick)
-        onOKClick(codigos.join(QStringLiteral(", ")), titulos.join(QStringLiteral(", ")));
+    if (onOKClick) onOKClick(codigos.join(QStringLiteral(", ")), titulos.join(QStringLiteral(", ")));
 }

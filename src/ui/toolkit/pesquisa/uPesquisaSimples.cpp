@@ -9,29 +9,34 @@
 using namespace PesquisaSQL;
 
 TPesquisaMarca::TPesquisaMarca(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Marca"), QStringLiteral("É necessário selecionar uma marca para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Marca"),
+                      QStringLiteral("É necessário selecionar uma marca para continuar.")) {
     DefinirConsulta(sqlMarcaPesquisa);
 }
 
 TPesquisaLinha::TPesquisaLinha(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Linhas"), QStringLiteral("É necessário selecionar uma linha para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Linhas"),
+                      QStringLiteral("É necessário selecionar uma linha para continuar.")) {
     DefinirConsulta(sqlLinhaPesquisa);
 }
 
 TPesquisaGrupo::TPesquisaGrupo(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Grupo"), QStringLiteral("É necessário selecionar um grupo para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Grupo"),
+                      QStringLiteral("É necessário selecionar um grupo para continuar.")) {
     DefinirConsulta(sqlGrupoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
 TPesquisaRegiao::TPesquisaRegiao(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Região"), QStringLiteral("É necessário selecionar uma região para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Região"),
+                      QStringLiteral("É necessário selecionar uma região para continuar.")) {
     DefinirConsulta(sqlRegiaoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
 TPesquisaPais::TPesquisaPais(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar País"), QStringLiteral("É necessário selecionar um país para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar País"),
+                      QStringLiteral("É necessário selecionar um país para continuar.")) {
     DefinirConsulta(sqlPaisPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
@@ -58,7 +63,8 @@ TPesquisaTransportadora::TPesquisaTransportadora(QWidget* AOwner)
 }
 
 TPesquisaPreposto::TPesquisaPreposto(QWidget* AOwner, int Repres)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Preposto"), QStringLiteral("É necessário selecionar um preposto para continuar."))
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Preposto"),
+                      QStringLiteral("É necessário selecionar um preposto para continuar."))
     , Repres(Repres) {
     DefinirConsulta(sqlPrepostoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
@@ -73,7 +79,8 @@ TPesquisaPadronizacao::TPesquisaPadronizacao(QWidget* AOwner)
 }
 
 TPesquisaReferencia::TPesquisaReferencia(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Referência"), QStringLiteral("É necessário selecionar um item para continuar.")) {
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Referência"),
+                      QStringLiteral("É necessário selecionar um item para continuar.")) {
     DefinirConsulta(sqlRefPesquisa);
     FColunaTitulo = QStringLiteral("nome");
     FColunaCodigo = QStringLiteral("produto");
@@ -92,7 +99,8 @@ QList<TLinhaPesquisa> TPesquisaReferencia::Registros(const QString& filtro) {
         TConsultaMontada consulta{SQLPesquisa.Sql, {{QStringLiteral("LINHA"), linha}}};
         consulta.Valores[SQLPesquisa.Parametro] = Contendo(filtro);
         Consultar(consulta, [&](SqlQuery& q) {
-            linhas.append({q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("produto")).toString(),
+            linhas.append({q.value(QStringLiteral("nome")).toString(),
+                           q.value(QStringLiteral("produto")).toString(),
                            q.value(QStringLiteral("produto")).toString(),
                            QImage::fromData(q.value(QStringLiteral("thumb")).toByteArray())});
         });
@@ -119,7 +127,8 @@ QList<TLinhaPesquisa> TPesquisaCidade::Registros(const QString& filtro) {
     QList<TLinhaPesquisa> linhas;
     Consultar(consulta, [&](SqlQuery& q) {
         const QString codigo = q.value(QStringLiteral("codigo")).toString();
-        FCidades.insert(codigo, {q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("uf")).toString()});
+        FCidades.insert(
+            codigo, {q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("uf")).toString()});
         linhas.append({q.value(QStringLiteral("nome_exibir")).toString(), codigo, codigo});
     });
     return linhas;
@@ -142,8 +151,7 @@ void TPesquisaCidade::Confirmar() {
     const QString codigo = ListItens->Row(i)->Valor;
     Nome = FCidades.value(codigo).first;
     UF = FCidades.value(codigo).second;
-    if (onOKClick)
-        onOKClick(codigo, ListItens->Row(i)->Titulo);
+    if (onOKClick) onOKClick(codigo, ListItens->Row(i)->Titulo);
 }
 
 QList<TLinhaPesquisa> TPesquisaLista::Registros(const QString& filtro) {
@@ -156,10 +164,12 @@ QList<TLinhaPesquisa> TPesquisaLista::Registros(const QString& filtro) {
 }
 
 TPesquisaCor::TPesquisaCor(QWidget* AOwner)
-    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Cor"), QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
+    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Cor"),
+                     QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
 
 TPesquisaMateriais::TPesquisaMateriais(QWidget* AOwner)
-    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Material"), QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
+    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Material"),
+                     QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
 
 TPesquisaBanco::TPesquisaBanco(QWidget* AOwner)
     : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Banco de dados"),
@@ -169,6 +179,7 @@ void TPesquisaBanco::setData(const QJsonArray& Data) {
     Itens.clear();
     for (const QJsonValue& v : Data) {
         const QJsonObject o = v.toObject();
-        Itens.append({o.value(QStringLiteral("codigo")).toVariant().toString(), o.value(QStringLiteral("nome")).toString()});
+        Itens.append({o.value(QStringLiteral("codigo")).toVariant().toString(),
+                      o.value(QStringLiteral("nome")).toString()});
     }
 }

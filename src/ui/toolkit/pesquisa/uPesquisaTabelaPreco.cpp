@@ -1,12 +1,10 @@
 #include "uPesquisaTabelaPreco.h"
 
 #include "app/Clock.h"
-#include "app/uFormatos.h"
-#include "app/uFuncoes.h"
-#include "store/uConfiguracoes.h"
+#include "orders/OrderModule.h"
+#include "orders/uTabelasPreco.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/uMensagem.h"
-
 
 using namespace PesquisaSQL;
 
@@ -14,12 +12,10 @@ namespace {
 // Keeps the rows whose title contains the filter, by the same rule as the queries.
 QList<TLinhaPesquisa> filtrar(const QList<TLinhaPesquisa>& linhas, const QString& filtro) {
     const QString procurado = Normalizar(filtro.trimmed());
-    if (procurado.isEmpty())
-        return linhas;
+    if (procurado.isEmpty()) return linhas;
     QList<TLinhaPesquisa> restantes;
     for (const TLinhaPesquisa& l : linhas)
-        if (Normalizar(l.Titulo).contains(procurado))
-            restantes.append(l);
+        if (Normalizar(l.Titulo).contains(procurado)) restantes.append(l);
     return restantes;
 }
 } // namespace
@@ -39,24 +35,30 @@ void TPesquisaTabelaPreco::ReiniciarArgumentos() {
 }
 
 QList<TLinhaPesquisa> TPesquisaTabelaPreco::Registros(const QString& filtro) {
-    TFiltroTabelas f{Cliente, Repres, ProntaEntrega, Clock::instance().now().date(), false};
+    const QDate hoje = Clock::instance().now().date();
     QList<TLinhaPesquisa> linhas;
+    if (Cliente <= 0) {
+        Consultar(ConsultaTabelasCatalogo(Repres, ProntaEntrega, hoje), [&](SqlQuery& q) {
+            const QString id = q.value(QStringLiteral("id")).toString();
+            linhas.append({q.value(QStringLiteral("descricao")).toString(), id, id});
+        });
+        return filtrar(linhas, filtro);
+    }
+    // With a customer, the tables the order rules allow.
     try {
-        f.TabelaGenerica = SimNao(
-            getConfiguracao(Banco(), QStringLiteral("PEDVENDA"), QStringLiteral("EXIBIR_TAB_GENERICA_CLIENTES"), QStringLiteral("N")));
+        const OrderModule pedidos(OrderContext{Banco(), {}, {Repres}, nullptr});
+        for (const TTabelaPrecoDisponivel& t :
+             ListarTabelasPrecoData(pedidos, Cliente, Repres, ProntaEntrega, hoje))
+            linhas.append({t.Descricao, QString::number(t.Id), QString::number(t.Id)});
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
-        return linhas;
     }
-    Consultar(ConsultaTabelasPreco(f), [&](SqlQuery& q) {
-        const QString id = q.value(QStringLiteral("id")).toString();
-        linhas.append({q.value(QStringLiteral("descricao")).toString(), id, id});
-    });
     return filtrar(linhas, filtro);
 }
 
 TPesquisaTabelaPrazo::TPesquisaTabelaPrazo(QWidget* AOwner, int TabPreco, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Prazos"), QStringLiteral("É necessário selecionar um prazo para continuar."))
+    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Prazos"),
+                      QStringLiteral("É necessário selecionar um prazo para continuar."))
     , TabPreco(TabPreco) {
     FZeroSemSelecao = true;
     setSelecionado(Selecionado);
@@ -73,15 +75,15 @@ QList<TLinhaPesquisa> TPesquisaTabelaPrazo::Registros(const QString& filtro) {
         const QString prazo = q.value(QStringLiteral("prazopagamento")).toString();
         linhas.append({q.value(QStringLiteral("descricao")).toString(), prazo, prazo});
     };
-    if (!Consultar(ConsultaPrazosDaTabela(TabPreco), ler))
-        return linhas;
-    if (linhas.isEmpty())
-        Consultar(ConsultaPrazosLiberados(), ler);
+    if (!Consultar(ConsultaPrazosDaTabela(TabPreco), ler)) return linhas;
+    if (linhas.isEmpty()) Consultar(ConsultaPrazosLiberados(), ler);
     return filtrar(linhas, filtro);
 }
 
-TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, double Acresc, int TabPreco, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Outros Prazos"), QStringLiteral("É necessário selecionar um prazo para continuar."))
+TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, double Acresc, int TabPreco,
+                                         const QString& Selecionado)
+    : TPesquisaFiltro(AOwner, QStringLiteral("Outros Prazos"),
+                      QStringLiteral("É necessário selecionar um prazo para continuar."))
     , Acresc(Acresc)
     , TabPreco(TabPreco) {
     setSelecionado(Selecionado);
@@ -97,25 +99,25 @@ void TPesquisaOutroPrazo::ReiniciarArgumentos() {
 QList<TLinhaPesquisa> TPesquisaOutroPrazo::Registros(const QString& filtro) {
     FPrazos.clear();
     QList<TLinhaPesquisa> linhas;
-    Consultar(ConsultaOutrosPrazos(Acresc, TabPreco), [&](SqlQuery& q) {
-        const QString prazo = q.value(QStringLiteral("prazo")).toString();
-        const QString descricao = q.value(QStringLiteral("descricao")).toString();
-        const double desconto = q.value(QStringLiteral("desconto")).toDouble();
-        FPrazos.insert(prazo, {desconto, descricao});
-        TLinhaPesquisa l;
-        l.Titulo = descricao + QLatin1Char('\n') + QStringLiteral("Perc. Desconto: ") + FormatFloat(QStringLiteral("0.00"), desconto) +
-                   QStringLiteral(" %");
-        l.Codigo = prazo;
-        l.Altura = 80;
-        linhas.append(l);
-    });
+    try {
+        for (const TOutroPrazo& p : OutrosPrazos(Banco(), Acresc, TabPreco)) {
+            const QString prazo = QString::number(p.Prazo);
+            FPrazos.insert(prazo, {p.Desconto, p.Descricao});
+            TLinhaPesquisa l;
+            l.Titulo = p.Texto;
+            l.Codigo = prazo;
+            l.Altura = 80;
+            linhas.append(l);
+        }
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+    }
     return filtrar(linhas, filtro);
 }
 
 void TPesquisaOutroPrazo::PreencherLista() {
     TPesquisaFiltro::PreencherLista();
-    if (ListItens->Count() > 0)
-        return;
+    if (ListItens->Count() > 0) return;
     // Nothing cheaper: the dialog goes away as it came, with the reason.
     setIsOpen(false);
     Mensagem(SemPrazos);
@@ -128,6 +130,5 @@ void TPesquisaOutroPrazo::Confirmar() {
         return;
     }
     const QString prazo = ListItens->Row(i)->Valor;
-    if (onOKPrazo)
-        onOKPrazo(prazo, FPrazos.value(prazo).first, FPrazos.value(prazo).second);
+    if (onOKPrazo) onOKPrazo(prazo, FPrazos.value(prazo).first, FPrazos.value(prazo).second);
 }

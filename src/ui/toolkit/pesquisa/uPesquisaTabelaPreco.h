@@ -34,14 +34,16 @@ protected:
 class TPesquisaOutroPrazo : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaOutroPrazo(QWidget* AOwner, double Acresc = 0, int TabPreco = 0, const QString& Selecionado = QString());
+    explicit TPesquisaOutroPrazo(QWidget* AOwner, double Acresc = 0, int TabPreco = 0,
+                                 const QString& Selecionado = QString());
     double Acresc;
     int TabPreco;
     // Receives the term, its discount and its description.
     std::function<void(const QString& Prazo, double Desconto, const QString& Descricao)> onOKPrazo;
     void ReiniciarArgumentos() override;
 
-    static inline const QString SemPrazos = QStringLiteral("Não foram encontrados outros prazos disponíveis.");
+    static inline const QString SemPrazos =
+        QStringLiteral("Não foram encontrados outros prazos disponíveis.");
 
 protected:
     void PreencherLista() override;

@@ -1,0 +1,85 @@
+#include "json/JsonReader.h"
+#include "json/JsonView.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// What an accessor gives, or the text of its error, so both readers can be compared.
+template <typename F> QString resultado(F&& f) {
+    try {
+        QVariant v = f();
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(Qt::ISODate);
+        return v.toString();
+    } catch (const AppError& e) {
+        return QStringLiteral("erro: ") + e.mensagem();
+    }
+}
+
+const QByteArray kObjeto = R"({"s":"texto","esc":"a\"b\\c\u00e9\ud83d\ude00\n","n":12,"f":-1.5e2,"nulo":null,
+    "b":"TRUE","bf":false,"bt":true,"ns":" 7.9 ","nv":"7,9","d":"05.02.2026","dr":"05/02/2026 10:30:00","dx":"ontem",
+    "lista":[1,{"a":1}],"obj":{"x":"y"},"vazio":"","acentuado":"São João","grande":3000000000,"\u0063have":"escapada"})";
+
+TEST(JsonView, AcessoresDaoOMesmoQueOLeitorDeObjetos) {
+    const JsonObjectReader leitor = LerObjetoJson(kObjeto);
+    const JsonObjectView view(ValidarJson(kObjeto));
+    const QStringList chaves = {"s",  "esc", "n",  "f",  "nulo", "b",     "bf",   "bt",  "ns", "nv",      "d",
+                                "dr", "dx",  "lista", "obj", "vazio", "acentuado", "grande", "chave", "ausente"};
+    for (const QString& chave : chaves) {
+        const QByteArray k = chave.toLatin1();
+        const QLatin1String key(k);
+        SCOPED_TRACE(k.constData());
+        EXPECT_EQ(resultado([&] { return QVariant(view.getString(key)); }), resultado([&] { return QVariant(leitor.getString(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getInt(key)); }), resultado([&] { return QVariant(leitor.getInt(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getDouble(key)); }), resultado([&] { return QVariant(leitor.getDouble(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getBoolean(key)); }), resultado([&] { return QVariant(leitor.getBoolean(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getDateTime(key)); }), resultado([&] { return QVariant(leitor.getDateTime(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getJSONArray(key).vazia()); }),
+                  resultado([&] { return QVariant(leitor.getJSONArray(chave).length() == 0); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getJSONObject(key).has(QLatin1String("x"))); }),
+                  resultado([&] { return QVariant(leitor.getJSONObject(chave).has("x")); }));
+        EXPECT_EQ(view.has(key), leitor.has(chave));
+        if (leitor.has(chave)) {
+            EXPECT_EQ(QString::fromUtf8(view.texto(key)), leitor.getString(chave));
+        }
+    }
+}
+
+TEST(JsonView, PercorreListasEGuardaOTextoComoVeio) {
+    const QByteArray texto = R"({"itens": [ {"a": 1} , {"a": "2", "sub": [ {"b" : [1, 2]} ]} ], "outros": [1, "x"]})";
+    const JsonObjectView raiz(ValidarJson(texto));
+    QStringList vistos;
+    raiz.getJSONArray(QLatin1String("itens")).paraCada([&](const JsonObjectView& e) { vistos.append(e.getString(QLatin1String("a"))); });
+    EXPECT_EQ(vistos, QStringList({"1", "2"}));
+    EXPECT_EQ(raiz.json(QLatin1String("outros")), QByteArrayView(R"([1, "x"])"));
+    EXPECT_EQ(raiz.getJSONArray(QLatin1String("outros")).elementos().size(), 2u);
+    try {
+        raiz.getJSONArray(QLatin1String("outros")).paraCada([](const JsonObjectView&) {});
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.mensagem(), "TJSONArray[0] is not a TJSONObject.");
+    }
+    EXPECT_TRUE(JsonArrayView(ValidarJson("[ ]")).vazia());
+}
+
+TEST(JsonView, RecusaTextoMalformado) {
+    const QList<QByteArray> invalidos = {
+        "",      "{",         R"({"a":})",    R"({"a":1,})",   "[1,]",          R"({"a" 1})",       "{'a':1}",
+        "01",    "1.",        "-",            "1e",            "tru",           "nul",              R"("\x")",
+        R"("\u12")", "\"a\nb\"", "\"\xff\"",  "\"\xc3\"",      "\"\xe0\x80\x80\"", "\"\xed\xa0\x80\"", "[1] [2]",
+        "{\"a\":1}x", "[[[[",   "]"};
+    for (const QByteArray& texto : invalidos) {
+        SCOPED_TRACE(texto.constData());
+        EXPECT_THROW(ValidarJson(texto), AppError);
+    }
+    const QList<QByteArray> validos = {"0", "-0.5e+3", " true ", "null", R"("\u00e9\/")", "\"S\xc3\xa3o\"", "[]", "{}",
+                                       QByteArray(500, '[') + QByteArray(500, ']')};
+    for (const QByteArray& texto : validos) {
+        SCOPED_TRACE(texto.constData());
+        EXPECT_NO_THROW(ValidarJson(texto));
+    }
+}
+
+} // namespace
