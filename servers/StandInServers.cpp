@@ -6,16 +6,22 @@
 #include "central/CentralAccounts.h"
 #include "central/CentralInbox.h"
 #include "central/CentralService.h"
+#include "central/GeocodingService.h"
 #include "control/ControlService.h"
 #include "data/DemoWorldGenerator.h"
 #include "gateway/CatalogueJobs.h"
 #include "gateway/CatalogueService.h"
+#include "gateway/FieldQueries.h"
+#include "gateway/FinanceQueries.h"
 #include "gateway/GatewayAccess.h"
 #include "gateway/GatewayBasics.h"
 #include "gateway/MediaService.h"
+#include "gateway/OrderQueries.h"
+#include "gateway/OrderReport.h"
 #include "gateway/PagedQueries.h"
 #include "gateway/ProtocolEngine.h"
 #include "gateway/ProtocolService.h"
+#include "gateway/SalesRanking.h"
 #include "gateway/Sessions.h"
 #include "http/HttpListener.h"
 #include "http/RequestPipeline.h"
@@ -56,12 +62,17 @@ struct StandInServers::Parts {
         , sessions(clock, options.sessionMinutes)
         , protocols(world, clock, options.protocolPendingQueries, arquivoDeEstado(options, QStringLiteral("protocolos.json")))
         , access(world, sessions)
-        , central(world, accounts, inbox, urls, options.errorReportMarker)
+        , central(world, accounts, inbox, urls, options.errorReportMarker, media, clock)
         , basics(access, sessions, clock)
         , pagedQueries(world, access)
         , catalogue(world, access, jobs, media, clock)
         , mediaService(world, access, media)
         , protocolService(access, protocols)
+        , fieldQueries(world, access)
+        , orderQueries(world, access)
+        , financeQueries(world, access, clock)
+        , salesRanking(world, access, clock)
+        , orderReport(world, access)
         , control(owner)
         , centralPipeline(centralRouter, faults, log, QStringLiteral("/__sim/"))
         , gatewayPipeline(gatewayRouter, faults, log, QStringLiteral("/__sim/"))
@@ -70,11 +81,17 @@ struct StandInServers::Parts {
         , localListener(Listener::Local, [this](HttpRequest& r) { return gatewayPipeline.handle(r); }) {
         central.registerRoutes(centralRouter);
         control.registerRoutes(centralRouter);
+        geocoding.registerRoutes(centralRouter);
         basics.registerRoutes(gatewayRouter);
         pagedQueries.registerRoutes(gatewayRouter);
         catalogue.registerRoutes(gatewayRouter);
         mediaService.registerRoutes(gatewayRouter);
         protocolService.registerRoutes(gatewayRouter);
+        fieldQueries.registerRoutes(gatewayRouter);
+        orderQueries.registerRoutes(gatewayRouter);
+        financeQueries.registerRoutes(gatewayRouter);
+        salesRanking.registerRoutes(gatewayRouter);
+        orderReport.registerRoutes(gatewayRouter);
         jobs.setSteps(options.updatePollStep, options.databasePollStep);
     }
 
@@ -98,6 +115,12 @@ struct StandInServers::Parts {
     CatalogueService catalogue;
     MediaService mediaService;
     ProtocolService protocolService;
+    FieldQueries fieldQueries;
+    OrderQueries orderQueries;
+    FinanceQueries financeQueries;
+    SalesRanking salesRanking;
+    OrderReport orderReport;
+    GeocodingService geocoding;
     ControlService control;
     Router centralRouter;
     Router gatewayRouter;
@@ -179,6 +202,7 @@ void StandInServers::reset() {
     p.inbox.clear();
     p.sessions.clear();
     p.jobs.clear();
+    p.orderReport.clear();
     p.jobs.setSteps(p.options.updatePollStep, p.options.databasePollStep);
     p.faults.clear();
     p.log.clear();

@@ -2,9 +2,12 @@
 
 #include "app/uFuncoes.h"
 #include "central/FactoryListDocument.h"
+#include "gateway/FactoryDatabaseFile.h"
+#include "gateway/PersonScope.h"
 #include "media/PictureFactory.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace servers {
 
@@ -41,12 +44,15 @@ QJsonValue parseJson(const QString& text) {
 } // namespace
 
 CentralService::CentralService(const WorldStore& world, CentralAccounts& accounts, CentralInbox& inbox,
-                               const ServerUrls& urls, const QString& errorReportMarker)
+                               const ServerUrls& urls, const QString& errorReportMarker, MediaStore& media,
+                               const ServerClock& clock)
     : FWorld(world)
     , FAccounts(accounts)
     , FInbox(inbox)
     , FUrls(urls)
-    , FMarker(errorReportMarker) {}
+    , FMarker(errorReportMarker)
+    , FMedia(media)
+    , FClock(clock) {}
 
 void CentralService::registerRoutes(Router& router) {
     const auto bind = [this](HttpReply (CentralService::*handler)(const HttpRequest&)) {
@@ -62,7 +68,8 @@ void CentralService::registerRoutes(Router& router) {
                [](const HttpRequest&) { return HttpReply::bytes(PictureFactory::sonda(), "image/jpeg"); });
     router.get(Api + QStringLiteral("scriptsmobile/buscar"), bind(&CentralService::buscarScript));
     router.post(Api + QStringLiteral("scriptsmobile/atualizar"), bind(&CentralService::atualizarScript));
-    router.post(QStringLiteral("/services/analise.php"), bind(&CentralService::receberAnalise));
+    router.post(QStringLiteral("/services/analise\\.php"), bind(&CentralService::receberAnalise));
+    router.get(QStringLiteral("/services/download\\.php"), bind(&CentralService::baixarBanco));
 }
 
 HttpReply CentralService::validarUsuario(const HttpRequest& request) {
@@ -172,6 +179,32 @@ HttpReply CentralService::receberAnalise(const HttpRequest& request) {
     FInbox.addUpload({QDateTime::currentDateTime(), nome ? QString::fromUtf8(nome->content) : arquivo->fileName,
                       arquivo->content});
     return HttpReply::json(QJsonObject{{QStringLiteral("success"), true}});
+}
+
+// A database copy, or the maintenance download of a device's database: "tn" + a person's CNPJ + "f" +
+// a factory code + ".db", built for that person. Any other name is unknown; never a path.
+HttpReply CentralService::baixarBanco(const HttpRequest& request) {
+    static const QRegularExpression forma(QStringLiteral("^tn([0-9A-Za-z]{11,14})f(\\d+)\\.db$"));
+    const QRegularExpressionMatch m = forma.match(request.param(QStringLiteral("filename")));
+    if (!m.hasMatch())
+        throw HttpError(404, QStringLiteral("unknown database file"));
+    const QDateTime agora = FClock.now();
+    const auto copia = FWorld.read([&](const DemoWorld& w) -> std::optional<std::pair<DemoFactory, DemoFactoryLink>> {
+        const DemoLogin* login = w.login(m.captured(1));
+        const DemoFactory* f = w.fabrica(m.captured(2).toInt());
+        if (!login || !f)
+            return std::nullopt;
+        for (const DemoFactoryLink& link : login->fabricas)
+            if (link.fabrica == f->codigo)
+                return std::make_pair(*f, link);
+        return std::nullopt;
+    });
+    if (!copia)
+        throw HttpError(404, QStringLiteral("unknown database file"));
+    const auto& [fabrica, link] = *copia;
+    const bool preposto = link.tipo == QLatin1String("P");
+    const PersonScope pessoa(fabrica, link.tipo, preposto ? 0 : link.codRepresFabrica, preposto ? link.codRepresFabrica : 0);
+    return HttpReply::bytes(GerarBancoFabrica(fabrica, pessoa, agora, FMedia).arquivo, "application/x-sqlite3");
 }
 
 } // namespace servers

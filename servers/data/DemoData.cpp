@@ -14,6 +14,13 @@ QString chavePadronizacao(const QString& produto, const QString& codigo) { retur
 
 } // namespace
 
+QString DescricaoDe(const QList<DemoCodigoDescricao>& lista, const QString& codigo) {
+    for (const DemoCodigoDescricao& item : lista)
+        if (item.codigo == codigo)
+            return item.descricao;
+    return {};
+}
+
 int DemoPedidoHistorico::pares() const {
     int total = 0;
     for (const DemoItemHistorico& item : itens)

@@ -36,6 +36,8 @@ struct DemoCodigoDescricao {
     QString codigo;
     QString descricao;
 };
+// The description of `codigo` in a look-up list, "" when it is not there.
+QString DescricaoDe(const QList<DemoCodigoDescricao>& lista, const QString& codigo);
 
 struct DemoEndereco {
     QString tipo; // "00" principal, "01" billing, "02" delivery, "03" business

@@ -91,7 +91,7 @@ void aceitarPedido(DemoFactory& f, Protocolo& p, Numeracao& n) {
     pedido.cliente = inteiro(d, "CODCLI_PV");
     pedido.representante = inteiro(d, "REPRES_PV");
     pedido.preposto = inteiro(d, "PREPOSTO_PV");
-    pedido.situacao = QStringLiteral("d");
+    pedido.situacao = QStringLiteral("n"); // "Desbloqueado": released at the factory
     pedido.tipo = texto(d, "TIPO_PV");
     pedido.emissao = data(d, "EMISSAO_PV");
     pedido.digitacao = data(d, "DTDIGIT_PV");
