@@ -43,8 +43,7 @@ DemoWorld gerarMundo(const ServerOptions& options) {
 }
 
 QString arquivoDeEstado(const ServerOptions& options, const QString& nome) {
-    if (options.stateDir.isEmpty())
-        return {};
+    if (options.stateDir.isEmpty()) return {};
     QDir().mkpath(options.stateDir);
     return QDir(options.stateDir).filePath(nome);
 }
@@ -60,7 +59,8 @@ struct StandInServers::Parts {
         , world(pristine)
         , accounts(pristine, options.demoPassword, options.maintenancePassword)
         , sessions(clock, options.sessionMinutes)
-        , protocols(world, clock, options.protocolPendingQueries, arquivoDeEstado(options, QStringLiteral("protocolos.json")))
+        , protocols(world, clock, options.protocolPendingQueries,
+                    arquivoDeEstado(options, QStringLiteral("protocolos.json")))
         , access(world, sessions)
         , central(world, accounts, inbox, urls, options.errorReportMarker, media, clock)
         , basics(access, sessions, clock)
@@ -135,7 +135,9 @@ struct StandInServers::Parts {
 StandInServers::StandInServers(ServerOptions options)
     : FParts(std::make_unique<Parts>(*this, std::move(options))) {}
 
-StandInServers::~StandInServers() { stop(); }
+StandInServers::~StandInServers() {
+    stop();
+}
 
 void StandInServers::start() {
     Parts& p = *FParts;
@@ -144,8 +146,7 @@ void StandInServers::start() {
     p.localListener.start(p.options.localPort);
     p.urls = {p.centralListener.port(), p.gatewayListener.port(), p.localListener.port()};
     p.localEnabled = true;
-    if (p.options.stateDir.isEmpty())
-        return;
+    if (p.options.stateDir.isEmpty()) return;
     QDir().mkpath(p.options.stateDir);
     QFile arquivo(QDir(p.options.stateDir).filePath(QStringLiteral("servers.json")));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -162,15 +163,25 @@ void StandInServers::stop() {
     FParts->centralListener.stop();
 }
 
-QString StandInServers::centralUrl() const { return FParts->urls.central(); }
+QString StandInServers::centralUrl() const {
+    return FParts->urls.central();
+}
 
-QString StandInServers::servicesRootUrl() const { return FParts->urls.servicesRoot(); }
+QString StandInServers::servicesRootUrl() const {
+    return FParts->urls.servicesRoot();
+}
 
-QString StandInServers::gatewayUrl(int fabrica) const { return FParts->urls.gateway(fabrica, chave(fabrica)); }
+QString StandInServers::gatewayUrl(int fabrica) const {
+    return FParts->urls.gateway(fabrica, chave(fabrica));
+}
 
-QString StandInServers::localGatewayUrl(int fabrica) const { return FParts->urls.local(fabrica, chave(fabrica)); }
+QString StandInServers::localGatewayUrl(int fabrica) const {
+    return FParts->urls.local(fabrica, chave(fabrica));
+}
 
-QString StandInServers::controlUrl() const { return FParts->urls.control(); }
+QString StandInServers::controlUrl() const {
+    return FParts->urls.control();
+}
 
 QList<int> StandInServers::fabricas() const {
     QList<int> codigos;
@@ -187,11 +198,14 @@ QString StandInServers::chave(int fabrica) const {
 QList<DemoCredential> StandInServers::logins() const {
     QList<DemoCredential> lista;
     for (const DemoLogin& login : FParts->pristine.logins)
-        lista.append({login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo, login.oferecerBancos});
+        lista.append(
+            {login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo, login.oferecerBancos});
     return lista;
 }
 
-const ServerOptions& StandInServers::options() const { return FParts->options; }
+const ServerOptions& StandInServers::options() const {
+    return FParts->options;
+}
 
 void StandInServers::reset() {
     Parts& p = *FParts;
@@ -212,8 +226,7 @@ void StandInServers::reset() {
 
 void StandInServers::setLocalGatewayEnabled(bool enabled) {
     Parts& p = *FParts;
-    if (enabled == p.localEnabled)
-        return;
+    if (enabled == p.localEnabled) return;
     p.localEnabled = enabled;
     // Really down, not answering an error: the application's probe must meet a refused connection.
     if (enabled)
@@ -222,20 +235,36 @@ void StandInServers::setLocalGatewayEnabled(bool enabled) {
         p.localListener.stop();
 }
 
-bool StandInServers::localGatewayEnabled() const { return FParts->localEnabled; }
+bool StandInServers::localGatewayEnabled() const {
+    return FParts->localEnabled;
+}
 
-FaultInjector& StandInServers::faults() { return FParts->faults; }
+FaultInjector& StandInServers::faults() {
+    return FParts->faults;
+}
 
-RequestLog& StandInServers::requestLog() { return FParts->log; }
+RequestLog& StandInServers::requestLog() {
+    return FParts->log;
+}
 
-ServerClock& StandInServers::clock() { return FParts->clock; }
+ServerClock& StandInServers::clock() {
+    return FParts->clock;
+}
 
-CentralInbox& StandInServers::inbox() { return FParts->inbox; }
+CentralInbox& StandInServers::inbox() {
+    return FParts->inbox;
+}
 
-WorldStore& StandInServers::world() { return FParts->world; }
+WorldStore& StandInServers::world() {
+    return FParts->world;
+}
 
-ProtocolEngine& StandInServers::protocols() { return FParts->protocols; }
+ProtocolEngine& StandInServers::protocols() {
+    return FParts->protocols;
+}
 
-void StandInServers::setPollSteps(int atualizacao, int banco) { FParts->jobs.setSteps(atualizacao, banco); }
+void StandInServers::setPollSteps(int atualizacao, int banco) {
+    FParts->jobs.setSteps(atualizacao, banco);
+}
 
 } // namespace servers

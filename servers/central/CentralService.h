@@ -15,8 +15,9 @@ namespace servers {
 // maintenance uploads) under "/services/".
 class CentralService {
 public:
-    CentralService(const WorldStore& world, CentralAccounts& accounts, CentralInbox& inbox, const ServerUrls& urls,
-                   const QString& errorReportMarker, MediaStore& media, const ServerClock& clock);
+    CentralService(const WorldStore& world, CentralAccounts& accounts, CentralInbox& inbox,
+                   const ServerUrls& urls, const QString& errorReportMarker, MediaStore& media,
+                   const ServerClock& clock);
     void registerRoutes(Router& router);
 
 private:

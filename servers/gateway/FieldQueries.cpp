@@ -13,8 +13,7 @@ namespace {
 
 const DemoEndereco* principal(const DemoCliente& c) {
     for (const DemoEndereco& e : c.enderecos)
-        if (e.tipo == QLatin1String("00"))
-            return &e;
+        if (e.tipo == QLatin1String("00")) return &e;
     return c.enderecos.isEmpty() ? nullptr : &c.enderecos.first();
 }
 
@@ -24,7 +23,8 @@ QString filtro(const HttpRequest& request, const char* nome) {
 }
 
 PersonScope pessoaDoPedido(const DemoFactory& f, const HttpRequest& request) {
-    return PersonScope(f, request.param(QStringLiteral("identific")), request.param(QStringLiteral("repres")).toInt(),
+    return PersonScope(f, request.param(QStringLiteral("identific")),
+                       request.param(QStringLiteral("repres")).toInt(),
                        request.param(QStringLiteral("preposto")).toInt());
 }
 
@@ -33,8 +33,7 @@ PersonScope pessoaDoPedido(const DemoFactory& f, const HttpRequest& request) {
 QString UltimaCompra(const DemoFactory& f, int cliente) {
     QDate ultima;
     for (const DemoPedidoHistorico& p : f.pedidos)
-        if (p.cliente == cliente && (!ultima.isValid() || p.emissao > ultima))
-            ultima = p.emissao;
+        if (p.cliente == cliente && (!ultima.isValid() || p.emissao > ultima)) ultima = p.emissao;
     return Elementos::data(ultima);
 }
 
@@ -43,25 +42,28 @@ FieldQueries::FieldQueries(const WorldStore& world, const GatewayAccess& access)
     , FAccess(access) {}
 
 void FieldQueries::registerRoutes(Router& router) {
-    router.post(GatewayApiRoute(QStringLiteral("prontaentrega/consultar")), [this](const HttpRequest& r) { return estoque(r); });
-    router.post(GatewayApiRoute(QStringLiteral("clientes/listarlocalizacao")), [this](const HttpRequest& r) { return proximos(r); });
-    router.post(GatewayApiRoute(QStringLiteral("visitas/listarvisitas")), [this](const HttpRequest& r) { return visitas(r); });
+    router.post(GatewayApiRoute(QStringLiteral("prontaentrega/consultar")),
+                [this](const HttpRequest& r) { return estoque(r); });
+    router.post(GatewayApiRoute(QStringLiteral("clientes/listarlocalizacao")),
+                [this](const HttpRequest& r) { return proximos(r); });
+    router.post(GatewayApiRoute(QStringLiteral("visitas/listarvisitas")),
+                [this](const HttpRequest& r) { return visitas(r); });
 }
 
 HttpReply FieldQueries::estoque(const HttpRequest& request) const {
     const int fabrica = FAccess.fabricaComSessao(request);
-    const QString ref = filtro(request, "ref"), padroniz = filtro(request, "padroniz"), marca = filtro(request, "marca"),
-                  linha = filtro(request, "linha");
+    const QString ref = filtro(request, "ref"), padroniz = filtro(request, "padroniz"),
+                  marca = filtro(request, "marca"), linha = filtro(request, "linha");
     return HttpReply::json(FWorld.read([&](const DemoWorld& w) {
         const DemoFactory& f = *w.fabrica(fabrica);
         QJsonArray lotes;
         for (const DemoEstoque& lote : f.estoque) {
             const DemoProduto* produto = f.produto(lote.produto);
             const DemoPadronizacao* variante = f.padronizacao(lote.produto, lote.padroniz);
-            if (!produto || !variante || lote.caixas < 1)
-                continue;
+            if (!produto || !variante || lote.caixas < 1) continue;
             if ((!ref.isEmpty() && !lote.produto.contains(ref, Qt::CaseInsensitive)) ||
-                (!padroniz.isEmpty() && lote.padroniz != padroniz) || (!marca.isEmpty() && produto->marca != marca) ||
+                (!padroniz.isEmpty() && lote.padroniz != padroniz) ||
+                (!marca.isEmpty() && produto->marca != marca) ||
                 (!linha.isEmpty() && produto->linha != linha))
                 continue;
             QStringList grade;
@@ -90,27 +92,28 @@ HttpReply FieldQueries::proximos(const HttpRequest& request) const {
     const double lon = request.param(QStringLiteral("longAtual")).toDouble(&lonOk);
     const double raio = request.param(QStringLiteral("proximidade")).toDouble(&raioOk);
     if (!latOk || !lonOk || !raioOk)
-        throw HttpError(400, QStringLiteral("latAtual, longAtual and proximidade must be numbers with \".\""));
+        throw HttpError(400,
+                        QStringLiteral("latAtual, longAtual and proximidade must be numbers with \".\""));
     return HttpReply::json(FWorld.read([&](const DemoWorld& w) {
         const DemoFactory& f = *w.fabrica(fabrica);
         const PersonScope pessoa = pessoaDoPedido(f, request);
         QMultiMap<double, QJsonObject> porDistancia;
         for (const DemoCliente& c : f.clientes) {
             const double km = QueryFilters::distanciaKm(lat, lon, c.latitude, c.longitude);
-            if (!pessoa.atende(c) || km > raio)
-                continue;
+            if (!pessoa.atende(c) || km > raio) continue;
             const DemoEndereco* e = principal(c);
-            porDistancia.insert(km, QJsonObject{{QStringLiteral("NOME_CL"), c.nome},
-                                                {QStringLiteral("CIDADE_CL"), e ? e->cidade : QString()},
-                                                {QStringLiteral("FONE_CL"), c.fone},
-                                                {QStringLiteral("DISTANCIA_KM"), std::round(km * 100) / 100},
-                                                {QStringLiteral("LATITUDE_CL"), c.latitude},
-                                                {QStringLiteral("LONGITUDE_CL"), c.longitude},
-                                                {QStringLiteral("RUA_CL"), e ? e->rua : QString()},
-                                                {QStringLiteral("ENDER_NUMERO_CL"), e ? e->numero : QString()},
-                                                {QStringLiteral("BAIRRO_CL"), e ? e->bairro : QString()},
-                                                {QStringLiteral("UF_CL"), e ? e->uf : QString()},
-                                                {QStringLiteral("ULTIMA_COMPRA"), UltimaCompra(f, c.codigo)}});
+            porDistancia.insert(km,
+                                QJsonObject{{QStringLiteral("NOME_CL"), c.nome},
+                                            {QStringLiteral("CIDADE_CL"), e ? e->cidade : QString()},
+                                            {QStringLiteral("FONE_CL"), c.fone},
+                                            {QStringLiteral("DISTANCIA_KM"), std::round(km * 100) / 100},
+                                            {QStringLiteral("LATITUDE_CL"), c.latitude},
+                                            {QStringLiteral("LONGITUDE_CL"), c.longitude},
+                                            {QStringLiteral("RUA_CL"), e ? e->rua : QString()},
+                                            {QStringLiteral("ENDER_NUMERO_CL"), e ? e->numero : QString()},
+                                            {QStringLiteral("BAIRRO_CL"), e ? e->bairro : QString()},
+                                            {QStringLiteral("UF_CL"), e ? e->uf : QString()},
+                                            {QStringLiteral("ULTIMA_COMPRA"), UltimaCompra(f, c.codigo)}});
         }
         QJsonArray lista;
         for (const QJsonObject& cliente : porDistancia)

@@ -25,8 +25,7 @@ QJsonObject posicao(const DemoFactory& f, const DemoCliente& c, const QDate& hoj
     double maior = 0, pedidosAbertos = 0, aVencer = 0, vencidas = 0;
     QDate dataMaior, ultima;
     for (const DemoPedidoHistorico& p : f.pedidos) {
-        if (p.cliente != c.codigo)
-            continue;
+        if (p.cliente != c.codigo) continue;
         if (p.situacao == QLatin1String("c")) {
             ++cancelados;
             continue;
@@ -36,10 +35,8 @@ QJsonObject posicao(const DemoFactory& f, const DemoCliente& c, const QDate& hoj
             maior = p.total();
             dataMaior = p.emissao;
         }
-        if (p.faturamento.isValid() && (!ultima.isValid() || p.faturamento > ultima))
-            ultima = p.faturamento;
-        if (!p.faturamento.isValid())
-            pedidosAbertos += p.total();
+        if (p.faturamento.isValid() && (!ultima.isValid() || p.faturamento > ultima)) ultima = p.faturamento;
+        if (!p.faturamento.isValid()) pedidosAbertos += p.total();
     }
     for (const DemoDuplicata& d : f.duplicatas)
         if (d.cliente == c.codigo) {
@@ -73,7 +70,8 @@ QJsonObject posicao(const DemoFactory& f, const DemoCliente& c, const QDate& hoj
 }
 
 QJsonObject cadastro(const DemoFactory& f, const DemoCliente& c) {
-    static const QHash<QString, QString> tipos = {{"00", QStringLiteral("Principal")}, {"01", QStringLiteral("Cobrança")},
+    static const QHash<QString, QString> tipos = {{"00", QStringLiteral("Principal")},
+                                                  {"01", QStringLiteral("Cobrança")},
                                                   {"02", QStringLiteral("Entrega")}};
     QJsonArray enderecos;
     for (const DemoEndereco& e : c.enderecos)
@@ -88,19 +86,25 @@ QJsonObject cadastro(const DemoFactory& f, const DemoCliente& c) {
                                      {QStringLiteral("PAIS_NOME_EN"), DescricaoDe(f.paises, e.pais)}});
     QJsonArray contatos;
     for (const DemoContato& k : c.contatos)
-        contatos.append(QJsonObject{{QStringLiteral("DEPARTAMENTO_DESC"), DescricaoDe(f.departamentos, k.departamento)},
-                                    {QStringLiteral("CONTATO"), k.contato},
-                                    {QStringLiteral("TELEFONE"), k.telefone},
-                                    {QStringLiteral("EMAIL"), k.email},
-                                    {QStringLiteral("ENVIARNF_DESC"), k.enviarNF ? QStringLiteral("Sim") : QStringLiteral("Não")}});
-    return {{QStringLiteral("NOME_CL"), c.nome},         {QStringLiteral("FANTAS_CL"), c.fantasia},
-            {QStringLiteral("CGC_CL"), c.cnpj},          {QStringLiteral("INSC_CL"), c.ie},
+        contatos.append(QJsonObject{
+            {QStringLiteral("DEPARTAMENTO_DESC"), DescricaoDe(f.departamentos, k.departamento)},
+            {QStringLiteral("CONTATO"), k.contato},
+            {QStringLiteral("TELEFONE"), k.telefone},
+            {QStringLiteral("EMAIL"), k.email},
+            {QStringLiteral("ENVIARNF_DESC"), k.enviarNF ? QStringLiteral("Sim") : QStringLiteral("Não")}});
+    return {{QStringLiteral("NOME_CL"), c.nome},
+            {QStringLiteral("FANTAS_CL"), c.fantasia},
+            {QStringLiteral("CGC_CL"), c.cnpj},
+            {QStringLiteral("INSC_CL"), c.ie},
             {QStringLiteral("DTCADAST_CL"), Elementos::data(c.cadastro)},
             {QStringLiteral("DTFUND_CL"), Elementos::data(c.fundacao)},
-            {QStringLiteral("FONE_CL"), c.fone},         {QStringLiteral("FAX_CL"), c.fax},
+            {QStringLiteral("FONE_CL"), c.fone},
+            {QStringLiteral("FAX_CL"), c.fax},
             {QStringLiteral("GRUPO_DESC_CL"), DescricaoDe(f.clientesGrupos, c.grupo)},
-            {QStringLiteral("HPAGE_CL"), c.homepage},    {QStringLiteral("EMAIL_CL"), c.email},
-            {QStringLiteral("ENDERECOS"), enderecos},    {QStringLiteral("CONTATOS"), contatos}};
+            {QStringLiteral("HPAGE_CL"), c.homepage},
+            {QStringLiteral("EMAIL_CL"), c.email},
+            {QStringLiteral("ENDERECOS"), enderecos},
+            {QStringLiteral("CONTATOS"), contatos}};
 }
 
 } // namespace
@@ -111,9 +115,12 @@ FinanceQueries::FinanceQueries(const WorldStore& world, const GatewayAccess& acc
     , FClock(clock) {}
 
 void FinanceQueries::registerRoutes(Router& router) {
-    router.post(GatewayApiRoute(QStringLiteral("clientes/situacao_completa")), [this](const HttpRequest& r) { return situacaoCliente(r); });
-    router.post(GatewayApiRoute(QStringLiteral("representante/contacorrente")), [this](const HttpRequest& r) { return contaCorrente(r); });
-    router.post(GatewayApiRoute(QStringLiteral("representante/pendencias")), [this](const HttpRequest& r) { return pendencias(r); });
+    router.post(GatewayApiRoute(QStringLiteral("clientes/situacao_completa")),
+                [this](const HttpRequest& r) { return situacaoCliente(r); });
+    router.post(GatewayApiRoute(QStringLiteral("representante/contacorrente")),
+                [this](const HttpRequest& r) { return contaCorrente(r); });
+    router.post(GatewayApiRoute(QStringLiteral("representante/pendencias")),
+                [this](const HttpRequest& r) { return pendencias(r); });
 }
 
 // A customer the person does not serve gets the empty answer, as if the factory had nothing on them.
@@ -129,8 +136,7 @@ HttpReply FinanceQueries::situacaoCliente(const HttpRequest& request) const {
             return QJsonObject{{QStringLiteral("duplicatas"), QJsonArray()}};
         QJsonArray duplicatas;
         for (const DemoDuplicata& d : f.duplicatas)
-            if (d.cliente == codigo)
-                duplicatas.append(duplicata(d, c));
+            if (d.cliente == codigo) duplicatas.append(duplicata(d, c));
         return QJsonObject{{QStringLiteral("dados"), posicao(f, *c, hoje)},
                            {QStringLiteral("duplicatas"), duplicatas},
                            {QStringLiteral("dados_cliente"), cadastro(f, *c)}};
@@ -146,14 +152,12 @@ HttpReply FinanceQueries::contaCorrente(const HttpRequest& request) const {
         double saldoInicial = 0, credito = 0, debito = 0;
         QJsonArray resultados;
         for (const DemoLancamento& l : w.fabrica(fabrica)->lancamentos) {
-            if (l.representante != repres)
-                continue;
+            if (l.representante != repres) continue;
             if (inicio.isValid() && l.data < inicio) {
                 saldoInicial += l.credito - l.debito;
                 continue;
             }
-            if (!QueryFilters::noPeriodo(l.data, inicio, fim))
-                continue;
+            if (!QueryFilters::noPeriodo(l.data, inicio, fim)) continue;
             credito += l.credito;
             debito += l.debito;
             resultados.append(QJsonObject{{QStringLiteral("DATA"), QueryFilters::dataComBarras(l.data)},

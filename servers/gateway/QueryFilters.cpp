@@ -5,24 +5,26 @@
 
 namespace servers::QueryFilters {
 
-bool semFiltro(const QString& valor) { return valor.isEmpty() || valor == QLatin1String("null"); }
+bool semFiltro(const QString& valor) {
+    return valor.isEmpty() || valor == QLatin1String("null");
+}
 
 QDate data(const QString& valor) {
-    if (semFiltro(valor))
-        return {};
-    for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+    if (semFiltro(valor)) return {};
+    for (const QString& formato :
+         {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = QDate::fromString(valor, formato);
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     return {};
 }
 
-QString dataComBarras(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString dataComBarras(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 bool noPeriodo(const QDate& d, const QDate& inicio, const QDate& fim) {
-    if (inicio.isValid() && (!d.isValid() || d < inicio))
-        return false;
+    if (inicio.isValid() && (!d.isValid() || d < inicio)) return false;
     return !fim.isValid() || (d.isValid() && d <= fim);
 }
 

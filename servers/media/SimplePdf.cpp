@@ -11,8 +11,7 @@ QByteArray textoPdf(const QString& texto) {
     for (QChar c : texto) {
         const char16_t u = c.unicode();
         const char byte = u < 0x100 ? char(u) : '?';
-        if (byte == '(' || byte == ')' || byte == '\\')
-            bytes.append('\\');
+        if (byte == '(' || byte == ')' || byte == '\\') bytes.append('\\');
         bytes.append(byte);
     }
     return '(' + bytes + ')';
@@ -30,7 +29,8 @@ QByteArray SimplePdf(const QString& titulo, const QStringList& linhas) {
     const QList<QByteArray> objetos = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+        "/Contents 5 0 R >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
         "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream",
     };
