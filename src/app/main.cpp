@@ -8,6 +8,7 @@
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
+#include "printing/uDMImpressao.h"
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
 #include "store/udmGlobal.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
         return login;
     };
 
-    // 7. dmImpressao arrives with the printed order; it does nothing at creation.
+    // 7. dmImpressao: the printed order, opened in the system's viewer; it does nothing at creation.
+    dmImpressao = new TdmImpressao(AbrirComAplicativoPadrao);
 
     // 8. The host window: the "proxy:" argument is applied before the splash shows.
     auto* host = new TfrmSimulador;

@@ -2,6 +2,7 @@
 
 #include "host/uSimulador.h"
 #include "menu/MenuRules.h"
+#include "printing/uDMImpressao.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
@@ -16,6 +17,7 @@
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -283,4 +285,44 @@ TEST_F(MenuPrincipal, NovoPedidoEscolheOClienteEAplicaAsRegras) {
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_FALSE(clientes->isOpen());
     EXPECT_TRUE(MenuNaFrente());
+}
+
+TEST_F(MenuPrincipal, ImprimirVariosPedidosGravaEAbreOArquivo) {
+    TfrmPrincipal* menu = AbrirMenu();
+    ExecutarSQL(Fabrica,
+                "insert into cliente (codigo, nome, lcred, datacadastro, cnpj, bloqueado, bloq) values "
+                "(1, 'Cliente', 0, '2024-01-01', '1', 0, '')");
+    SqlQuery(
+        Fabrica,
+        "insert into pedido (codigo, numero, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+        "valortotal, situacao, prontaentrega, emissao, representante) values "
+        "(1, '77', 'V', 1, 1, 1, 0, 0, 'E', 0, '2024-01-01', :repres), "
+        "(2, '', 'V', 1, 1, 1, 0, 0, 'A', 1, '2024-01-02', :repres)")
+        .bind("repres", Sessao->FabricaAtual().CodRepresFabrica)
+        .exec();
+    QStringList abertos;
+    TdmImpressao impressao([&abertos](const QString& arquivo) {
+        abertos << arquivo;
+        return true;
+    });
+    dmImpressao = &impressao;
+
+    Acionar(menu, G::Pedidos, "btnImprimir");
+    TPesquisaPedido* pedidos = menu->PesquisaPedido();
+    ASSERT_TRUE(pedidos && pedidos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_EQ(pedidos->ListItens->Count(), 2); // ready-delivery orders too
+    for (int i = 0; i < 2; ++i)
+        pedidos->ListItens->setChecked(i, true);
+    Tocar(pedidos->ButtonOK);
+    dmImpressao = nullptr;
+
+    EXPECT_FALSE(pedidos->isOpen());
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].endsWith("/Reports/Pedido.pdf")) << abertos[0].toStdString();
+    QFile arquivo(abertos[0]);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray pdf = arquivo.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.6"));
+    EXPECT_EQ(pdf.count("/Type /Page /Parent"), 2); // one page per order
 }

@@ -10,6 +10,7 @@
 #include "orders/OrderModule.h"
 #include "orders/uCopiarPedido.h"
 #include "orders/uPedido.h"
+#include "printing/uDMImpressao.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -227,7 +228,8 @@ void TfrmPrincipal::criarAcoes() {
         QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); },
         true);
     novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, [this] { acImprimir(); }, true);
     novaAcao(
         QStringLiteral("acPedidoMarketing"), QStringLiteral("Marketing"), G::Pedidos,
         [this] { acPedidoMarketing(); }, true);
@@ -756,6 +758,27 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
     for (auto* campo : popAlterarSenha->findChildren<QLineEdit*>())
         campo->clear();
     popAlterarSenha->Popup();
+}
+
+void TfrmPrincipal::acImprimir() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    FPesquisaPedido->ReiniciarArgumentos();
+    FPesquisaPedido->FMultSelect = true;
+    FPesquisaPedido->ExibirProntaEntrega = true;
+    FPesquisaPedido->Repres = config.Representante.Codigo;
+    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->RepresLogado = config.Representante.Codigo;
+    // The dialog itself refuses OK without a choice.
+    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+        FPesquisaPedido->setIsOpen(false);
+        try {
+            dmImpressao->ImprimirPedidoComFoto(Pedidos(), FSessao.FabricaAtual().Logo, codigos);
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        }
+    };
+    FPesquisaPedido->Popup();
 }
 
 void TfrmPrincipal::acPedidoCopiar() {

@@ -98,6 +98,7 @@ private:
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
+    void acImprimir();
     void acPedidoCopiar();
     void copiarPara(int pedido, const QString& clientes);
     void acPedidoMarketing();
