@@ -7,10 +7,12 @@ namespace servers {
 ServerOptions ServerOptions::fromEnvironment() {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     ServerOptions options;
-    options.demoPassword = env.value(QStringLiteral("TRELVANOMIST_DEMO_PASSWORD"), QStringLiteral("demo1234"));
+    options.demoPassword =
+        env.value(QStringLiteral("TRELVANOMIST_DEMO_PASSWORD"), QStringLiteral("demo1234"));
     options.errorReportMarker =
         env.value(QStringLiteral("TRELVANOMIST_ERROR_MARKER"), QStringLiteral("stand-in-error-marker"));
-    options.maintenanceCnpj = env.value(QStringLiteral("TRELVANOMIST_MAINTENANCE_CNPJ"), QStringLiteral("11222333000181"));
+    options.maintenanceCnpj =
+        env.value(QStringLiteral("TRELVANOMIST_MAINTENANCE_CNPJ"), QStringLiteral("11222333000181"));
     options.maintenancePassword =
         env.value(QStringLiteral("TRELVANOMIST_MAINTENANCE_PASSWORD"), QStringLiteral("manutencao-demo"));
     return options;
@@ -19,14 +21,12 @@ ServerOptions ServerOptions::fromEnvironment() {
 QString ServerOptions::parseArguments(const QStringList& arguments, ServerOptions& options) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments.at(i);
-        if (i + 1 >= arguments.size())
-            return QStringLiteral("missing value after %1").arg(name);
+        if (i + 1 >= arguments.size()) return QStringLiteral("missing value after %1").arg(name);
         const QString value = arguments.at(++i);
         bool ok = true;
         if (name == QLatin1String("--port")) {
             const int port = value.toInt(&ok);
-            if (!ok || port < 0 || port > 65533)
-                return QStringLiteral("invalid port: %1").arg(value);
+            if (!ok || port < 0 || port > 65533) return QStringLiteral("invalid port: %1").arg(value);
             options.centralPort = port;
             options.gatewayPort = port == 0 ? 0 : port + 1;
             options.localPort = port == 0 ? 0 : port + 2;

@@ -31,8 +31,8 @@ struct ServerOptions {
     // TRELVANOMIST_MAINTENANCE_CNPJ and TRELVANOMIST_MAINTENANCE_PASSWORD when set.
     static ServerOptions fromEnvironment();
     // Reads `--port N` (central N, gateway N+1, local N+2), `--size small|large|N`, `--state DIR`,
-    // `--factories N`, `--password P`, `--error-marker M`, `--maintenance-cnpj C`, `--maintenance-password P`.
-    // Returns an error message, or an empty text when every argument was understood.
+    // `--factories N`, `--password P`, `--error-marker M`, `--maintenance-cnpj C`, `--maintenance-password
+    // P`. Returns an error message, or an empty text when every argument was understood.
     static QString parseArguments(const QStringList& arguments, ServerOptions& options);
 };
 

@@ -6,16 +6,22 @@
 #include "central/CentralAccounts.h"
 #include "central/CentralInbox.h"
 #include "central/CentralService.h"
+#include "central/GeocodingService.h"
 #include "control/ControlService.h"
 #include "data/DemoWorldGenerator.h"
 #include "gateway/CatalogueJobs.h"
 #include "gateway/CatalogueService.h"
+#include "gateway/FieldQueries.h"
+#include "gateway/FinanceQueries.h"
 #include "gateway/GatewayAccess.h"
 #include "gateway/GatewayBasics.h"
 #include "gateway/MediaService.h"
+#include "gateway/OrderQueries.h"
+#include "gateway/OrderReport.h"
 #include "gateway/PagedQueries.h"
 #include "gateway/ProtocolEngine.h"
 #include "gateway/ProtocolService.h"
+#include "gateway/SalesRanking.h"
 #include "gateway/Sessions.h"
 #include "http/HttpListener.h"
 #include "http/RequestPipeline.h"
@@ -37,8 +43,7 @@ DemoWorld gerarMundo(const ServerOptions& options) {
 }
 
 QString arquivoDeEstado(const ServerOptions& options, const QString& nome) {
-    if (options.stateDir.isEmpty())
-        return {};
+    if (options.stateDir.isEmpty()) return {};
     QDir().mkpath(options.stateDir);
     return QDir(options.stateDir).filePath(nome);
 }
@@ -54,14 +59,20 @@ struct StandInServers::Parts {
         , world(pristine)
         , accounts(pristine, options.demoPassword, options.maintenancePassword)
         , sessions(clock, options.sessionMinutes)
-        , protocols(world, clock, options.protocolPendingQueries, arquivoDeEstado(options, QStringLiteral("protocolos.json")))
+        , protocols(world, clock, options.protocolPendingQueries,
+                    arquivoDeEstado(options, QStringLiteral("protocolos.json")))
         , access(world, sessions)
-        , central(world, accounts, inbox, urls, options.errorReportMarker)
+        , central(world, accounts, inbox, urls, options.errorReportMarker, media, clock)
         , basics(access, sessions, clock)
         , pagedQueries(world, access)
         , catalogue(world, access, jobs, media, clock)
         , mediaService(world, access, media)
         , protocolService(access, protocols)
+        , fieldQueries(world, access)
+        , orderQueries(world, access)
+        , financeQueries(world, access, clock)
+        , salesRanking(world, access, clock)
+        , orderReport(world, access)
         , control(owner)
         , centralPipeline(centralRouter, faults, log, QStringLiteral("/__sim/"))
         , gatewayPipeline(gatewayRouter, faults, log, QStringLiteral("/__sim/"))
@@ -70,11 +81,17 @@ struct StandInServers::Parts {
         , localListener(Listener::Local, [this](HttpRequest& r) { return gatewayPipeline.handle(r); }) {
         central.registerRoutes(centralRouter);
         control.registerRoutes(centralRouter);
+        geocoding.registerRoutes(centralRouter);
         basics.registerRoutes(gatewayRouter);
         pagedQueries.registerRoutes(gatewayRouter);
         catalogue.registerRoutes(gatewayRouter);
         mediaService.registerRoutes(gatewayRouter);
         protocolService.registerRoutes(gatewayRouter);
+        fieldQueries.registerRoutes(gatewayRouter);
+        orderQueries.registerRoutes(gatewayRouter);
+        financeQueries.registerRoutes(gatewayRouter);
+        salesRanking.registerRoutes(gatewayRouter);
+        orderReport.registerRoutes(gatewayRouter);
         jobs.setSteps(options.updatePollStep, options.databasePollStep);
     }
 
@@ -98,6 +115,12 @@ struct StandInServers::Parts {
     CatalogueService catalogue;
     MediaService mediaService;
     ProtocolService protocolService;
+    FieldQueries fieldQueries;
+    OrderQueries orderQueries;
+    FinanceQueries financeQueries;
+    SalesRanking salesRanking;
+    OrderReport orderReport;
+    GeocodingService geocoding;
     ControlService control;
     Router centralRouter;
     Router gatewayRouter;
@@ -112,7 +135,9 @@ struct StandInServers::Parts {
 StandInServers::StandInServers(ServerOptions options)
     : FParts(std::make_unique<Parts>(*this, std::move(options))) {}
 
-StandInServers::~StandInServers() { stop(); }
+StandInServers::~StandInServers() {
+    stop();
+}
 
 void StandInServers::start() {
     Parts& p = *FParts;
@@ -121,8 +146,7 @@ void StandInServers::start() {
     p.localListener.start(p.options.localPort);
     p.urls = {p.centralListener.port(), p.gatewayListener.port(), p.localListener.port()};
     p.localEnabled = true;
-    if (p.options.stateDir.isEmpty())
-        return;
+    if (p.options.stateDir.isEmpty()) return;
     QDir().mkpath(p.options.stateDir);
     QFile arquivo(QDir(p.options.stateDir).filePath(QStringLiteral("servers.json")));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -139,15 +163,25 @@ void StandInServers::stop() {
     FParts->centralListener.stop();
 }
 
-QString StandInServers::centralUrl() const { return FParts->urls.central(); }
+QString StandInServers::centralUrl() const {
+    return FParts->urls.central();
+}
 
-QString StandInServers::servicesRootUrl() const { return FParts->urls.servicesRoot(); }
+QString StandInServers::servicesRootUrl() const {
+    return FParts->urls.servicesRoot();
+}
 
-QString StandInServers::gatewayUrl(int fabrica) const { return FParts->urls.gateway(fabrica, chave(fabrica)); }
+QString StandInServers::gatewayUrl(int fabrica) const {
+    return FParts->urls.gateway(fabrica, chave(fabrica));
+}
 
-QString StandInServers::localGatewayUrl(int fabrica) const { return FParts->urls.local(fabrica, chave(fabrica)); }
+QString StandInServers::localGatewayUrl(int fabrica) const {
+    return FParts->urls.local(fabrica, chave(fabrica));
+}
 
-QString StandInServers::controlUrl() const { return FParts->urls.control(); }
+QString StandInServers::controlUrl() const {
+    return FParts->urls.control();
+}
 
 QList<int> StandInServers::fabricas() const {
     QList<int> codigos;
@@ -164,11 +198,14 @@ QString StandInServers::chave(int fabrica) const {
 QList<DemoCredential> StandInServers::logins() const {
     QList<DemoCredential> lista;
     for (const DemoLogin& login : FParts->pristine.logins)
-        lista.append({login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo, login.oferecerBancos});
+        lista.append(
+            {login.cnpj, FParts->options.demoPassword, login.tipo, login.codigo, login.oferecerBancos});
     return lista;
 }
 
-const ServerOptions& StandInServers::options() const { return FParts->options; }
+const ServerOptions& StandInServers::options() const {
+    return FParts->options;
+}
 
 void StandInServers::reset() {
     Parts& p = *FParts;
@@ -179,6 +216,7 @@ void StandInServers::reset() {
     p.inbox.clear();
     p.sessions.clear();
     p.jobs.clear();
+    p.orderReport.clear();
     p.jobs.setSteps(p.options.updatePollStep, p.options.databasePollStep);
     p.faults.clear();
     p.log.clear();
@@ -188,8 +226,7 @@ void StandInServers::reset() {
 
 void StandInServers::setLocalGatewayEnabled(bool enabled) {
     Parts& p = *FParts;
-    if (enabled == p.localEnabled)
-        return;
+    if (enabled == p.localEnabled) return;
     p.localEnabled = enabled;
     // Really down, not answering an error: the application's probe must meet a refused connection.
     if (enabled)
@@ -198,20 +235,36 @@ void StandInServers::setLocalGatewayEnabled(bool enabled) {
         p.localListener.stop();
 }
 
-bool StandInServers::localGatewayEnabled() const { return FParts->localEnabled; }
+bool StandInServers::localGatewayEnabled() const {
+    return FParts->localEnabled;
+}
 
-FaultInjector& StandInServers::faults() { return FParts->faults; }
+FaultInjector& StandInServers::faults() {
+    return FParts->faults;
+}
 
-RequestLog& StandInServers::requestLog() { return FParts->log; }
+RequestLog& StandInServers::requestLog() {
+    return FParts->log;
+}
 
-ServerClock& StandInServers::clock() { return FParts->clock; }
+ServerClock& StandInServers::clock() {
+    return FParts->clock;
+}
 
-CentralInbox& StandInServers::inbox() { return FParts->inbox; }
+CentralInbox& StandInServers::inbox() {
+    return FParts->inbox;
+}
 
-WorldStore& StandInServers::world() { return FParts->world; }
+WorldStore& StandInServers::world() {
+    return FParts->world;
+}
 
-ProtocolEngine& StandInServers::protocols() { return FParts->protocols; }
+ProtocolEngine& StandInServers::protocols() {
+    return FParts->protocols;
+}
 
-void StandInServers::setPollSteps(int atualizacao, int banco) { FParts->jobs.setSteps(atualizacao, banco); }
+void StandInServers::setPollSteps(int atualizacao, int banco) {
+    FParts->jobs.setSteps(atualizacao, banco);
+}
 
 } // namespace servers

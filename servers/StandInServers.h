@@ -19,8 +19,8 @@ class WorldStore;
 struct DemoCredential {
     QString cnpj;
     QString senha;
-    QString tipo; // "R", "P" or "G"
-    int codigo = 0; // COD_RE at the central service
+    QString tipo;        // "R", "P" or "G"
+    int codigo = 0;      // COD_RE at the central service
     bool copias = false; // answered with "-111" and database copies
 };
 
@@ -42,7 +42,7 @@ public:
     QString servicesRootUrl() const; // ".../services/"
     QString gatewayUrl(int fabrica) const;
     QString localGatewayUrl(int fabrica) const;
-    QString controlUrl() const;      // ".../__sim/"
+    QString controlUrl() const; // ".../__sim/"
     QList<int> fabricas() const;
     QString chave(int fabrica) const;
     QList<DemoCredential> logins() const;

@@ -13,7 +13,9 @@ namespace {
 
 volatile std::sig_atomic_t interrompido = 0;
 
-void aoSinal(int) { interrompido = 1; }
+void aoSinal(int) {
+    interrompido = 1;
+}
 
 void imprimir(const QString& linha) {
     std::fputs(linha.toUtf8().constData(), stdout);
@@ -24,15 +26,15 @@ void imprimir(const QString& linha) {
 
 int main(int argc, char** argv) {
     // Pictures and fonts need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     servers::ServerOptions options = servers::ServerOptions::fromEnvironment();
     const QString erro = servers::ServerOptions::parseArguments(app.arguments().mid(1), options);
     if (!erro.isEmpty()) {
-        std::fprintf(stderr, "trelvanomist-servers: %s\nusage: trelvanomist-servers [--port N] "
-                             "[--size small|large|N] [--state DIR] [--factories N]\n",
+        std::fprintf(stderr,
+                     "trelvanomist-servers: %s\nusage: trelvanomist-servers [--port N] "
+                     "[--size small|large|N] [--state DIR] [--factories N]\n",
                      erro.toUtf8().constData());
         return 2;
     }
@@ -55,8 +57,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, aoSinal);
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, &app, [] {
-        if (interrompido)
-            QCoreApplication::quit();
+        if (interrompido) QCoreApplication::quit();
     });
     vigia.start(200);
     const int resultado = app.exec();

@@ -22,22 +22,23 @@ CentralAccounts::CentralAccounts(const DemoWorld& world, const QString& demoPass
     reset(world, demoPassword, maintenancePassword);
 }
 
-void CentralAccounts::reset(const DemoWorld& world, const QString& demoPassword, const QString& maintenancePassword) {
+void CentralAccounts::reset(const DemoWorld& world, const QString& demoPassword,
+                            const QString& maintenancePassword) {
     std::lock_guard lock(FMutex);
     FEntries.clear();
     FTokens.clear();
     FMaintenanceCnpj = world.manutencao.cnpj;
     for (const DemoLogin& login : world.logins)
         FEntries.insert(login.cnpj, {login, HashMD5(demoPassword), login.stamp});
-    FEntries.insert(world.manutencao.cnpj, {world.manutencao, HashMD5(maintenancePassword), world.manutencao.stamp});
+    FEntries.insert(world.manutencao.cnpj,
+                    {world.manutencao, HashMD5(maintenancePassword), world.manutencao.stamp});
 }
 
 std::optional<CentralAccounts::Account> CentralAccounts::validate(const QString& cnpj, const QString& digest,
                                                                   QString& token) {
     std::lock_guard lock(FMutex);
     const auto it = FEntries.constFind(cnpj);
-    if (it == FEntries.constEnd() || it->digest != digest.toLower())
-        return std::nullopt;
+    if (it == FEntries.constEnd() || it->digest != digest.toLower()) return std::nullopt;
     token = newToken();
     FTokens.insert(token, cnpj);
     return Account{it->login, it->stamp};
@@ -46,17 +47,16 @@ std::optional<CentralAccounts::Account> CentralAccounts::validate(const QString&
 std::optional<CentralAccounts::Account> CentralAccounts::byToken(const QString& token) const {
     std::lock_guard lock(FMutex);
     const auto cnpj = FTokens.constFind(token);
-    if (token.isEmpty() || cnpj == FTokens.constEnd())
-        return std::nullopt;
+    if (token.isEmpty() || cnpj == FTokens.constEnd()) return std::nullopt;
     const Entry& entry = FEntries.find(*cnpj).value();
     return Account{entry.login, entry.stamp};
 }
 
-bool CentralAccounts::changePassword(const QString& cnpj, const QString& current, const QString& replacement) {
+bool CentralAccounts::changePassword(const QString& cnpj, const QString& current,
+                                     const QString& replacement) {
     std::lock_guard lock(FMutex);
     auto it = FEntries.find(cnpj);
-    if (it == FEntries.end() || it->digest != HashMD5(current))
-        return false;
+    if (it == FEntries.end() || it->digest != HashMD5(current)) return false;
     it->digest = HashMD5(replacement);
     it->stamp = it->login.stamp + QStringLiteral("-s%1").arg(++it->changes);
     return true;

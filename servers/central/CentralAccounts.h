@@ -35,7 +35,7 @@ private:
         int changes = 0;
     };
     mutable std::mutex FMutex;
-    QHash<QString, Entry> FEntries; // by CNPJ
+    QHash<QString, Entry> FEntries;  // by CNPJ
     QHash<QString, QString> FTokens; // token -> CNPJ
     QString FMaintenanceCnpj;
 };

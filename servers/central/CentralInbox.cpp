@@ -2,7 +2,9 @@
 
 namespace servers {
 
-CentralInbox::CentralInbox() { addDemoScripts(); }
+CentralInbox::CentralInbox() {
+    addDemoScripts();
+}
 
 void CentralInbox::clear() {
     std::lock_guard lock(FMutex);
@@ -15,13 +17,15 @@ void CentralInbox::clear() {
 
 void CentralInbox::addDemoScripts() {
     // Demo scripts the support team could hand out.
-    FScripts.insert(QStringLiteral("1001"), {QStringLiteral("SELECT codigo, nome, cnpj FROM representante"), false, {}});
+    FScripts.insert(QStringLiteral("1001"),
+                    {QStringLiteral("SELECT codigo, nome, cnpj FROM representante"), false, {}});
     FScripts.insert(QStringLiteral("1002"), {QStringLiteral("UPLOADDB"), false, {}});
     FScripts.insert(QStringLiteral("1003"), {QStringLiteral("UPLOADJSON"), false, {}});
-    FScripts.insert(QStringLiteral("1004"), {QStringLiteral("UPDATE configuracoes SET valor = 'S' WHERE grupo = "
-                                                            "'PEDVENDA' AND parametro = 'BUSCAR_GPADRAO'"),
-                                             false,
-                                             {}});
+    FScripts.insert(QStringLiteral("1004"),
+                    {QStringLiteral("UPDATE configuracoes SET valor = 'S' WHERE grupo = "
+                                    "'PEDVENDA' AND parametro = 'BUSCAR_GPADRAO'"),
+                     false,
+                     {}});
 }
 
 void CentralInbox::addErrorReport(const ReceivedErrorReport& report) {
@@ -63,8 +67,7 @@ void CentralInbox::setScript(const QString& codigo, const QString& script) {
 bool CentralInbox::script(const QString& codigo, MaintenanceScript& found) const {
     std::lock_guard lock(FMutex);
     const auto it = FScripts.constFind(codigo);
-    if (it == FScripts.constEnd())
-        return false;
+    if (it == FScripts.constEnd()) return false;
     found = *it;
     return true;
 }
@@ -72,8 +75,7 @@ bool CentralInbox::script(const QString& codigo, MaintenanceScript& found) const
 bool CentralInbox::reportScript(const QString& codigo, const QJsonObject& retorno) {
     std::lock_guard lock(FMutex);
     auto it = FScripts.find(codigo);
-    if (it == FScripts.end())
-        return false;
+    if (it == FScripts.end()) return false;
     it->executado = true;
     it->retornos.append(retorno);
     return true;

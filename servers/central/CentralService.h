@@ -1,19 +1,23 @@
 #pragma once
 
+#include "ServerClock.h"
 #include "ServerUrls.h"
 #include "WorldStore.h"
 #include "central/CentralAccounts.h"
 #include "central/CentralInbox.h"
 #include "http/Router.h"
+#include "media/MediaStore.h"
 
 namespace servers {
 
 // The maker's central service: login, factory list, password change, error report, access log, speed
-// probe and the maintenance scripts, under "/services/index.php/"; file transfers under "/services/".
+// probe and the maintenance scripts, under "/services/index.php/"; file transfers (database copies,
+// maintenance uploads) under "/services/".
 class CentralService {
 public:
-    CentralService(const WorldStore& world, CentralAccounts& accounts, CentralInbox& inbox, const ServerUrls& urls,
-                   const QString& errorReportMarker);
+    CentralService(const WorldStore& world, CentralAccounts& accounts, CentralInbox& inbox,
+                   const ServerUrls& urls, const QString& errorReportMarker, MediaStore& media,
+                   const ServerClock& clock);
     void registerRoutes(Router& router);
 
 private:
@@ -25,6 +29,7 @@ private:
     HttpReply buscarScript(const HttpRequest& request);
     HttpReply atualizarScript(const HttpRequest& request);
     HttpReply receberAnalise(const HttpRequest& request);
+    HttpReply baixarBanco(const HttpRequest& request);
     CentralAccounts::Account contaDoToken(const HttpRequest& request) const;
     CentralAccounts::Account contaDeManutencao(const HttpRequest& request) const;
 
@@ -33,6 +38,8 @@ private:
     CentralInbox& FInbox;
     const ServerUrls& FUrls;
     QString FMarker;
+    MediaStore& FMedia;
+    const ServerClock& FClock;
 };
 
 } // namespace servers

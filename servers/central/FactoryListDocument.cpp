@@ -11,8 +11,7 @@ QJsonArray FabricasDoLogin(const DemoWorld& world, const DemoLogin& login, const
     QJsonArray fabricas;
     for (const DemoFactoryLink& link : login.fabricas) {
         const DemoFactory* f = world.fabrica(link.fabrica);
-        if (!f)
-            continue;
+        if (!f) continue;
         const bool temLocal = f->codigo == world.fabricas.constFirst().codigo;
         fabricas.append(QJsonObject{
             {QStringLiteral("codigo"), QString::number(f->codigo)},

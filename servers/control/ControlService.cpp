@@ -15,7 +15,9 @@ namespace {
 
 const QString Prefix = QStringLiteral("/__sim/");
 
-HttpReply ok() { return HttpReply::json(QJsonObject{{QStringLiteral("ok"), true}}); }
+HttpReply ok() {
+    return HttpReply::json(QJsonObject{{QStringLiteral("ok"), true}});
+}
 
 void exigirLoopback(const HttpRequest& request) {
     if (request.remoteAddress != QLatin1String("127.0.0.1") && request.remoteAddress != QLatin1String("::1"))
@@ -75,8 +77,7 @@ void ControlService::registerRoutes(Router& router) {
             return ok();
         }
         const QDateTime moment = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!moment.isValid())
-            throw HttpError(400, QStringLiteral("now must be \"yyyy-MM-dd HH:mm:ss\""));
+        if (!moment.isValid()) throw HttpError(400, QStringLiteral("now must be \"yyyy-MM-dd HH:mm:ss\""));
         FServers.clock().set(moment);
         return ok();
     });
@@ -88,7 +89,8 @@ void ControlService::registerRoutes(Router& router) {
         FServers.faults().clear();
         return ok();
     });
-    route(get, QStringLiteral("log"), [this](const HttpRequest&) { return HttpReply::json(FServers.requestLog().toJson()); });
+    route(get, QStringLiteral("log"),
+          [this](const HttpRequest&) { return HttpReply::json(FServers.requestLog().toJson()); });
     route(del, QStringLiteral("log"), [this](const HttpRequest&) {
         FServers.requestLog().clear();
         return ok();
@@ -99,7 +101,8 @@ void ControlService::registerRoutes(Router& router) {
     });
     route(post, QStringLiteral("poll-steps"), [this](const HttpRequest& request) {
         const QJsonObject body = corpoJson(request);
-        FServers.setPollSteps(body.value(QLatin1String("update")).toInt(), body.value(QLatin1String("database")).toInt());
+        FServers.setPollSteps(body.value(QLatin1String("update")).toInt(),
+                              body.value(QLatin1String("database")).toInt());
         return ok();
     });
     route(post, QStringLiteral("protocol-outcomes"), [this](const HttpRequest& request) {
@@ -107,7 +110,8 @@ void ControlService::registerRoutes(Router& router) {
         return ok();
     });
     route(post, QStringLiteral("protocol-pending-queries"), [this](const HttpRequest& request) {
-        FServers.protocols().setConsultasPendentes(corpoJson(request).value(QLatin1String("queries")).toInt());
+        FServers.protocols().setConsultasPendentes(
+            corpoJson(request).value(QLatin1String("queries")).toInt());
         return ok();
     });
     route(get, QStringLiteral("received/uploads-to-factories"), [this](const HttpRequest&) {

@@ -6,14 +6,14 @@
 namespace servers {
 
 struct DemoCidade {
-    int codigo;        // IBGE-style city code
+    int codigo; // IBGE-style city code
     QString nome;
     QString uf;
     QString regiao;    // code in `RegioesBrasil`
     QString subregiao; // code in `SubregioesBrasil`
     double latitude;
     double longitude;
-    int cepInicio;     // the city's postal-code range, 8 digits as a number
+    int cepInicio; // the city's postal-code range, 8 digits as a number
     int cepFim;
 };
 
@@ -28,8 +28,8 @@ const QList<DemoCodigoNome>& RegioesBrasil();
 const QList<DemoCodigoNome>& SubregioesBrasil();
 const QList<QString>& PrenomesBrasil();
 const QList<QString>& SobrenomesBrasil();
-const QList<QString>& PalavrasLojas();     // second word of a shop name ("Calçados Aurora")
-const QList<QString>& TiposLoja();         // first word ("Calçados", "Boutique")
+const QList<QString>& PalavrasLojas(); // second word of a shop name ("Calçados Aurora")
+const QList<QString>& TiposLoja();     // first word ("Calçados", "Boutique")
 const QList<QString>& TiposLogradouro();
 const QList<QString>& NomesLogradouro();
 const QList<QString>& NomesBairro();

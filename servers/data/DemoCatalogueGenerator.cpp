@@ -22,21 +22,20 @@ const Linha& linhaDoModelo(const QString& modelo, DemoRandom& random) {
     static const Linha masculina{QStringLiteral("MAS"), 37, 44, QStringLiteral("M1")};
     static const Linha infantil{QStringLiteral("INF"), 33, 36, QStringLiteral("I1")};
     static const Linha esportiva{QStringLiteral("ESP"), 34, 44, QStringLiteral("E1")};
-    if (modelo == QLatin1String("Tênis"))
-        return random.chance(0.5) ? esportiva : masculina;
-    if (modelo == QLatin1String("Oxford") || modelo == QLatin1String("Mocassim") || modelo == QLatin1String("Coturno"))
+    if (modelo == QLatin1String("Tênis")) return random.chance(0.5) ? esportiva : masculina;
+    if (modelo == QLatin1String("Oxford") || modelo == QLatin1String("Mocassim") ||
+        modelo == QLatin1String("Coturno"))
         return masculina;
     return random.chance(0.1) ? infantil : feminina;
 }
 
 QString grupoDoModelo(const QString& modelo) {
-    if (modelo == QLatin1String("Tênis"))
-        return QStringLiteral("20");
-    if (modelo == QLatin1String("Bota") || modelo == QLatin1String("Coturno"))
-        return QStringLiteral("40");
+    if (modelo == QLatin1String("Tênis")) return QStringLiteral("20");
+    if (modelo == QLatin1String("Bota") || modelo == QLatin1String("Coturno")) return QStringLiteral("40");
     if (modelo == QLatin1String("Rasteira") || modelo == QLatin1String("Chinelo"))
         return QStringLiteral("50");
-    if (modelo == QLatin1String("Sandália") || modelo == QLatin1String("Tamanco") || modelo == QLatin1String("Mule"))
+    if (modelo == QLatin1String("Sandália") || modelo == QLatin1String("Tamanco") ||
+        modelo == QLatin1String("Mule"))
         return QStringLiteral("10");
     return QStringLiteral("30");
 }
@@ -54,8 +53,7 @@ QStringList gradePadrao(int tamanhos) {
 QString prefixoReferencias(const DemoFactory& f) {
     QString prefixo;
     for (const QString& parte : f.nome.split(' ', Qt::SkipEmptyParts))
-        if (parte.size() > 3 && prefixo.size() < 2)
-            prefixo.append(parte.at(0).toUpper());
+        if (parte.size() > 3 && prefixo.size() < 2) prefixo.append(parte.at(0).toUpper());
     return prefixo;
 }
 
@@ -68,8 +66,9 @@ DemoProduto novoProduto(const DemoFactory& f, DemoRandom& random, int numero) {
     p.nome = modelo + ' ' + random.pick(PalavrasLojas());
     static const QList<QString> acabamentos = {
         QStringLiteral("palmilha acolchoada"), QStringLiteral("solado de borracha antiderrapante"),
-        QStringLiteral("salto bloco de 5 cm"), QStringLiteral("fivela dourada"), QStringLiteral("forro em couro"),
-        QStringLiteral("elástico lateral"), QStringLiteral("biqueira arredondada")};
+        QStringLiteral("salto bloco de 5 cm"), QStringLiteral("fivela dourada"),
+        QStringLiteral("forro em couro"),      QStringLiteral("elástico lateral"),
+        QStringLiteral("biqueira arredondada")};
     p.descricao = modelo + QStringLiteral(" em ") + material.toLower() + QStringLiteral(", ") +
                   random.pick(acabamentos) + QStringLiteral(" e ") + random.pick(acabamentos) + '.';
     p.marca = random.pick(f.marcas).codigo;
@@ -98,33 +97,35 @@ QString personalizacoes(const DemoFactory& f, DemoRandom& random) {
         QJsonArray cores;
         for (int c = 0; c < 3; ++c) {
             const DemoCodigoDescricao& cor = random.pick(f.cores);
-            cores.append(QJsonObject{{QStringLiteral("CODIGO"), cor.codigo}, {QStringLiteral("DESCRICAO"), cor.descricao}});
+            cores.append(QJsonObject{{QStringLiteral("CODIGO"), cor.codigo},
+                                     {QStringLiteral("DESCRICAO"), cor.descricao}});
         }
         materiais.append(QJsonObject{{QStringLiteral("CODIGO"), material.codigo.toInt()},
                                      {QStringLiteral("DESCRICAO"), material.descricao},
                                      {QStringLiteral("CORES"), cores}});
     }
-    const QJsonArray slots = {
-        QJsonObject{{QStringLiteral("TIPO"), QStringLiteral("C")},
-                    {QStringLiteral("IDENTIF"), QStringLiteral("01")},
-                    {QStringLiteral("IDENTIF_DESC"), QStringLiteral("Cabedal")},
-                    {QStringLiteral("MATERIAIS"), materiais}},
-        QJsonObject{{QStringLiteral("TIPO"), QStringLiteral("A")},
-                    {QStringLiteral("IDENTIF"), QStringLiteral("02")},
-                    {QStringLiteral("IDENTIF_DESC"), QStringLiteral("Aviamento")},
-                    {QStringLiteral("MATERIAIS"), QJsonArray{materiais.at(0)}}}};
+    const QJsonArray slots = {QJsonObject{{QStringLiteral("TIPO"), QStringLiteral("C")},
+                                          {QStringLiteral("IDENTIF"), QStringLiteral("01")},
+                                          {QStringLiteral("IDENTIF_DESC"), QStringLiteral("Cabedal")},
+                                          {QStringLiteral("MATERIAIS"), materiais}},
+                              QJsonObject{{QStringLiteral("TIPO"), QStringLiteral("A")},
+                                          {QStringLiteral("IDENTIF"), QStringLiteral("02")},
+                                          {QStringLiteral("IDENTIF_DESC"), QStringLiteral("Aviamento")},
+                                          {QStringLiteral("MATERIAIS"), QJsonArray{materiais.at(0)}}}};
     return QString::fromUtf8(QJsonDocument(slots).toJson(QJsonDocument::Compact));
 }
 
 // The first product shows every kind of data (a personalised variant, a blocked size, a video, a 360-degree
 // set, an information mark), so even the smallest world populates every area.
-void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine, int& proximoId) {
+void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine,
+                        int& proximoId) {
     const int quantidade = random.between(3, 12);
     const QList<DemoCodigoNome>& cores = CoresCalcados();
     const int primeiraCor = random.between(0, int(cores.size()) - 1);
     for (int i = 0; i < quantidade; ++i) {
         const DemoCodigoNome& cor = cores.at((primeiraCor + i) % cores.size());
-        const QString material = MateriaisCalcados().at((primeiraCor + i / int(cores.size())) % MateriaisCalcados().size());
+        const QString material =
+            MateriaisCalcados().at((primeiraCor + i / int(cores.size())) % MateriaisCalcados().size());
         DemoPadronizacao p;
         p.id = proximoId++;
         p.produto = produto.referencia;
@@ -132,16 +133,17 @@ void gerarPadronizacoes(DemoFactory& f, DemoRandom& random, const DemoProduto& p
         p.descricao = cor.nome + QStringLiteral(" / ") + material;
         p.corHex = cor.codigo;
         const int sorte = random.between(1, 100);
-        p.bloqueio = sorte <= 3 ? QStringLiteral("B") : sorte <= 5 ? QStringLiteral("E") : QStringLiteral("N");
+        p.bloqueio = sorte <= 3   ? QStringLiteral("B")
+                     : sorte <= 5 ? QStringLiteral("E")
+                                  : QStringLiteral("N");
         p.apenasInfo = random.chance(0.03) ? QStringLiteral("1") : QStringLiteral("0");
         p.personalizavel = (vitrine && i == 0) || random.chance(0.1);
-        if (p.personalizavel)
-            p.personalizacoes = personalizacoes(f, random);
+        if (p.personalizavel) p.personalizacoes = personalizacoes(f, random);
         p.alterado = produto.alterado;
         if ((vitrine && i == 1) || random.chance(0.05))
             f.padronizacoesBloqueadas.append(
-                {produto.referencia, p.codigo, produto.tamanhos.at(random.between(0, int(produto.tamanhos.size()) - 1)),
-                 p.alterado});
+                {produto.referencia, p.codigo,
+                 produto.tamanhos.at(random.between(0, int(produto.tamanhos.size()) - 1)), p.alterado});
         f.padronizacoes.append(std::move(p));
     }
 }
@@ -152,7 +154,9 @@ void gerarCaixas(DemoFactory& f, DemoRandom& random, const DemoProduto& produto,
         DemoCaixa caixa;
         caixa.codigo = QString::number(proximaCaixa++);
         caixa.produto = produto.referencia;
-        caixa.tipo = random.chance(0.8) ? QString() : random.chance(0.5) ? QStringLiteral("G") : QStringLiteral("L");
+        caixa.tipo = random.chance(0.8)   ? QString()
+                     : random.chance(0.5) ? QStringLiteral("G")
+                                          : QStringLiteral("L");
         const int sortimentos = random.between(1, 2);
         int pares = 0;
         for (int grupo = 1; grupo <= sortimentos; ++grupo) {
@@ -160,18 +164,19 @@ void gerarCaixas(DemoFactory& f, DemoRandom& random, const DemoProduto& produto,
             for (int i = 0; i < produto.tamanhos.size(); ++i) {
                 const int quantidade = quantidades.at(i).toInt() + (grupo == 2 && i % 2 == 0 ? 1 : 0);
                 caixa.grade.append({grupo, produto.tamanhos.at(i), quantidade});
-                if (grupo == 1)
-                    pares += quantidade;
+                if (grupo == 1) pares += quantidade;
             }
         }
-        caixa.descricao = QStringLiteral("Caixa %1 pares%2").arg(pares).arg(sortimentos > 1 ? QStringLiteral(" - sortida") : QString());
+        caixa.descricao = QStringLiteral("Caixa %1 pares%2")
+                              .arg(pares)
+                              .arg(sortimentos > 1 ? QStringLiteral(" - sortida") : QString());
         caixa.alterado = produto.alterado;
         f.caixas.append(std::move(caixa));
     }
 }
 
-void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine, int& proximoDetalhe,
-                   int& proximoFrame, int& proximaInfo) {
+void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produto, bool vitrine,
+                   int& proximoDetalhe, int& proximoFrame, int& proximaInfo) {
     const QString primeiraVariante = QStringLiteral("101"); // every product has it
     const int fotos = random.between(1, 2);
     for (int i = 0; i < fotos; ++i) {
@@ -230,7 +235,8 @@ void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produt
 }
 
 void gerarInstitucionais(DemoFactory& f, int& proximoDetalhe) {
-    for (const QString& descricao : {QStringLiteral("Nossa fábrica"), QStringLiteral("Tecnologia de conforto")}) {
+    for (const QString& descricao :
+         {QStringLiteral("Nossa fábrica"), QStringLiteral("Tecnologia de conforto")}) {
         DemoDetalhe d;
         d.codigo = proximoDetalhe++;
         d.descricao = descricao;
@@ -244,14 +250,17 @@ void gerarInstitucionais(DemoFactory& f, int& proximoDetalhe) {
 }
 
 void gerarMarketing(DemoFactory& f) {
-    const QStringList imagens = {QStringLiteral("Campanha Verão 2026"), QStringLiteral("Vitrine sugerida"),
-                                 QStringLiteral("Tabela de medidas"), QStringLiteral("Lançamentos da coleção"),
-                                 QStringLiteral("Materiais e cuidados"), QStringLiteral("Expositor de balcão")};
+    const QStringList imagens = {
+        QStringLiteral("Campanha Verão 2026"),  QStringLiteral("Vitrine sugerida"),
+        QStringLiteral("Tabela de medidas"),    QStringLiteral("Lançamentos da coleção"),
+        QStringLiteral("Materiais e cuidados"), QStringLiteral("Expositor de balcão")};
     int id = 1;
     for (const QString& descricao : imagens)
         f.marketing.append({id++, descricao, QStringLiteral("F"), QStringLiteral(".jpg"), DemoDataCarga()});
-    f.marketing.append({id++, QStringLiteral("Desfile da coleção"), QStringLiteral("V"), QStringLiteral(".avi"), DemoDataCarga()});
-    f.marketing.append({id++, QStringLiteral("Treinamento de vendas"), QStringLiteral("V"), QStringLiteral(".avi"), DemoDataCarga()});
+    f.marketing.append({id++, QStringLiteral("Desfile da coleção"), QStringLiteral("V"),
+                        QStringLiteral(".avi"), DemoDataCarga()});
+    f.marketing.append({id++, QStringLiteral("Treinamento de vendas"), QStringLiteral("V"),
+                        QStringLiteral(".avi"), DemoDataCarga()});
 }
 
 void gerarRanking(DemoFactory& f, DemoRandom& random) {

@@ -10,9 +10,17 @@ const T* found(const QList<T>& list, const QHash<Key, qsizetype>& index, const K
     return it == index.constEnd() ? nullptr : &list.at(*it);
 }
 
-QString chavePadronizacao(const QString& produto, const QString& codigo) { return produto + '|' + codigo; }
+QString chavePadronizacao(const QString& produto, const QString& codigo) {
+    return produto + '|' + codigo;
+}
 
 } // namespace
+
+QString DescricaoDe(const QList<DemoCodigoDescricao>& lista, const QString& codigo) {
+    for (const DemoCodigoDescricao& item : lista)
+        if (item.codigo == codigo) return item.descricao;
+    return {};
+}
 
 int DemoPedidoHistorico::pares() const {
     int total = 0;
@@ -35,19 +43,19 @@ double DemoPedidoHistorico::total() const {
 
 const DemoRepresentante* DemoFactory::representante(int codigo) const {
     for (const DemoRepresentante& r : representantes)
-        if (r.codigo == codigo)
-            return &r;
+        if (r.codigo == codigo) return &r;
     return nullptr;
 }
 
 const DemoPreposto* DemoFactory::preposto(int codigo) const {
     for (const DemoPreposto& p : prepostos)
-        if (p.codigo == codigo)
-            return &p;
+        if (p.codigo == codigo) return &p;
     return nullptr;
 }
 
-const DemoCliente* DemoFactory::cliente(int codigo) const { return found(clientes, FIndiceCliente, codigo); }
+const DemoCliente* DemoFactory::cliente(int codigo) const {
+    return found(clientes, FIndiceCliente, codigo);
+}
 
 const DemoProduto* DemoFactory::produto(const QString& referencia) const {
     return found(produtos, FIndiceProduto, referencia);
@@ -88,8 +96,7 @@ bool DemoSize::parse(const QString& text, DemoSize& size) {
     }
     bool ok = false;
     const int referencias = text.toInt(&ok);
-    if (!ok || referencias < 1 || referencias > 100000)
-        return false;
+    if (!ok || referencias < 1 || referencias > 100000) return false;
     size.referencias = referencias;
     size.clientes = std::max(20, referencias * 8);
     size.representantes = referencias >= 1000 ? 60 : 25;
@@ -98,15 +105,13 @@ bool DemoSize::parse(const QString& text, DemoSize& size) {
 
 const DemoFactory* DemoWorld::fabrica(int codigo) const {
     for (const DemoFactory& f : fabricas)
-        if (f.codigo == codigo)
-            return &f;
+        if (f.codigo == codigo) return &f;
     return nullptr;
 }
 
 const DemoLogin* DemoWorld::login(const QString& cnpj) const {
     for (const DemoLogin& l : logins)
-        if (l.cnpj == cnpj)
-            return &l;
+        if (l.cnpj == cnpj) return &l;
     return manutencao.cnpj == cnpj ? &manutencao : nullptr;
 }
 

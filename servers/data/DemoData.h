@@ -23,11 +23,11 @@ struct DemoFactoryLink {
 
 // A person of the central service.
 struct DemoLogin {
-    int codigo = 0;  // COD_RE
+    int codigo = 0; // COD_RE
     QString cnpj;
     QString nome;
-    QString tipo;    // shown to people; the factory links carry the real kind
-    QString stamp;   // UPDATE_RE
+    QString tipo;                // shown to people; the factory links carry the real kind
+    QString stamp;               // UPDATE_RE
     bool oferecerBancos = false; // answered with "-111" and the database copies
     QList<DemoFactoryLink> fabricas;
 };
@@ -36,6 +36,8 @@ struct DemoCodigoDescricao {
     QString codigo;
     QString descricao;
 };
+// The description of `codigo` in a look-up list, "" when it is not there.
+QString DescricaoDe(const QList<DemoCodigoDescricao>& lista, const QString& codigo);
 
 struct DemoEndereco {
     QString tipo; // "00" principal, "01" billing, "02" delivery, "03" business
@@ -49,8 +51,8 @@ struct DemoContato {
 
 struct DemoCliente {
     int codigo = 0; // COD_CL at the factory
-    QString nome, fantasia, cnpj, ie, regime, fone, fax, tipo, grupo, regiao, email, homepage, obs, bloq, marca,
-        tipofrete;
+    QString nome, fantasia, cnpj, ie, regime, fone, fax, tipo, grupo, regiao, email, homepage, obs, bloq,
+        marca, tipofrete;
     int representante = 0;
     int preposto = 0; // 0: none
     int cidade = 0;   // city code of the principal address
@@ -93,7 +95,7 @@ struct DemoProduto {
 struct DemoPadronizacao {
     int id = 0; // local code on the device and the picture download id
     QString produto, codigo, descricao;
-    QString corHex;     // the colour drawn in its pictures
+    QString corHex; // the colour drawn in its pictures
     QString bloqueio = QStringLiteral("N");
     QString apenasInfo = QStringLiteral("0");
     int ativo = 1;
@@ -286,10 +288,10 @@ struct DemoFactory {
     QList<DemoPreposto> prepostos;
     QMap<int, QList<int>> equipes; // manager code -> representative codes
     QList<DemoCliente> clientes;
-    QList<int> cidadesAtendidas;   // city codes
+    QList<int> cidadesAtendidas; // city codes
     // Lookups
-    QList<DemoCodigoDescricao> paises, clientesGrupos, cores, tiposPedido, tiposVisita, tiposCliente, tiposCCRepres,
-        prioridades, departamentos, linhas, grupos, colecoes, marcas, materiais;
+    QList<DemoCodigoDescricao> paises, clientesGrupos, cores, tiposPedido, tiposVisita, tiposCliente,
+        tiposCCRepres, prioridades, departamentos, linhas, grupos, colecoes, marcas, materiais;
     QList<DemoTransportadora> transportadoras;
     QList<DemoConfig> config;
     DemoFilial filial;

@@ -18,8 +18,7 @@ QString ddd(const QString& uf) {
 QString palavraSemEspacos(const QString& texto) {
     QString limpo;
     for (QChar c : semAcentosMinusculo(texto))
-        if (c.isLetterOrNumber())
-            limpo.append(c);
+        if (c.isLetterOrNumber()) limpo.append(c);
     return limpo;
 }
 
@@ -29,12 +28,10 @@ QString semAcentosMinusculo(const QString& texto) {
     // The words come from short lists: remember them, decomposing is slow for tens of thousands of customers.
     thread_local QHash<QString, QString> vistos;
     const auto it = vistos.constFind(texto);
-    if (it != vistos.constEnd())
-        return *it;
+    if (it != vistos.constEnd()) return *it;
     QString limpo;
     for (QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            limpo.append(c);
+        if (c.category() != QChar::Mark_NonSpacing) limpo.append(c);
     limpo = limpo.toLower();
     vistos.insert(texto, limpo);
     return limpo;
@@ -42,8 +39,7 @@ QString semAcentosMinusculo(const QString& texto) {
 
 QString nomePessoa(DemoRandom& random) {
     QString nome = random.pick(PrenomesBrasil()) + ' ' + random.pick(SobrenomesBrasil());
-    if (random.chance(0.6))
-        nome += ' ' + random.pick(SobrenomesBrasil());
+    if (random.chance(0.6)) nome += ' ' + random.pick(SobrenomesBrasil());
     return nome;
 }
 
@@ -57,8 +53,8 @@ QString razaoRepresentacao(DemoRandom& random, const QString& pessoa) {
 
 QPair<QString, QString> loja(DemoRandom& random) {
     const QString fantasia = random.pick(TiposLoja()) + ' ' + random.pick(PalavrasLojas());
-    static const QList<QString> sufixos = {QStringLiteral(" Ltda"), QStringLiteral(" Eireli"), QStringLiteral(" ME"),
-                                           QStringLiteral(" Comércio Ltda")};
+    static const QList<QString> sufixos = {QStringLiteral(" Ltda"), QStringLiteral(" Eireli"),
+                                           QStringLiteral(" ME"), QStringLiteral(" Comércio Ltda")};
     const QString razao = fantasia + ' ' + random.pick(SobrenomesBrasil()) + random.pick(sufixos);
     return {fantasia, razao};
 }
@@ -108,27 +104,26 @@ Logradouro logradouroDoCEP(int valor) {
     return l;
 }
 
-QString inscricaoEstadual(DemoRandom& random) { return random.digits(12); }
+QString inscricaoEstadual(DemoRandom& random) {
+    return random.digits(12);
+}
 
 const DemoCidade& cidade(DemoRandom& random) {
     const QList<DemoCidade>& cidades = CidadesBrasil();
     // Half of the customers in the first (south-east and south) cities of the list.
-    if (random.chance(0.5))
-        return cidades.at(random.between(0, 9));
+    if (random.chance(0.5)) return cidades.at(random.between(0, 9));
     return random.pick(cidades);
 }
 
 const DemoCidade* cidadePorCodigo(int codigo) {
     for (const DemoCidade& c : CidadesBrasil())
-        if (c.codigo == codigo)
-            return &c;
+        if (c.codigo == codigo) return &c;
     return nullptr;
 }
 
 const DemoCidade* cidadePorCEP(int valor) {
     for (const DemoCidade& c : CidadesBrasil())
-        if (valor >= c.cepInicio && valor <= c.cepFim)
-            return &c;
+        if (valor >= c.cepInicio && valor <= c.cepFim) return &c;
     return nullptr;
 }
 

@@ -5,7 +5,9 @@
 
 namespace servers {
 
-QDateTime DemoDataCarga() { return QDateTime(QDate(2025, 3, 1), QTime(8, 0)); }
+QDateTime DemoDataCarga() {
+    return QDateTime(QDate(2025, 3, 1), QTime(8, 0));
+}
 
 namespace {
 
@@ -13,7 +15,8 @@ using Lista = QList<DemoCodigoDescricao>;
 
 QList<DemoConfig> configuracoesPadrao() {
     const auto linha = [](const char* grupo, const char* parametro, const char* valor) {
-        return DemoConfig{QString::fromLatin1(grupo), QString::fromLatin1(parametro), QString::fromLatin1(valor)};
+        return DemoConfig{QString::fromLatin1(grupo), QString::fromLatin1(parametro),
+                          QString::fromLatin1(valor)};
     };
     return {
         linha("TRELVA_NOMIST", "SEGUNDOS_ATUALIZACAO", "10"),
@@ -99,15 +102,22 @@ void GerarCadastrosBasicos(DemoFactory& f, DemoRandom& random) {
         const DemoCidade& cidade = DemoFaker::cidade(random);
         const DemoEndereco endereco = DemoFaker::endereco(random, cidade, QStringLiteral("00"));
         f.transportadoras.append({codigoTransportadora++, GerarCNPJ(random), nome + QStringLiteral(" Ltda"),
-                                  cidade.nome, endereco.rua + QStringLiteral(", ") + endereco.numero, endereco.bairro,
-                                  cidade.uf});
+                                  cidade.nome, endereco.rua + QStringLiteral(", ") + endereco.numero,
+                                  endereco.bairro, cidade.uf});
     }
 
     const DemoCidade& sede = *DemoFaker::cidadePorCodigo(4313409); // Novo Hamburgo, where shoes are made
     const DemoEndereco endereco = DemoFaker::endereco(random, sede, QStringLiteral("00"));
-    f.filial = {f.nome.left(40), endereco.rua.left(30), f.cnpj, endereco.numero, endereco.bairro.left(15),
-                DemoFaker::telefone(random, sede.uf), DemoFaker::inscricaoEstadual(random).left(14), sede.uf,
-                sede.nome.left(20), endereco.cep};
+    f.filial = {f.nome.left(40),
+                endereco.rua.left(30),
+                f.cnpj,
+                endereco.numero,
+                endereco.bairro.left(15),
+                DemoFaker::telefone(random, sede.uf),
+                DemoFaker::inscricaoEstadual(random).left(14),
+                sede.uf,
+                sede.nome.left(20),
+                endereco.cep};
     f.config = configuracoesPadrao();
 }
 

@@ -45,7 +45,9 @@ bool cidadeComSuframa(const QString& uf) {
 
 QString observacao(DemoRandom& random) {
     static const QList<QString> textos = {
-        QString(), QString(), QStringLiteral("Prefere entrega às terças-feiras."),
+        QString(),
+        QString(),
+        QStringLiteral("Prefere entrega às terças-feiras."),
         QStringLiteral("Comprador: só atende após as 14h."),
         QStringLiteral("Cliente desde 2012, paga em dia."),
         QStringLiteral("Pedir referência de numeração antes de fechar a grade."),
@@ -54,7 +56,8 @@ QString observacao(DemoRandom& random) {
     return random.pick(textos);
 }
 
-DemoCliente novoCliente(const DemoFactory& f, DemoRandom& random, int codigo, int representante, int preposto) {
+DemoCliente novoCliente(const DemoFactory& f, DemoRandom& random, int codigo, int representante,
+                        int preposto) {
     const DemoCidade& cidade = DemoFaker::cidade(random);
     DemoCliente c;
     c.codigo = codigo;
@@ -97,7 +100,8 @@ DemoCliente novoCliente(const DemoFactory& f, DemoRandom& random, int codigo, in
     }
     c.latitude = cidade.latitude + random.real(-0.06, 0.06);
     c.longitude = cidade.longitude + random.real(-0.06, 0.06);
-    for (const QString& tipo : {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
+    for (const QString& tipo :
+         {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
         c.enderecos.append(DemoFaker::endereco(random, cidade, tipo));
     const int contatos = random.between(1, 2);
     for (int i = 0; i < contatos; ++i) {
@@ -126,8 +130,8 @@ void GerarRepresentantes(DemoFactory& f, DemoRandom& random, const DemoSize& tam
 
     f.prepostos.append(novoPreposto(random, pessoas.preposto, pessoas.nomePreposto, pessoas.cnpjPreposto,
                                     pessoas.representante));
-    f.prepostos.append(novoPreposto(random, pessoas.preposto + 1, DemoFaker::nomePessoa(random), GerarCPF(random),
-                                    pessoas.representante));
+    f.prepostos.append(novoPreposto(random, pessoas.preposto + 1, DemoFaker::nomePessoa(random),
+                                    GerarCPF(random), pessoas.representante));
     int codigo = pessoas.preposto + 2;
     for (int i = 1; i < tamanho.representantes; i += 3)
         f.prepostos.append(novoPreposto(random, codigo++, DemoFaker::nomePessoa(random), GerarCPF(random),
@@ -139,15 +143,15 @@ void GerarRepresentantes(DemoFactory& f, DemoRandom& random, const DemoSize& tam
         f.cidadesAtendidas.append(cidades.at(i).codigo);
 }
 
-void GerarClientes(DemoFactory& f, DemoRandom& random, const DemoSize& tamanho, const DemoPessoasFabrica& pessoas) {
+void GerarClientes(DemoFactory& f, DemoRandom& random, const DemoSize& tamanho,
+                   const DemoPessoasFabrica& pessoas) {
     QSet<QString> documentos;
     for (int codigo = 1; codigo <= tamanho.clientes; ++codigo) {
         int representante = pessoas.representante;
         if (tamanho.representantes > 1 && random.chance(0.3))
             representante += random.between(1, tamanho.representantes - 1);
         int preposto = 0;
-        if (representante == pessoas.representante && random.chance(0.25))
-            preposto = pessoas.preposto;
+        if (representante == pessoas.representante && random.chance(0.25)) preposto = pessoas.preposto;
         DemoCliente cliente = novoCliente(f, random, codigo, representante, preposto);
         if (documentos.contains(cliente.cnpj)) // a repeated tax number would be refused on upload
             continue;

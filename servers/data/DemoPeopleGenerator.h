@@ -19,6 +19,7 @@ void GerarRepresentantes(DemoFactory& fabrica, DemoRandom& random, const DemoSiz
                          const DemoPessoasFabrica& pessoas);
 // Customers spread over the team, most of them with the demo representative; a quarter of those
 // served through the demo sub-agent.
-void GerarClientes(DemoFactory& fabrica, DemoRandom& random, const DemoSize& tamanho, const DemoPessoasFabrica& pessoas);
+void GerarClientes(DemoFactory& fabrica, DemoRandom& random, const DemoSize& tamanho,
+                   const DemoPessoasFabrica& pessoas);
 
 } // namespace servers

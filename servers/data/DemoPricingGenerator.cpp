@@ -8,7 +8,9 @@ namespace servers {
 
 namespace {
 
-double centavos(double valor) { return std::round(valor * 100) / 100; }
+double centavos(double valor) {
+    return std::round(valor * 100) / 100;
+}
 
 DemoTabelaPreco cabecalho(int id, const QString& descricao) {
     DemoTabelaPreco t;
@@ -23,11 +25,10 @@ DemoTabelaPreco cabecalho(int id, const QString& descricao) {
     return t;
 }
 
-void precificar(const DemoFactory& f, DemoRandom& random, DemoTabelaPreco& tabela, double fator, double fracao,
-                int& proximaLinha) {
+void precificar(const DemoFactory& f, DemoRandom& random, DemoTabelaPreco& tabela, double fator,
+                double fracao, int& proximaLinha) {
     for (const DemoProduto& produto : f.produtos) {
-        if (fracao < 1 && !random.chance(fracao))
-            continue;
+        if (fracao < 1 && !random.chance(fracao)) continue;
         DemoPrecoProduto linha;
         linha.codigo = proximaLinha++;
         linha.referencia = produto.referencia;
@@ -60,8 +61,8 @@ void descontosPadrao(DemoTabelaPreco& t, int& proximoDesconto) {
 }
 
 QList<DemoPrazoPagamento> prazos() {
-    const auto prazo = [](int id, const char* codigo, const char* descricao, int parcelas, int medio, double descontoMax,
-                          double valorMin) {
+    const auto prazo = [](int id, const char* codigo, const char* descricao, int parcelas, int medio,
+                          double descontoMax, double valorMin) {
         DemoPrazoPagamento p;
         p.id = id;
         p.codigo = QString::fromLatin1(codigo);
@@ -130,8 +131,7 @@ void GerarPrecos(DemoFactory& f, DemoRandom& random, int representanteDemo) {
     int proximaTabelaPrazo = 1;
     for (const DemoTabelaPreco& tabela : f.tabelasPreco)
         for (const DemoPrazoPagamento& prazo : f.prazos) {
-            if (tabela.prontaEntrega && prazo.qtdParcelas > 2)
-                continue;
+            if (tabela.prontaEntrega && prazo.qtdParcelas > 2) continue;
             DemoTabelaPrazo tp;
             tp.codigo = proximaTabelaPrazo++;
             tp.tabelapreco = tabela.id;

@@ -14,8 +14,7 @@ std::uint64_t DemoRandom::next() {
 }
 
 int DemoRandom::between(int low, int high) {
-    if (high <= low)
-        return low;
+    if (high <= low) return low;
     const std::uint64_t span = std::uint64_t(std::int64_t(high) - low + 1);
     return int(std::int64_t(low) + std::int64_t(next() % span));
 }
@@ -25,7 +24,9 @@ double DemoRandom::real(double low, double high) {
     return low + (high - low) * unit;
 }
 
-bool DemoRandom::chance(double probability) { return real(0, 1) < probability; }
+bool DemoRandom::chance(double probability) {
+    return real(0, 1) < probability;
+}
 
 QString DemoRandom::digits(int count) {
     QString text;

@@ -16,7 +16,9 @@ public:
     double real(double low, double high);
     bool chance(double probability);
     QString digits(int count);
-    template <typename T> const T& pick(const QList<T>& items) { return items.at(between(0, int(items.size()) - 1)); }
+    template <typename T> const T& pick(const QList<T>& items) {
+        return items.at(between(0, int(items.size()) - 1));
+    }
 
 private:
     std::uint64_t FState;

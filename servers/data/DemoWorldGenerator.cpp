@@ -43,9 +43,12 @@ PessoasCentrais gerarPessoasCentrais(DemoRandom& random) {
     PessoasCentrais p;
     const QString nomeRepresentante = DemoFaker::nomePessoa(random);
     p.representante = {10, GerarCNPJ(random), nomeRepresentante, QStringLiteral("R"), QString(), false, {}};
-    p.preposto = {11, GerarCPF(random), DemoFaker::nomePessoa(random), QStringLiteral("P"), QString(), false, {}};
-    p.gerente = {12, GerarCNPJ(random), DemoFaker::nomePessoa(random), QStringLiteral("G"), QString(), false, {}};
-    p.copias = {13, GerarCNPJ(random), DemoFaker::nomePessoa(random), QStringLiteral("R"), QString(), true, {}};
+    p.preposto = {11, GerarCPF(random), DemoFaker::nomePessoa(random), QStringLiteral("P"), QString(), false,
+                  {}};
+    p.gerente = {12, GerarCNPJ(random), DemoFaker::nomePessoa(random), QStringLiteral("G"), QString(), false,
+                 {}};
+    p.copias = {13, GerarCNPJ(random), DemoFaker::nomePessoa(random), QStringLiteral("R"), QString(), true,
+                {}};
     for (DemoLogin* login : {&p.representante, &p.preposto, &p.gerente, &p.copias})
         login->stamp = QStringLiteral("%1-%2").arg(login->codigo).arg(random.digits(8));
     return p;
@@ -54,8 +57,7 @@ PessoasCentrais gerarPessoasCentrais(DemoRandom& random) {
 QString sigla(const QString& nome) {
     QString letras;
     for (const QString& parte : nome.split(' ', Qt::SkipEmptyParts))
-        if (parte.size() > 2)
-            letras.append(parte.at(0).toUpper());
+        if (parte.size() > 2) letras.append(parte.at(0).toUpper());
     return letras.left(3);
 }
 
@@ -100,10 +102,13 @@ void ligarPessoas(int indice, const DemoPessoasFabrica& pessoas, PessoasCentrais
     const int codigo = PrimeiraFabrica + indice;
     centrais.representante.fabricas.append(
         {codigo, pessoas.representante, sigla(centrais.representante.nome), QStringLiteral("R")});
-    centrais.copias.fabricas.append({codigo, pessoas.representante + 1, sigla(centrais.copias.nome), QStringLiteral("R")});
+    centrais.copias.fabricas.append(
+        {codigo, pessoas.representante + 1, sigla(centrais.copias.nome), QStringLiteral("R")});
     if (indice == 0) {
-        centrais.preposto.fabricas.append({codigo, pessoas.preposto, sigla(centrais.preposto.nome), QStringLiteral("P")});
-        centrais.gerente.fabricas.append({codigo, pessoas.gerente, sigla(centrais.gerente.nome), QStringLiteral("G")});
+        centrais.preposto.fabricas.append(
+            {codigo, pessoas.preposto, sigla(centrais.preposto.nome), QStringLiteral("P")});
+        centrais.gerente.fabricas.append(
+            {codigo, pessoas.gerente, sigla(centrais.gerente.nome), QStringLiteral("G")});
     }
 }
 
@@ -122,8 +127,13 @@ DemoWorld GerarMundo(const DemoWorldOptions& opcoes) {
     for (auto& fabrica : fabricas)
         mundo.fabricas.append(fabrica.get());
     mundo.logins = {centrais.representante, centrais.preposto, centrais.gerente, centrais.copias};
-    mundo.manutencao = {1, opcoes.cnpjManutencao, QStringLiteral("Suporte Trelvanomist"), QStringLiteral("M"),
-                        QStringLiteral("1-manutencao"), false, {}};
+    mundo.manutencao = {1,
+                        opcoes.cnpjManutencao,
+                        QStringLiteral("Suporte Trelvanomist"),
+                        QStringLiteral("M"),
+                        QStringLiteral("1-manutencao"),
+                        false,
+                        {}};
     return mundo;
 }
 

@@ -6,8 +6,8 @@ namespace servers {
 
 struct DemoWorldOptions {
     DemoSize tamanho;
-    int fabricas = 2;               // codes 47, 48, ...: the first in JSON mode, the second in database mode
-    QString cnpjManutencao;         // the maintenance service account (a setting of the servers)
+    int fabricas = 2;       // codes 47, 48, ...: the first in JSON mode, the second in database mode
+    QString cnpjManutencao; // the maintenance service account (a setting of the servers)
 };
 
 // The same options always give the same world.

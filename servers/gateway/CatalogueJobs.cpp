@@ -4,7 +4,9 @@
 
 namespace servers {
 
-CatalogueJobs::~CatalogueJobs() { clear(); }
+CatalogueJobs::~CatalogueJobs() {
+    clear();
+}
 
 QString CatalogueJobs::chave(int fabrica, const QString& sessao, const QString& dbindex) {
     return QStringLiteral("%1|%2|%3").arg(fabrica).arg(sessao, dbindex);
@@ -36,8 +38,7 @@ void CatalogueJobs::iniciarAtualizacao(const QString& chave, const QByteArray& d
 std::optional<CatalogueJobs::Progresso> CatalogueJobs::avancarAtualizacao(const QString& chave) {
     std::lock_guard lock(FMutex);
     auto it = FJobs.find(chave);
-    if (it == FJobs.end() || it->ehBanco)
-        return std::nullopt;
+    if (it == FJobs.end() || it->ehBanco) return std::nullopt;
     it->executados = std::min(it->total, it->executados + it->passo);
     return Progresso{it->total, it->executados};
 }
@@ -57,8 +58,7 @@ std::optional<int> CatalogueJobs::avancarBanco(const QString& chave) {
     {
         std::lock_guard lock(FMutex);
         auto it = FJobs.find(chave);
-        if (it == FJobs.end() || !it->ehBanco)
-            return std::nullopt;
+        if (it == FJobs.end() || !it->ehBanco) return std::nullopt;
         it->executados = std::min(it->total, it->executados + it->passo);
         if (it->executados < it->total || !construido(*it))
             return std::max(1, std::min(it->executados, it->total - 1));
@@ -71,10 +71,8 @@ std::optional<int> CatalogueJobs::avancarBanco(const QString& chave) {
 CatalogueJobs::Estado CatalogueJobs::documento(const QString& chave, QByteArray& saida) const {
     std::lock_guard lock(FMutex);
     const auto it = FJobs.constFind(chave);
-    if (it == FJobs.constEnd() || it->ehBanco)
-        return Estado::Desconhecido;
-    if (it->executados < it->total)
-        return Estado::Pendente;
+    if (it == FJobs.constEnd() || it->ehBanco) return Estado::Desconhecido;
+    if (it->executados < it->total) return Estado::Pendente;
     saida = it->resultado;
     return Estado::Pronto;
 }
@@ -84,10 +82,8 @@ CatalogueJobs::Estado CatalogueJobs::banco(const QString& chave, QByteArray& sai
     {
         std::lock_guard lock(FMutex);
         const auto it = FJobs.constFind(chave);
-        if (it == FJobs.constEnd() || !it->ehBanco)
-            return Estado::Desconhecido;
-        if (it->executados < it->total || !construido(*it))
-            return Estado::Pendente;
+        if (it == FJobs.constEnd() || !it->ehBanco) return Estado::Desconhecido;
+        if (it->executados < it->total || !construido(*it)) return Estado::Pendente;
         construcao = it->construcao;
     }
     saida = construcao.get();

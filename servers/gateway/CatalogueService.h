@@ -11,8 +11,8 @@ namespace servers {
 // The catalogue file scripts: build an update document or a database file, poll the build, fetch it.
 class CatalogueService {
 public:
-    CatalogueService(const WorldStore& world, const GatewayAccess& access, CatalogueJobs& jobs, MediaStore& media,
-                     const ServerClock& clock);
+    CatalogueService(const WorldStore& world, const GatewayAccess& access, CatalogueJobs& jobs,
+                     MediaStore& media, const ServerClock& clock);
     void registerRoutes(Router& router);
 
 private:

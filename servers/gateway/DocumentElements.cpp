@@ -4,15 +4,23 @@
 
 namespace servers::Elementos {
 
-QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString data(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 
-QString numeroTexto(double valor) { return QString::number(valor, 'g', 15); }
+QString numeroTexto(double valor) {
+    return QString::number(valor, 'g', 15);
+}
 
-QString flag(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
+QString flag(bool valor) {
+    return valor ? QStringLiteral("S") : QStringLiteral("N");
+}
 
 namespace {
 
-QString umZero(bool valor) { return valor ? QStringLiteral("1") : QStringLiteral("0"); }
+QString umZero(bool valor) {
+    return valor ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QJsonObject cabecalhoComum(const DemoTabelaPreco& t) {
     return {{QStringLiteral("ID_TP"), t.id},
@@ -27,19 +35,23 @@ QJsonObject cabecalhoComum(const DemoTabelaPreco& t) {
 
 } // namespace
 
-QJsonObject codigoNome(const QString& chaveCodigo, const QString& chaveNome, const QString& codigo, const QString& nome) {
+QJsonObject codigoNome(const QString& chaveCodigo, const QString& chaveNome, const QString& codigo,
+                       const QString& nome) {
     return {{chaveCodigo, codigo}, {chaveNome, nome}};
 }
 
 QJsonObject config(const DemoConfig& c) {
-    return {{QStringLiteral("GRUPO_PA"), c.grupo}, {QStringLiteral("PARAM_PA"), c.parametro}, {QStringLiteral("VALOR_PA"), c.valor}};
+    return {{QStringLiteral("GRUPO_PA"), c.grupo},
+            {QStringLiteral("PARAM_PA"), c.parametro},
+            {QStringLiteral("VALOR_PA"), c.valor}};
 }
 
 QJsonObject filial(const DemoFilial& f) {
-    return {{QStringLiteral("NOME"), f.nome},     {QStringLiteral("ENDERECO"), f.endereco}, {QStringLiteral("CNPJ"), f.cnpj},
-            {QStringLiteral("NUMERO"), f.numero}, {QStringLiteral("BAIRRO"), f.bairro},     {QStringLiteral("FONE"), f.fone},
-            {QStringLiteral("INSCRICAO"), f.inscricao}, {QStringLiteral("UF"), f.uf},       {QStringLiteral("CIDADE"), f.cidade},
-            {QStringLiteral("CEP"), f.cep}};
+    return {{QStringLiteral("NOME"), f.nome},           {QStringLiteral("ENDERECO"), f.endereco},
+            {QStringLiteral("CNPJ"), f.cnpj},           {QStringLiteral("NUMERO"), f.numero},
+            {QStringLiteral("BAIRRO"), f.bairro},       {QStringLiteral("FONE"), f.fone},
+            {QStringLiteral("INSCRICAO"), f.inscricao}, {QStringLiteral("UF"), f.uf},
+            {QStringLiteral("CIDADE"), f.cidade},       {QStringLiteral("CEP"), f.cep}};
 }
 
 QJsonObject representante(const DemoRepresentante& r) {
@@ -77,9 +89,12 @@ QJsonObject cidade(const DemoCidade& c) {
 }
 
 QJsonObject transportadora(const DemoTransportadora& t) {
-    return {{QStringLiteral("COD_TR"), QString::number(t.codigo)}, {QStringLiteral("CNPJ_TR"), t.cnpj},
-            {QStringLiteral("NOME_TR"), t.nome},                   {QStringLiteral("CIDADE_TR"), t.cidade},
-            {QStringLiteral("RUA_TR"), t.rua},                     {QStringLiteral("BAIRRO_TR"), t.bairro},
+    return {{QStringLiteral("COD_TR"), QString::number(t.codigo)},
+            {QStringLiteral("CNPJ_TR"), t.cnpj},
+            {QStringLiteral("NOME_TR"), t.nome},
+            {QStringLiteral("CIDADE_TR"), t.cidade},
+            {QStringLiteral("RUA_TR"), t.rua},
+            {QStringLiteral("BAIRRO_TR"), t.bairro},
             {QStringLiteral("UF_TR"), t.uf}};
 }
 
@@ -158,19 +173,22 @@ QJsonObject produtoBloqueado(const DemoProduto& p) {
 }
 
 QJsonObject padronizacao(const DemoPadronizacao& p) {
-    return {{QStringLiteral("ID"), p.id},
-            {QStringLiteral("PROD_PA"), p.produto},
-            {QStringLiteral("COD_PA"), p.codigo},
-            {QStringLiteral("DESC_PA"), p.descricao},
-            {QStringLiteral("ATIVO_PA"), p.ativo},
-            {QStringLiteral("PERSONALIZAVEL_PA"), p.personalizavel ? 1 : 0},
-            {QStringLiteral("PERSONALIZACOES_PA"), QJsonDocument::fromJson(p.personalizacoes.toUtf8()).array()},
-            {QStringLiteral("BLOQUEIO_PA"), p.bloqueio},
-            {QStringLiteral("APENAS_INFO"), p.apenasInfo}};
+    return {
+        {QStringLiteral("ID"), p.id},
+        {QStringLiteral("PROD_PA"), p.produto},
+        {QStringLiteral("COD_PA"), p.codigo},
+        {QStringLiteral("DESC_PA"), p.descricao},
+        {QStringLiteral("ATIVO_PA"), p.ativo},
+        {QStringLiteral("PERSONALIZAVEL_PA"), p.personalizavel ? 1 : 0},
+        {QStringLiteral("PERSONALIZACOES_PA"), QJsonDocument::fromJson(p.personalizacoes.toUtf8()).array()},
+        {QStringLiteral("BLOQUEIO_PA"), p.bloqueio},
+        {QStringLiteral("APENAS_INFO"), p.apenasInfo}};
 }
 
 QJsonObject padronizacaoBloqueada(const DemoPadronizacaoBloqueada& b) {
-    return {{QStringLiteral("PROD_TB"), b.produto}, {QStringLiteral("PADRONIZ_TB"), b.padroniz}, {QStringLiteral("TAM_TB"), b.tamanho}};
+    return {{QStringLiteral("PROD_TB"), b.produto},
+            {QStringLiteral("PADRONIZ_TB"), b.padroniz},
+            {QStringLiteral("TAM_TB"), b.tamanho}};
 }
 
 QJsonObject caixa(const DemoCaixa& c) {
@@ -224,23 +242,26 @@ QJsonObject tabelaPreco(const DemoTabelaPreco& t) {
     elemento.insert(QStringLiteral("PRONTA_ENTREGA_TP"), t.prontaEntrega);
     QJsonArray produtos;
     for (const DemoPrecoProduto& p : t.produtos)
-        produtos.append(QJsonObject{{QStringLiteral("PROD_TP"), p.referencia},
-                                    {QStringLiteral("PADRON_TP"), p.padroniz},
-                                    {QStringLiteral("PDESCTO_TP"), numeroTexto(p.pdescto)},
-                                    {QStringLiteral("PRECO_TP"), numeroTexto(p.preco)},
-                                    {QStringLiteral("VRDESCTO_MAX_TP"), numeroTexto(p.vrdesconto)},
-                                    {QStringLiteral("PCOMIS_TP"), numeroTexto(p.pcomis)},
-                                    {QStringLiteral("VRCOMIS_TP"), numeroTexto(p.vrcomis)},
-                                    {QStringLiteral("VRABATIMENTO_TP"), numeroTexto(p.vrabatimento)},
-                                    {QStringLiteral("PRECO_MIN_TP"), numeroTexto(p.precoMin)},
-                                    {QStringLiteral("PRECO_MAX_TP"), numeroTexto(p.precoMax)},
-                                    {QStringLiteral("PDESCTO_PROM_PROD_TP"), numeroTexto(p.desctoPromocional)},
-                                    {QStringLiteral("TPCOMIS_TP"), p.tpcomis},
-                                    {QStringLiteral("PRODCLI_TP"), p.prodcli},
-                                    {QStringLiteral("BLOQUEIO_TP"), p.bloqueio}});
+        produtos.append(
+            QJsonObject{{QStringLiteral("PROD_TP"), p.referencia},
+                        {QStringLiteral("PADRON_TP"), p.padroniz},
+                        {QStringLiteral("PDESCTO_TP"), numeroTexto(p.pdescto)},
+                        {QStringLiteral("PRECO_TP"), numeroTexto(p.preco)},
+                        {QStringLiteral("VRDESCTO_MAX_TP"), numeroTexto(p.vrdesconto)},
+                        {QStringLiteral("PCOMIS_TP"), numeroTexto(p.pcomis)},
+                        {QStringLiteral("VRCOMIS_TP"), numeroTexto(p.vrcomis)},
+                        {QStringLiteral("VRABATIMENTO_TP"), numeroTexto(p.vrabatimento)},
+                        {QStringLiteral("PRECO_MIN_TP"), numeroTexto(p.precoMin)},
+                        {QStringLiteral("PRECO_MAX_TP"), numeroTexto(p.precoMax)},
+                        {QStringLiteral("PDESCTO_PROM_PROD_TP"), numeroTexto(p.desctoPromocional)},
+                        {QStringLiteral("TPCOMIS_TP"), p.tpcomis},
+                        {QStringLiteral("PRODCLI_TP"), p.prodcli},
+                        {QStringLiteral("BLOQUEIO_TP"), p.bloqueio}});
     QJsonArray regioes;
     for (const DemoTabelaUfRegiao& r : t.regioes)
-        regioes.append(QJsonObject{{QStringLiteral("ID_UR"), r.codigo}, {QStringLiteral("COD_UR"), r.codregiao}, {QStringLiteral("TIPO_UR"), r.tipo}});
+        regioes.append(QJsonObject{{QStringLiteral("ID_UR"), r.codigo},
+                                   {QStringLiteral("COD_UR"), r.codregiao},
+                                   {QStringLiteral("TIPO_UR"), r.tipo}});
     QJsonArray descontos;
     for (const DemoTabelaDesconto& d : t.descontos)
         descontos.append(QJsonObject{{QStringLiteral("ID_TD"), d.codigo},
@@ -254,10 +275,12 @@ QJsonObject tabelaPreco(const DemoTabelaPreco& t) {
                                      {QStringLiteral("ID_PRAZOPAGTO_TD"), d.prazopagamento}});
     QJsonArray clientes;
     for (const auto& [codigo, cliente] : t.clientes)
-        clientes.append(QJsonObject{{QStringLiteral("ID_TC"), codigo}, {QStringLiteral("CLIENTE_TC"), cliente}});
+        clientes.append(
+            QJsonObject{{QStringLiteral("ID_TC"), codigo}, {QStringLiteral("CLIENTE_TC"), cliente}});
     QJsonArray repres;
     for (const auto& [codigo, representante] : t.repres)
-        repres.append(QJsonObject{{QStringLiteral("ID_TR"), codigo}, {QStringLiteral("REPRES_TR"), representante}});
+        repres.append(
+            QJsonObject{{QStringLiteral("ID_TR"), codigo}, {QStringLiteral("REPRES_TR"), representante}});
     elemento.insert(QStringLiteral("PRODUTOS_TP"), produtos);
     elemento.insert(QStringLiteral("REGIOES_TP"), regioes);
     elemento.insert(QStringLiteral("DESCONTOS_TP"), descontos);

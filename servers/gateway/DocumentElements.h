@@ -12,11 +12,12 @@ namespace servers {
 // texts always present (never null), dates "dd.MM.yyyy", numbers as JSON numbers unless read as text.
 namespace Elementos {
 
-QString data(const QDate& data);    // "dd.MM.yyyy", "" for no date
-QString numeroTexto(double valor);  // a number read as text: "5.5"
-QString flag(bool valor);           // an S-flag: "S" or "N"
+QString data(const QDate& data);   // "dd.MM.yyyy", "" for no date
+QString numeroTexto(double valor); // a number read as text: "5.5"
+QString flag(bool valor);          // an S-flag: "S" or "N"
 
-QJsonObject codigoNome(const QString& chaveCodigo, const QString& chaveNome, const QString& codigo, const QString& nome);
+QJsonObject codigoNome(const QString& chaveCodigo, const QString& chaveNome, const QString& codigo,
+                       const QString& nome);
 QJsonObject config(const DemoConfig& c);
 QJsonObject filial(const DemoFilial& f);
 QJsonObject representante(const DemoRepresentante& r);

@@ -2,11 +2,17 @@
 
 namespace servers {
 
-QString GatewayApiRoute(const QString& api) { return QStringLiteral(R"(/f(\d+)/mobileservice/chaveconfig/([^/]+)/)") + api; }
+QString GatewayApiRoute(const QString& api) {
+    return QStringLiteral(R"(/f(\d+)/mobileservice/chaveconfig/([^/]+)/)") + api;
+}
 
-QString GatewayFilesRoute(const QString& script) { return QStringLiteral(R"(/f(\d+)/mobileservice/arquivos/)") + script; }
+QString GatewayFilesRoute(const QString& script) {
+    return QStringLiteral(R"(/f(\d+)/mobileservice/arquivos/)") + script;
+}
 
-QString GatewayReportRoute(const QString& path) { return QStringLiteral(R"(/f(\d+)/zorbalt/)") + path; }
+QString GatewayReportRoute(const QString& path) {
+    return QStringLiteral(R"(/f(\d+)/zorbalt/)") + path;
+}
 
 GatewayAccess::GatewayAccess(const WorldStore& world, const Sessions& sessions)
     : FWorld(world)
@@ -14,13 +20,13 @@ GatewayAccess::GatewayAccess(const WorldStore& world, const Sessions& sessions)
 
 int GatewayAccess::fabrica(const HttpRequest& request) const {
     const int codigo = request.captures.value(0).toInt();
-    const QString chave = request.captures.size() > 1 ? request.captures.at(1) : request.param(QStringLiteral("chaveconfig"));
+    const QString chave =
+        request.captures.size() > 1 ? request.captures.at(1) : request.param(QStringLiteral("chaveconfig"));
     const bool conhecida = FWorld.read([&](const DemoWorld& w) {
         const DemoFactory* f = w.fabrica(codigo);
         return f && (chave.isEmpty() || chave == f->chave);
     });
-    if (!conhecida)
-        throw HttpError(404, QStringLiteral("unknown factory or key"));
+    if (!conhecida) throw HttpError(404, QStringLiteral("unknown factory or key"));
     return codigo;
 }
 

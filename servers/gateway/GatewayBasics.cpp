@@ -4,7 +4,9 @@
 
 namespace servers {
 
-QString DataHoraServidor(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString DataHoraServidor(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 GatewayBasics::GatewayBasics(const GatewayAccess& access, Sessions& sessions, const ServerClock& clock)
     : FAccess(access)
@@ -12,8 +14,10 @@ GatewayBasics::GatewayBasics(const GatewayAccess& access, Sessions& sessions, co
     , FClock(clock) {}
 
 void GatewayBasics::registerRoutes(Router& router) {
-    router.get(GatewayApiRoute(QStringLiteral("sistema/login")), [this](const HttpRequest& r) { return sessao(r); });
-    router.get(GatewayApiRoute(QStringLiteral("cep/consultar")), [this](const HttpRequest& r) { return cep(r); });
+    router.get(GatewayApiRoute(QStringLiteral("sistema/login")),
+               [this](const HttpRequest& r) { return sessao(r); });
+    router.get(GatewayApiRoute(QStringLiteral("cep/consultar")),
+               [this](const HttpRequest& r) { return cep(r); });
     router.get(GatewayApiRoute(QStringLiteral("services/datasincronia")),
                [this](const HttpRequest& r) { return dataSincronia(r); });
 }
@@ -30,8 +34,7 @@ HttpReply GatewayBasics::cep(const HttpRequest& request) {
     FAccess.fabricaComSessao(request);
     QString digitos;
     for (QChar c : request.param(QStringLiteral("cep")))
-        if (c.isDigit())
-            digitos.append(c);
+        if (c.isDigit()) digitos.append(c);
     const DemoCidade* cidade = digitos.size() == 8 ? DemoFaker::cidadePorCEP(digitos.toInt()) : nullptr;
     if (!cidade)
         return HttpReply::json(QJsonObject{{QStringLiteral("erro"), QStringLiteral("CEP não encontrado.")}});

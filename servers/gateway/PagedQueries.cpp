@@ -8,21 +8,23 @@ namespace servers {
 
 namespace {
 
-bool ehGerente(const QString& tipo) { return tipo == QLatin1String("G"); }
-bool ehPreposto(const QString& tipo) { return tipo == QLatin1String("P"); }
+bool ehGerente(const QString& tipo) {
+    return tipo == QLatin1String("G");
+}
+bool ehPreposto(const QString& tipo) {
+    return tipo == QLatin1String("P");
+}
 
 // Representatives a person may load: a manager's team, a sub-agent's representative, or the person.
 QList<int> representantesVisiveis(const DemoFactory& f, int repres, const QString& tipo, int prep) {
-    if (ehGerente(tipo))
-        return f.equipes.value(repres);
+    if (ehGerente(tipo)) return f.equipes.value(repres);
     if (ehPreposto(tipo)) {
         const DemoPreposto* p = f.preposto(repres);
         return p ? QList<int>{p->representante} : QList<int>{};
     }
     if (prep > 0) {
         const DemoPreposto* p = f.preposto(prep);
-        if (!p || p->representante != repres)
-            return {};
+        if (!p || p->representante != repres) return {};
     }
     return f.representante(repres) ? QList<int>{repres} : QList<int>{};
 }
@@ -30,14 +32,12 @@ QList<int> representantesVisiveis(const DemoFactory& f, int repres, const QStrin
 QList<const DemoPreposto*> prepostosVisiveis(const DemoFactory& f, int repres, const QString& tipo) {
     QList<const DemoPreposto*> lista;
     if (ehPreposto(tipo)) {
-        if (const DemoPreposto* p = f.preposto(repres))
-            lista.append(p);
+        if (const DemoPreposto* p = f.preposto(repres)) lista.append(p);
         return lista;
     }
     const QList<int> representantes = ehGerente(tipo) ? f.equipes.value(repres) : QList<int>{repres};
     for (const DemoPreposto& p : f.prepostos)
-        if (representantes.contains(p.representante))
-            lista.append(&p);
+        if (representantes.contains(p.representante)) lista.append(&p);
     return lista;
 }
 
@@ -52,8 +52,10 @@ void PagedQueries::registerRoutes(Router& router) {
                [this](const HttpRequest& r) { return contar(r, false); });
     router.get(GatewayApiRoute(QStringLiteral("representante/listarrepres")),
                [this](const HttpRequest& r) { return listar(r, false); });
-    router.get(GatewayApiRoute(QStringLiteral("prepostos/contar")), [this](const HttpRequest& r) { return contar(r, true); });
-    router.get(GatewayApiRoute(QStringLiteral("prepostos/listar")), [this](const HttpRequest& r) { return listar(r, true); });
+    router.get(GatewayApiRoute(QStringLiteral("prepostos/contar")),
+               [this](const HttpRequest& r) { return contar(r, true); });
+    router.get(GatewayApiRoute(QStringLiteral("prepostos/listar")),
+               [this](const HttpRequest& r) { return listar(r, true); });
 }
 
 QJsonArray PagedQueries::todos(const HttpRequest& request, bool prepostos) const {

@@ -3,7 +3,8 @@
 namespace servers {
 
 bool Protocolo::ehPedido() const {
-    return operacao == QLatin1String("INCLUIRPEDIDO") || operacao == QLatin1String("INCLUIRPRONTAENTREGA_MOBILE");
+    return operacao == QLatin1String("INCLUIRPEDIDO") ||
+           operacao == QLatin1String("INCLUIRPRONTAENTREGA_MOBILE");
 }
 
 QJsonObject Protocolo::toJson() const {

@@ -14,7 +14,8 @@ namespace servers {
 namespace {
 
 const QStringList Operacoes = {QStringLiteral("INCLUIRPEDIDO"), QStringLiteral("INCLUIRCLIENTE"),
-                               QStringLiteral("INCLUIRVISITA"), QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE")};
+                               QStringLiteral("INCLUIRVISITA"),
+                               QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE")};
 
 QJsonObject resultado(int codErro, const QString& erro, const QString& numPV = {}, const QString& codCL = {},
                       const QString& idCV = {}, const QString& chave = {}) {
@@ -37,7 +38,8 @@ DesfechoForcado DesfechoForcado::fromJson(const QJsonObject& o) {
     return d;
 }
 
-ProtocolEngine::ProtocolEngine(WorldStore& world, const ServerClock& clock, int consultasPendentes, QString arquivoEstado)
+ProtocolEngine::ProtocolEngine(WorldStore& world, const ServerClock& clock, int consultasPendentes,
+                               QString arquivoEstado)
     : FWorld(world)
     , FClock(clock)
     , FConsultasPendentes(consultasPendentes)
@@ -48,26 +50,24 @@ ProtocolEngine::ProtocolEngine(WorldStore& world, const ServerClock& clock, int 
 std::optional<DesfechoForcado> ProtocolEngine::tomarDesfecho(const QString& etapa, const QString& operacao) {
     for (qsizetype i = 0; i < FDesfechos.size(); ++i) {
         DesfechoForcado& d = FDesfechos[i];
-        if (d.etapa != etapa || (!d.operacao.isEmpty() && d.operacao != operacao))
-            continue;
+        if (d.etapa != etapa || (!d.operacao.isEmpty() && d.operacao != operacao)) continue;
         const DesfechoForcado tomado = d;
-        if (d.vezes > 0 && --d.vezes == 0)
-            FDesfechos.removeAt(i);
+        if (d.vezes > 0 && --d.vezes == 0) FDesfechos.removeAt(i);
         return tomado;
     }
     return std::nullopt;
 }
 
-ProtocolEngine::RespostaEnvio ProtocolEngine::receber(int fabrica, int repres, const QString& operacao, const QString& envio) {
-    if (!Operacoes.contains(operacao))
-        return {1, QStringLiteral("Documento inválido"), 0};
+ProtocolEngine::RespostaEnvio ProtocolEngine::receber(int fabrica, int repres, const QString& operacao,
+                                                      const QString& envio) {
+    if (!Operacoes.contains(operacao)) return {1, QStringLiteral("Documento inválido"), 0};
     Protocolo p;
     p.fabrica = fabrica;
     p.repres = repres;
     p.operacao = operacao;
-    const auto documento = p.ehPedido() ? UploadDocumentReader::lerPedido(envio) : UploadDocumentReader::lerDocumento(envio);
-    if (!documento)
-        return {1, QStringLiteral("Documento inválido"), 0};
+    const auto documento =
+        p.ehPedido() ? UploadDocumentReader::lerPedido(envio) : UploadDocumentReader::lerDocumento(envio);
+    if (!documento) return {1, QStringLiteral("Documento inválido"), 0};
     p.documento = *documento;
     p.codigoDocumento = documento->value(QLatin1String("CODIGO")).toInt();
 
@@ -77,12 +77,12 @@ ProtocolEngine::RespostaEnvio ProtocolEngine::receber(int fabrica, int repres, c
             existente.codigoDocumento == p.codigoDocumento && existente.estado != Protocolo::Estado::Recusado)
             return {80, QStringLiteral("Protocolo já recebido"), existente.numero};
     if (const auto forcado = tomarDesfecho(QStringLiteral("envio"), operacao)) {
-        if (forcado->codErro != 80)
-            return {forcado->codErro, forcado->erro, 0};
+        if (forcado->codErro != 80) return {forcado->codErro, forcado->erro, 0};
         p.numero = FNumeracao.proximoProtocolo++;
         FProtocolos.append(p);
         salvar();
-        return {80, forcado->erro.isEmpty() ? QStringLiteral("Protocolo já recebido") : forcado->erro, p.numero};
+        return {80, forcado->erro.isEmpty() ? QStringLiteral("Protocolo já recebido") : forcado->erro,
+                p.numero};
     }
     p.numero = FNumeracao.proximoProtocolo++;
     FProtocolos.append(p);
@@ -92,8 +92,7 @@ ProtocolEngine::RespostaEnvio ProtocolEngine::receber(int fabrica, int repres, c
 
 void ProtocolEngine::decidir(Protocolo& p) {
     if (const auto forcado = tomarDesfecho(QStringLiteral("resultado"), p.operacao)) {
-        if (forcado->codErro < 0)
-            return; // still being processed
+        if (forcado->codErro < 0) return; // still being processed
         if (forcado->codErro > 0) {
             p.estado = Protocolo::Estado::Recusado;
             p.codErro = forcado->codErro;
@@ -104,10 +103,8 @@ void ProtocolEngine::decidir(Protocolo& p) {
     FWorld.write([&](DemoWorld& w) {
         DemoFactory* f = nullptr;
         for (DemoFactory& candidata : w.fabricas)
-            if (candidata.codigo == p.fabrica)
-                f = &candidata;
-        if (!f)
-            return;
+            if (candidata.codigo == p.fabrica) f = &candidata;
+        if (!f) return;
         if (const auto recusa = RecusaDoDocumento(*f, p)) {
             p.estado = Protocolo::Estado::Recusado;
             p.codErro = recusa->codErro;
@@ -121,13 +118,12 @@ void ProtocolEngine::decidir(Protocolo& p) {
 QJsonObject ProtocolEngine::consultar(int fabrica, int repres, qint64 numero, const QStringList& operacoes) {
     std::lock_guard lock(FMutex);
     const auto p = std::find_if(FProtocolos.begin(), FProtocolos.end(), [&](const Protocolo& x) {
-        return x.numero == numero && x.fabrica == fabrica && x.repres == repres && operacoes.contains(x.operacao);
+        return x.numero == numero && x.fabrica == fabrica && x.repres == repres &&
+               operacoes.contains(x.operacao);
     });
-    if (p == FProtocolos.end())
-        return resultado(9, QStringLiteral("Protocolo não encontrado"));
+    if (p == FProtocolos.end()) return resultado(9, QStringLiteral("Protocolo não encontrado"));
     if (p->estado == Protocolo::Estado::Pendente) {
-        if (p->consultas++ >= FConsultasPendentes)
-            decidir(*p);
+        if (p->consultas++ >= FConsultasPendentes) decidir(*p);
         salvar();
     }
     switch (p->estado) {
@@ -161,16 +157,14 @@ void ProtocolEngine::reset() {
     FProtocolos.clear();
     FDesfechos.clear();
     FNumeracao = Numeracao();
-    if (!FArquivo.isEmpty())
-        QFile::remove(FArquivo);
+    if (!FArquivo.isEmpty()) QFile::remove(FArquivo);
 }
 
 // The accepted uploads are applied again, in order, to the freshly generated world: the numbers they
 // received come out the same.
 void ProtocolEngine::carregar() {
     QFile arquivo(FArquivo);
-    if (FArquivo.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
-        return;
+    if (FArquivo.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) return;
     const QJsonObject estado = QJsonDocument::fromJson(arquivo.readAll()).object();
     for (const QJsonValue& valor : estado.value(QLatin1String("protocolos")).toArray())
         FProtocolos.append(Protocolo::fromJson(valor.toObject()));
@@ -185,14 +179,12 @@ void ProtocolEngine::carregar() {
 }
 
 void ProtocolEngine::salvar() const {
-    if (FArquivo.isEmpty())
-        return;
+    if (FArquivo.isEmpty()) return;
     QJsonArray lista;
     for (const Protocolo& p : FProtocolos)
         lista.append(p.toJson());
     QSaveFile arquivo(FArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return;
+    if (!arquivo.open(QIODevice::WriteOnly)) return;
     arquivo.write(QJsonDocument(QJsonObject{{QStringLiteral("protocolos"), lista},
                                             {QStringLiteral("numeracao"), FNumeracao.toJson()}})
                       .toJson(QJsonDocument::Compact));

@@ -17,7 +17,7 @@ struct DesfechoForcado {
     QString operacao; // empty: any
     int codErro = 0;
     QString erro;
-    int vezes = 1;    // negative: until reset
+    int vezes = 1; // negative: until reset
 
     static DesfechoForcado fromJson(const QJsonObject& objeto); // HttpError 400 on an unknown stage
 };
@@ -27,7 +27,8 @@ struct DesfechoForcado {
 // server still answers for its protocols.
 class ProtocolEngine {
 public:
-    ProtocolEngine(WorldStore& world, const ServerClock& clock, int consultasPendentes, QString arquivoEstado);
+    ProtocolEngine(WorldStore& world, const ServerClock& clock, int consultasPendentes,
+                   QString arquivoEstado);
 
     struct RespostaEnvio {
         int codErro = 0;

@@ -32,8 +32,7 @@ QDate data(const QJsonObject& o, const char* chave) {
 
 const DemoCliente* clientePorDocumento(const DemoFactory& f, const QString& cnpj) {
     for (const DemoCliente& c : f.clientes)
-        if (c.cnpj == cnpj)
-            return &c;
+        if (c.cnpj == cnpj) return &c;
     return nullptr;
 }
 
@@ -43,16 +42,16 @@ std::optional<Recusa> recusaDoPedido(const DemoFactory& f, const Protocolo& p) {
     if (!cliente || !PersonScope::doCodigo(f, p.repres).atende(*cliente))
         return Recusa{2, QStringLiteral("Cliente não encontrado")};
     const int tabela = inteiro(d, "TABELA_PRECOS_PV");
-    if (std::none_of(f.tabelasPreco.begin(), f.tabelasPreco.end(), [&](const DemoTabelaPreco& t) { return t.id == tabela; }))
+    if (std::none_of(f.tabelasPreco.begin(), f.tabelasPreco.end(),
+                     [&](const DemoTabelaPreco& t) { return t.id == tabela; }))
         return Recusa{3, QStringLiteral("Tabela de preços não encontrada")};
     const QJsonArray itens = d.value(QLatin1String("ITENS")).toArray();
-    if (itens.isEmpty())
-        return Recusa{4, QStringLiteral("Pedido sem itens")};
-    if (p.operacao != QLatin1String("INCLUIRPRONTAENTREGA_MOBILE"))
-        return std::nullopt;
+    if (itens.isEmpty()) return Recusa{4, QStringLiteral("Pedido sem itens")};
+    if (p.operacao != QLatin1String("INCLUIRPRONTAENTREGA_MOBILE")) return std::nullopt;
     for (const QJsonValue& item : itens) {
         const int codigo = inteiro(item.toObject(), "CODESTOQUE_IT");
-        const auto lote = std::find_if(f.estoque.begin(), f.estoque.end(), [&](const DemoEstoque& e) { return e.codigo == codigo; });
+        const auto lote = std::find_if(f.estoque.begin(), f.estoque.end(),
+                                       [&](const DemoEstoque& e) { return e.codigo == codigo; });
         if (lote == f.estoque.end() || lote->caixas < inteiro(item.toObject(), "MULTGRADE_IT"))
             return Recusa{5, QStringLiteral("Estoque insuficiente")};
     }
@@ -61,8 +60,7 @@ std::optional<Recusa> recusaDoPedido(const DemoFactory& f, const Protocolo& p) {
 
 std::optional<Recusa> recusaDoCliente(const DemoFactory& f, const Protocolo& p) {
     const int codigo = inteiro(p.documento, "COD_CL");
-    if (codigo > 0 && !f.cliente(codigo))
-        return Recusa{2, QStringLiteral("Cliente não encontrado")};
+    if (codigo > 0 && !f.cliente(codigo)) return Recusa{2, QStringLiteral("Cliente não encontrado")};
     const DemoCliente* mesmoDocumento = clientePorDocumento(f, texto(p.documento, "CGC_CL"));
     if (mesmoDocumento && mesmoDocumento->codigo != codigo)
         return Recusa{6, QStringLiteral("CNPJ/CPF já cadastrado para outro cliente")};
@@ -77,21 +75,21 @@ DemoItemHistorico itemDoPedido(const QJsonObject& i) {
     item.situacao = texto(i, "SIT_IT");
     const int multiplicador = std::max(1, inteiro(i, "MULTGRADE_IT"));
     for (const QJsonValue& tamanho : i.value(QLatin1String("GRADE_IT")).toArray())
-        item.grade.append({texto(tamanho.toObject(), "TAM_IT"), inteiro(tamanho.toObject(), "QTPED_IT") * multiplicador});
+        item.grade.append(
+            {texto(tamanho.toObject(), "TAM_IT"), inteiro(tamanho.toObject(), "QTPED_IT") * multiplicador});
     return item;
 }
 
 void aceitarPedido(DemoFactory& f, Protocolo& p, Numeracao& n) {
     const QJsonObject& d = p.documento;
     DemoPedidoHistorico pedido;
-    if (p.numPV.isEmpty())
-        p.numPV = QString::number(n.proximoPedido++);
+    if (p.numPV.isEmpty()) p.numPV = QString::number(n.proximoPedido++);
     pedido.numero = p.numPV;
     pedido.numeroCliente = texto(d, "NUMPEDCLI_PV");
     pedido.cliente = inteiro(d, "CODCLI_PV");
     pedido.representante = inteiro(d, "REPRES_PV");
     pedido.preposto = inteiro(d, "PREPOSTO_PV");
-    pedido.situacao = QStringLiteral("d");
+    pedido.situacao = QStringLiteral("n"); // "Desbloqueado": released at the factory
     pedido.tipo = texto(d, "TIPO_PV");
     pedido.emissao = data(d, "EMISSAO_PV");
     pedido.digitacao = data(d, "DTDIGIT_PV");
@@ -102,8 +100,7 @@ void aceitarPedido(DemoFactory& f, Protocolo& p, Numeracao& n) {
     for (const QJsonValue& valor : d.value(QLatin1String("ITENS")).toArray()) {
         const QJsonObject item = valor.toObject();
         pedido.itens.append(itemDoPedido(item));
-        if (!pedido.entrega.isValid())
-            pedido.entrega = data(item, "DTENTREGA_IT");
+        if (!pedido.entrega.isValid()) pedido.entrega = data(item, "DTENTREGA_IT");
         const int codigoEstoque = inteiro(item, "CODESTOQUE_IT");
         for (DemoEstoque& lote : f.estoque)
             if (codigoEstoque > 0 && lote.codigo == codigoEstoque)
@@ -113,9 +110,9 @@ void aceitarPedido(DemoFactory& f, Protocolo& p, Numeracao& n) {
 }
 
 DemoEndereco enderecoPrincipal(const QJsonObject& d) {
-    return {QStringLiteral("00"),   texto(d, "RUA_CL"), texto(d, "ENDER_NUMERO_CL"), texto(d, "ENDER_COMPL_CL"),
-            texto(d, "BAIRRO_CL"), texto(d, "CIDADE_CL"), texto(d, "CEP_CL"),         texto(d, "UF_CL"),
-            texto(d, "PAIS_CL")};
+    return {QStringLiteral("00"),       texto(d, "RUA_CL"),    texto(d, "ENDER_NUMERO_CL"),
+            texto(d, "ENDER_COMPL_CL"), texto(d, "BAIRRO_CL"), texto(d, "CIDADE_CL"),
+            texto(d, "CEP_CL"),         texto(d, "UF_CL"),     texto(d, "PAIS_CL")};
 }
 
 void substituirEndereco(QList<DemoEndereco>& enderecos, const DemoEndereco& novo) {
@@ -132,8 +129,7 @@ void aceitarCliente(DemoFactory& f, Protocolo& p, Numeracao& n, const QDateTime&
     int codigo = inteiro(d, "COD_CL");
     DemoCliente* existente = nullptr;
     for (DemoCliente& x : f.clientes)
-        if (codigo > 0 && x.codigo == codigo)
-            existente = &x;
+        if (codigo > 0 && x.codigo == codigo) existente = &x;
     if (!existente) {
         while (p.codCL.isEmpty() && f.cliente(n.proximoCliente))
             ++n.proximoCliente;
@@ -165,24 +161,24 @@ void aceitarCliente(DemoFactory& f, Protocolo& p, Numeracao& n, const QDateTime&
     c.bloq = QStringLiteral("N");
     c.representante = inteiro(d, "REPRES_CL");
     c.preposto = inteiro(d, "PREPOS_CL");
-    if (d.contains(QLatin1String("RUA_CL")))
-        substituirEndereco(c.enderecos, enderecoPrincipal(d));
+    if (d.contains(QLatin1String("RUA_CL"))) substituirEndereco(c.enderecos, enderecoPrincipal(d));
     for (const QJsonValue& valor : d.value(QLatin1String("ENDERECOS")).toArray()) {
         const QJsonObject e = valor.toObject();
-        substituirEndereco(c.enderecos, {texto(e, "TIPO_EN"), texto(e, "RUA_EN"), texto(e, "NUMERO_EN"), texto(e, "COMPL_EN"),
-                                         texto(e, "BAIRRO_EN"), texto(e, "CIDADE_EN"), texto(e, "CEP_EN"), texto(e, "UF_EN"),
-                                         texto(e, "PAIS_EN")});
+        substituirEndereco(c.enderecos, {texto(e, "TIPO_EN"), texto(e, "RUA_EN"), texto(e, "NUMERO_EN"),
+                                         texto(e, "COMPL_EN"), texto(e, "BAIRRO_EN"), texto(e, "CIDADE_EN"),
+                                         texto(e, "CEP_EN"), texto(e, "UF_EN"), texto(e, "PAIS_EN")});
     }
     if (d.contains(QLatin1String("CONTATOS"))) {
         c.contatos.clear();
         for (const QJsonValue& valor : d.value(QLatin1String("CONTATOS")).toArray()) {
             const QJsonObject k = valor.toObject();
-            c.contatos.append({texto(k, "DEPTO_CO"), texto(k, "CONTATO_CO"), texto(k, "EMAIL_CO"), texto(k, "TELEFONE_CO"),
-                               texto(k, "ENVIA_NFE_CO") == QLatin1String("S")});
+            c.contatos.append({texto(k, "DEPTO_CO"), texto(k, "CONTATO_CO"), texto(k, "EMAIL_CO"),
+                               texto(k, "TELEFONE_CO"), texto(k, "ENVIA_NFE_CO") == QLatin1String("S")});
         }
     }
     for (const DemoCidade& cidade : CidadesBrasil())
-        if (cidade.nome.compare(texto(d, "CIDADE_CL"), Qt::CaseInsensitive) == 0 && cidade.uf == texto(d, "UF_CL")) {
+        if (cidade.nome.compare(texto(d, "CIDADE_CL"), Qt::CaseInsensitive) == 0 &&
+            cidade.uf == texto(d, "UF_CL")) {
             c.cidade = cidade.codigo;
             c.latitude = cidade.latitude;
             c.longitude = cidade.longitude;
@@ -195,7 +191,8 @@ void aceitarCliente(DemoFactory& f, Protocolo& p, Numeracao& n, const QDateTime&
 void aceitarVisita(DemoFactory& f, Protocolo& p, Numeracao& n) {
     const QJsonObject& d = p.documento;
     const int id = p.idCV.isEmpty() ? n.proximaVisita++ : p.idCV.toInt();
-    f.visitas.append({id, inteiro(d, "CLIENTE_CV"), inteiro(d, "REPRES_CV"), data(d, "DATA_CV"), inteiro(d, "TIPO_CV")});
+    f.visitas.append(
+        {id, inteiro(d, "CLIENTE_CV"), inteiro(d, "REPRES_CV"), data(d, "DATA_CV"), inteiro(d, "TIPO_CV")});
     p.idCV = QString::number(id);
 }
 
@@ -204,10 +201,8 @@ void aceitarVisita(DemoFactory& f, Protocolo& p, Numeracao& n) {
 std::optional<Recusa> RecusaDoDocumento(const DemoFactory& f, const Protocolo& p) {
     if (PersonScope::doCodigo(f, p.repres).vazio())
         return Recusa{8, QStringLiteral("Representante não encontrado")};
-    if (p.ehPedido())
-        return recusaDoPedido(f, p);
-    if (p.operacao == QLatin1String("INCLUIRCLIENTE"))
-        return recusaDoCliente(f, p);
+    if (p.ehPedido()) return recusaDoPedido(f, p);
+    if (p.operacao == QLatin1String("INCLUIRCLIENTE")) return recusaDoCliente(f, p);
     if (!f.cliente(inteiro(p.documento, "CLIENTE_CV")))
         return Recusa{7, QStringLiteral("Cliente inexistente")};
     return std::nullopt;

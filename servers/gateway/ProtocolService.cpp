@@ -7,7 +7,8 @@ ProtocolService::ProtocolService(const GatewayAccess& access, ProtocolEngine& en
     , FEngine(engine) {}
 
 void ProtocolService::registerRoutes(Router& router) {
-    router.post(GatewayApiRoute(QStringLiteral("protocolo/novoprotocolo")), [this](const HttpRequest& r) { return novoProtocolo(r); });
+    router.post(GatewayApiRoute(QStringLiteral("protocolo/novoprotocolo")),
+                [this](const HttpRequest& r) { return novoProtocolo(r); });
     const QStringList pedidos{QStringLiteral("INCLUIRPEDIDO"), QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE")};
     router.post(GatewayApiRoute(QStringLiteral("pedidos/consultarprotocolo")),
                 [this, pedidos](const HttpRequest& r) { return consultar(r, pedidos); });
@@ -20,8 +21,8 @@ void ProtocolService::registerRoutes(Router& router) {
 HttpReply ProtocolService::novoProtocolo(const HttpRequest& request) {
     const int fabrica = FAccess.fabricaComSessao(request);
     const ProtocolEngine::RespostaEnvio resposta =
-        FEngine.receber(fabrica, request.param(QStringLiteral("repres")).toInt(), request.param(QStringLiteral("operacao")),
-                        request.param(QStringLiteral("envio")));
+        FEngine.receber(fabrica, request.param(QStringLiteral("repres")).toInt(),
+                        request.param(QStringLiteral("operacao")), request.param(QStringLiteral("envio")));
     return HttpReply::json(QJsonObject{{QStringLiteral("codErro"), resposta.codErro},
                                        {QStringLiteral("erro"), resposta.erro},
                                        {QStringLiteral("protocolo"), resposta.protocolo}});
@@ -32,9 +33,9 @@ HttpReply ProtocolService::consultar(const HttpRequest& request, const QStringLi
     const int fabrica = FAccess.fabricaComSessao(request);
     bool ok = false;
     const qint64 protocolo = request.param(QStringLiteral("protocolo")).toLongLong(&ok);
-    if (!ok)
-        throw HttpError(400, QStringLiteral("protocolo must be a whole number"));
-    return HttpReply::json(FEngine.consultar(fabrica, request.param(QStringLiteral("repres")).toInt(), protocolo, operacoes));
+    if (!ok) throw HttpError(400, QStringLiteral("protocolo must be a whole number"));
+    return HttpReply::json(
+        FEngine.consultar(fabrica, request.param(QStringLiteral("repres")).toInt(), protocolo, operacoes));
 }
 
 } // namespace servers

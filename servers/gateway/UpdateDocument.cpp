@@ -13,32 +13,41 @@ namespace servers {
 
 namespace {
 
-const QStringList ParametrosData = {
-    QStringLiteral("data_cidades"),         QStringLiteral("data_cliente"),
-    QStringLiteral("data_cliente_atualizar"), QStringLiteral("data_referencias"),
-    QStringLiteral("data_referencias_bloqueadas"), QStringLiteral("data_padronizacao"),
-    QStringLiteral("data_padronizacao_bloqueada"), QStringLiteral("data_grades"),
-    QStringLiteral("data_detalhes"),        QStringLiteral("data_marketing"),
-    QStringLiteral("data_videos"),          QStringLiteral("data_360"),
-    QStringLiteral("data_materiais"),       QStringLiteral("data_tabela_preco"),
-    QStringLiteral("data_tabela_preco_atualizar"), QStringLiteral("data_tabela_prazo"),
-    QStringLiteral("data_detalhe_informacao")};
+const QStringList ParametrosData = {QStringLiteral("data_cidades"),
+                                    QStringLiteral("data_cliente"),
+                                    QStringLiteral("data_cliente_atualizar"),
+                                    QStringLiteral("data_referencias"),
+                                    QStringLiteral("data_referencias_bloqueadas"),
+                                    QStringLiteral("data_padronizacao"),
+                                    QStringLiteral("data_padronizacao_bloqueada"),
+                                    QStringLiteral("data_grades"),
+                                    QStringLiteral("data_detalhes"),
+                                    QStringLiteral("data_marketing"),
+                                    QStringLiteral("data_videos"),
+                                    QStringLiteral("data_360"),
+                                    QStringLiteral("data_materiais"),
+                                    QStringLiteral("data_tabela_preco"),
+                                    QStringLiteral("data_tabela_preco_atualizar"),
+                                    QStringLiteral("data_tabela_prazo"),
+                                    QStringLiteral("data_detalhe_informacao")};
 
 QList<int> listaInteiros(const QString& texto) {
     QList<int> valores;
     for (const QString& parte : texto.split(',', Qt::SkipEmptyParts)) {
         bool ok = false;
         valores.append(parte.trimmed().toInt(&ok));
-        if (!ok)
-            throw HttpError(400, QStringLiteral("not a list of whole numbers: %1").arg(texto));
+        if (!ok) throw HttpError(400, QStringLiteral("not a list of whole numbers: %1").arg(texto));
     }
     return valores;
 }
 
-bool mudou(const QDateTime& alterado, const QDateTime& desde) { return !desde.isValid() || alterado >= desde; }
+bool mudou(const QDateTime& alterado, const QDateTime& desde) {
+    return !desde.isValid() || alterado >= desde;
+}
 
 bool temFoto(const DemoPadronizacao& p) {
-    return (p.bloqueio == QLatin1String("N") || p.bloqueio == QLatin1String("E")) && p.apenasInfo == QLatin1String("0");
+    return (p.bloqueio == QLatin1String("N") || p.bloqueio == QLatin1String("E")) &&
+           p.apenasInfo == QLatin1String("0");
 }
 
 // Appends elements and keeps the record count.
@@ -47,7 +56,8 @@ public:
     QJsonObject documento;
     int total = 0;
 
-    template <typename Lista, typename Funcao> void lista(const QString& membro, const Lista& itens, Funcao elemento) {
+    template <typename Lista, typename Funcao>
+    void lista(const QString& membro, const Lista& itens, Funcao elemento) {
         QJsonArray array;
         for (const auto& item : itens)
             array.append(elemento(item));
@@ -58,9 +68,11 @@ public:
         total += int(array.size());
         documento.insert(membro, array);
     }
-    void codigosNomes(const QString& membro, const QList<DemoCodigoDescricao>& itens, const QString& chaveCodigo,
-                      const QString& chaveNome) {
-        lista(membro, itens, [&](const DemoCodigoDescricao& i) { return Elementos::codigoNome(chaveCodigo, chaveNome, i.codigo, i.descricao); });
+    void codigosNomes(const QString& membro, const QList<DemoCodigoDescricao>& itens,
+                      const QString& chaveCodigo, const QString& chaveNome) {
+        lista(membro, itens, [&](const DemoCodigoDescricao& i) {
+            return Elementos::codigoNome(chaveCodigo, chaveNome, i.codigo, i.descricao);
+        });
     }
 };
 
@@ -81,20 +93,28 @@ void cadastrosBasicos(Montador& m, const DemoFactory& f, const PersonScope& pess
     m.array(QStringLiteral("representantes"), representantes);
     QJsonArray prepostos;
     for (const DemoPreposto& p : f.prepostos)
-        if (pessoa.vePreposto(p))
-            prepostos.append(Elementos::preposto(p));
+        if (pessoa.vePreposto(p)) prepostos.append(Elementos::preposto(p));
     m.array(QStringLiteral("prepostos"), prepostos);
-    m.codigosNomes(QStringLiteral("subregiao"), comoCodigoDescricao(SubregioesBrasil()), QStringLiteral("COD_RE"), QStringLiteral("NOME_RE"));
-    m.codigosNomes(QStringLiteral("regioes"), comoCodigoDescricao(RegioesBrasil()), QStringLiteral("COD_RE"), QStringLiteral("NOME_RE"));
+    m.codigosNomes(QStringLiteral("subregiao"), comoCodigoDescricao(SubregioesBrasil()),
+                   QStringLiteral("COD_RE"), QStringLiteral("NOME_RE"));
+    m.codigosNomes(QStringLiteral("regioes"), comoCodigoDescricao(RegioesBrasil()), QStringLiteral("COD_RE"),
+                   QStringLiteral("NOME_RE"));
     m.codigosNomes(QStringLiteral("paises"), f.paises, QStringLiteral("COD_PA"), QStringLiteral("NOME_PA"));
-    m.codigosNomes(QStringLiteral("clientesgrupos"), f.clientesGrupos, QStringLiteral("COD_GC"), QStringLiteral("DESC_GC"));
+    m.codigosNomes(QStringLiteral("clientesgrupos"), f.clientesGrupos, QStringLiteral("COD_GC"),
+                   QStringLiteral("DESC_GC"));
     m.codigosNomes(QStringLiteral("cores"), f.cores, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
-    m.codigosNomes(QStringLiteral("tipospedido"), f.tiposPedido, QStringLiteral("COD_TP"), QStringLiteral("NOME_TP"));
-    m.codigosNomes(QStringLiteral("tiposvisita"), f.tiposVisita, QStringLiteral("COD_VT"), QStringLiteral("DESC_VT"));
-    m.codigosNomes(QStringLiteral("tiposcliente"), f.tiposCliente, QStringLiteral("COD_TC"), QStringLiteral("NOME_TC"));
-    m.codigosNomes(QStringLiteral("tiposccrepres"), f.tiposCCRepres, QStringLiteral("COD_TC"), QStringLiteral("NOME_TC"));
-    m.codigosNomes(QStringLiteral("prioridadespedido"), f.prioridades, QStringLiteral("COD_PR"), QStringLiteral("DESC_PR"));
-    m.codigosNomes(QStringLiteral("departamentos"), f.departamentos, QStringLiteral("COD_DP"), QStringLiteral("NOME_DP"));
+    m.codigosNomes(QStringLiteral("tipospedido"), f.tiposPedido, QStringLiteral("COD_TP"),
+                   QStringLiteral("NOME_TP"));
+    m.codigosNomes(QStringLiteral("tiposvisita"), f.tiposVisita, QStringLiteral("COD_VT"),
+                   QStringLiteral("DESC_VT"));
+    m.codigosNomes(QStringLiteral("tiposcliente"), f.tiposCliente, QStringLiteral("COD_TC"),
+                   QStringLiteral("NOME_TC"));
+    m.codigosNomes(QStringLiteral("tiposccrepres"), f.tiposCCRepres, QStringLiteral("COD_TC"),
+                   QStringLiteral("NOME_TC"));
+    m.codigosNomes(QStringLiteral("prioridadespedido"), f.prioridades, QStringLiteral("COD_PR"),
+                   QStringLiteral("DESC_PR"));
+    m.codigosNomes(QStringLiteral("departamentos"), f.departamentos, QStringLiteral("COD_DP"),
+                   QStringLiteral("NOME_DP"));
 }
 
 struct Contexto {
@@ -130,17 +150,16 @@ void cidadesEClientes(Montador& m, const Contexto& c) {
 void produtos(Montador& m, const Contexto& c) {
     m.codigosNomes(QStringLiteral("linhas"), c.f.linhas, QStringLiteral("COD_LN"), QStringLiteral("NOME_LN"));
     m.codigosNomes(QStringLiteral("grupos"), c.f.grupos, QStringLiteral("COD_GR"), QStringLiteral("NOME_GR"));
-    m.codigosNomes(QStringLiteral("colecoes"), c.f.colecoes, QStringLiteral("COD_CL"), QStringLiteral("NOME_CL"));
+    m.codigosNomes(QStringLiteral("colecoes"), c.f.colecoes, QStringLiteral("COD_CL"),
+                   QStringLiteral("NOME_CL"));
     m.codigosNomes(QStringLiteral("marcas"), c.f.marcas, QStringLiteral("COD_MC"), QStringLiteral("NOME_MC"));
 
     const QDateTime desdeProdutos = c.pedido.desde(QStringLiteral("data_referencias"));
     const QDateTime desdeBloqueios = c.pedido.desde(QStringLiteral("data_referencias_bloqueadas"));
     QJsonArray lista, bloqueados;
     for (const DemoProduto& p : c.f.produtos) {
-        if (mudou(p.alterado, desdeProdutos))
-            lista.append(Elementos::produto(p));
-        if (mudou(p.alterado, desdeBloqueios))
-            bloqueados.append(Elementos::produtoBloqueado(p));
+        if (mudou(p.alterado, desdeProdutos)) lista.append(Elementos::produto(p));
+        if (mudou(p.alterado, desdeBloqueios)) bloqueados.append(Elementos::produtoBloqueado(p));
     }
     m.array(QStringLiteral("produtos"), lista);
     QJsonArray ranking;
@@ -161,7 +180,8 @@ int variantes(Montador& m, const Contexto& c) {
         }
     m.array(QStringLiteral("padronizacoes"), lista);
     // Cleared on import: always the whole list.
-    m.lista(QStringLiteral("padronizacoes_bloqueadas"), c.f.padronizacoesBloqueadas, Elementos::padronizacaoBloqueada);
+    m.lista(QStringLiteral("padronizacoes_bloqueadas"), c.f.padronizacoesBloqueadas,
+            Elementos::padronizacaoBloqueada);
     QJsonArray caixas;
     for (const DemoCaixa& caixa : c.f.caixas)
         if (mudou(caixa.alterado, c.pedido.desde(QStringLiteral("data_grades"))))
@@ -196,8 +216,7 @@ int midias(Montador& m, const Contexto& c) {
     m.array(QStringLiteral("videos"), videos);
     for (const DemoFrame360& f : c.f.frames360)
         if (mudou(f.alterado, c.pedido.desde(QStringLiteral("data_360"))))
-            if (const DemoDetalhe* d = porCodigo.value(f.detalhe))
-                frames.append(Elementos::frame360(f, *d));
+            if (const DemoDetalhe* d = porCodigo.value(f.detalhe)) frames.append(Elementos::frame360(f, *d));
     fotos += int(frames.size());
     m.array(QStringLiteral("detalhes360"), frames);
     return fotos;
@@ -209,8 +228,7 @@ void precos(Montador& m, const Contexto& c) {
     QJsonArray tabelas, cabecalhos, prazosDasTabelas;
     QSet<int> enviadas;
     for (const DemoTabelaPreco& t : c.f.tabelasPreco) {
-        if (!c.pessoa.veTabela(t))
-            continue;
+        if (!c.pessoa.veTabela(t)) continue;
         if (mudou(t.alterado, desde)) {
             tabelas.append(Elementos::tabelaPreco(t));
             enviadas.insert(t.id);
@@ -220,8 +238,7 @@ void precos(Montador& m, const Contexto& c) {
     }
     // The import deletes the terms of every table it receives: they come again with it.
     for (const DemoTabelaPrazo& tp : c.f.tabelasPrazo)
-        if (enviadas.contains(tp.tabelapreco))
-            prazosDasTabelas.append(Elementos::tabelaPrazo(tp));
+        if (enviadas.contains(tp.tabelapreco)) prazosDasTabelas.append(Elementos::tabelaPrazo(tp));
     m.array(QStringLiteral("tabela_precos"), tabelas);
     m.array(QStringLiteral("tabelas_precos_atualizar"), cabecalhos);
     m.lista(QStringLiteral("prazos_pagamento"), c.f.prazos, Elementos::prazoPagamento);
@@ -241,7 +258,8 @@ void informacoes(Montador& m, const Contexto& c) {
     QJsonArray materiais;
     if (mudou(DemoDataCarga(), c.pedido.desde(QStringLiteral("data_materiais"))))
         for (const DemoCodigoDescricao& material : c.f.materiais)
-            materiais.append(Elementos::codigoNome(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), material.codigo, material.descricao));
+            materiais.append(Elementos::codigoNome(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
+                                                   material.codigo, material.descricao));
     m.array(QStringLiteral("materiais"), materiais);
 }
 
@@ -254,16 +272,17 @@ PedidoAtualizacao PedidoAtualizacao::fromRequest(const HttpRequest& request) {
     pedido.preposto = request.param(QStringLiteral("preposto")).toInt();
     for (const QString& parametro : ParametrosData) {
         const QString texto = request.param(parametro);
-        if (texto.isEmpty())
-            continue;
+        if (texto.isEmpty()) continue;
         const QDateTime data = QDateTime::fromString(texto, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         if (!data.isValid())
-            throw HttpError(400, QStringLiteral("%1 is not \"dd.MM.yyyy HH:mm:ss\": %2").arg(parametro, texto));
+            throw HttpError(400,
+                            QStringLiteral("%1 is not \"dd.MM.yyyy HH:mm:ss\": %2").arg(parametro, texto));
         pedido.datas.insert(parametro, data);
     }
     pedido.listaClientes = listaInteiros(request.param(QStringLiteral("lista_clientes")));
     pedido.listaTabelas = listaInteiros(request.param(QStringLiteral("lista_tabela_preco")));
-    pedido.cidadesAtendidas = request.param(QStringLiteral("utilizar_cidades_atendidas")) == QLatin1String("S");
+    pedido.cidadesAtendidas =
+        request.param(QStringLiteral("utilizar_cidades_atendidas")) == QLatin1String("S");
     return pedido;
 }
 

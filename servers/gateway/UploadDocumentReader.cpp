@@ -12,8 +12,7 @@ QString removerUmNivelDeEscape(const QString& texto) {
     QString saida;
     saida.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == QLatin1Char('\\') && i + 1 < texto.size())
-            ++i;
+        if (texto.at(i) == QLatin1Char('\\') && i + 1 < texto.size()) ++i;
         saida.append(texto.at(i));
     }
     return saida;
@@ -56,26 +55,30 @@ QString tornarAceitavel(const QString& texto) {
 std::optional<QJsonObject> analisar(const QString& texto) {
     QJsonParseError erro;
     const QJsonDocument documento = QJsonDocument::fromJson(tornarAceitavel(texto).toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !documento.isObject())
-        return std::nullopt;
+    if (erro.error != QJsonParseError::NoError || !documento.isObject()) return std::nullopt;
     return documento.object();
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F.
 const QHash<char16_t, uchar>& cp1252() {
     static const QHash<char16_t, uchar> tabela = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86}, {0x2021, 0x87},
-        {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91},
-        {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98},
-        {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
     return tabela;
 }
 
 } // namespace
 
-std::optional<QJsonObject> lerPedido(const QString& envio) { return analisar(removerUmNivelDeEscape(envio)); }
+std::optional<QJsonObject> lerPedido(const QString& envio) {
+    return analisar(removerUmNivelDeEscape(envio));
+}
 
-std::optional<QJsonObject> lerDocumento(const QString& envio) { return analisar(envio); }
+std::optional<QJsonObject> lerDocumento(const QString& envio) {
+    return analisar(envio);
+}
 
 QString desfazerDuplaCodificacao(const QString& texto) {
     QByteArray bytes;

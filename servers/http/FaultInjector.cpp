@@ -8,10 +8,14 @@ namespace {
 
 const QList<QPair<FaultKind, QString>>& kindNames() {
     static const QList<QPair<FaultKind, QString>> names = {
-        {FaultKind::Status, QStringLiteral("status")},       {FaultKind::Drop, QStringLiteral("drop")},
-        {FaultKind::Delay, QStringLiteral("delay")},         {FaultKind::Empty, QStringLiteral("empty")},
-        {FaultKind::Html, QStringLiteral("html")},           {FaultKind::Unquoted, QStringLiteral("unquoted")},
-        {FaultKind::Malformed, QStringLiteral("malformed")}, {FaultKind::Custom, QStringLiteral("custom")},
+        {FaultKind::Status, QStringLiteral("status")},
+        {FaultKind::Drop, QStringLiteral("drop")},
+        {FaultKind::Delay, QStringLiteral("delay")},
+        {FaultKind::Empty, QStringLiteral("empty")},
+        {FaultKind::Html, QStringLiteral("html")},
+        {FaultKind::Unquoted, QStringLiteral("unquoted")},
+        {FaultKind::Malformed, QStringLiteral("malformed")},
+        {FaultKind::Custom, QStringLiteral("custom")},
         {FaultKind::BadPackage, QStringLiteral("badpackage")},
     };
     return names;
@@ -27,8 +31,7 @@ QByteArray littleEndianDouble(double value) {
 
 QString faultKindName(FaultKind kind) {
     for (const auto& [k, name] : kindNames())
-        if (k == kind)
-            return name;
+        if (k == kind) return name;
     return {};
 }
 
@@ -42,10 +45,8 @@ bool faultKindFromName(const QString& name, FaultKind& kind) {
 }
 
 bool FaultRule::matches(const HttpRequest& request) const {
-    if (listener && *listener != request.listener)
-        return false;
-    if (!method.isEmpty() && method.compare(request.method, Qt::CaseInsensitive) != 0)
-        return false;
+    if (listener && *listener != request.listener) return false;
+    if (!method.isEmpty() && method.compare(request.method, Qt::CaseInsensitive) != 0) return false;
     return QRegularExpression(pathPattern).match(request.path).hasMatch();
 }
 
@@ -85,11 +86,9 @@ std::optional<FaultRule> FaultInjector::take(const HttpRequest& request) {
     std::lock_guard lock(FMutex);
     for (qsizetype i = 0; i < FRules.size(); ++i) {
         FaultRule& rule = FRules[i];
-        if (!rule.matches(request))
-            continue;
+        if (!rule.matches(request)) continue;
         const FaultRule hit = rule;
-        if (rule.times > 0 && --rule.times == 0)
-            FRules.removeAt(i);
+        if (rule.times > 0 && --rule.times == 0) FRules.removeAt(i);
         return hit;
     }
     return std::nullopt;
@@ -99,7 +98,8 @@ HttpReply applyFault(const FaultRule& rule, const std::function<HttpReply()>& re
     HttpReply reply;
     switch (rule.kind) {
     case FaultKind::Status:
-        reply = HttpReply::error(rule.status, QString::fromUtf8(rule.body.isEmpty() ? "Injected failure" : rule.body));
+        reply = HttpReply::error(rule.status,
+                                 QString::fromUtf8(rule.body.isEmpty() ? "Injected failure" : rule.body));
         break;
     case FaultKind::Drop:
         reply = realReply();
@@ -114,7 +114,8 @@ HttpReply applyFault(const FaultRule& rule, const std::function<HttpReply()>& re
         break;
     case FaultKind::Html:
         reply = HttpReply::bytes("<!DOCTYPE html><html><head><title>Acesso</title></head>"
-                                 "<body><h1>Bem-vindo</h1><p>Fa\xc3\xa7" "a login para navegar.</p></body></html>",
+                                 "<body><h1>Bem-vindo</h1><p>Fa\xc3\xa7"
+                                 "a login para navegar.</p></body></html>",
                                  "text/html; charset=utf-8");
         break;
     case FaultKind::Unquoted:
@@ -123,12 +124,12 @@ HttpReply applyFault(const FaultRule& rule, const std::function<HttpReply()>& re
     case FaultKind::Malformed:
         reply = realReply();
         reply.body.truncate(reply.body.size() / 2);
-        if (reply.body.isEmpty())
-            reply.body = "{\"";
+        if (reply.body.isEmpty()) reply.body = "{\"";
         break;
     case FaultKind::Custom:
-        reply = HttpReply::bytes(rule.body, rule.contentType.isEmpty() ? QByteArray("application/json; charset=utf-8")
-                                                                       : rule.contentType);
+        reply = HttpReply::bytes(rule.body, rule.contentType.isEmpty()
+                                                ? QByteArray("application/json; charset=utf-8")
+                                                : rule.contentType);
         reply.status = rule.status;
         break;
     case FaultKind::BadPackage:

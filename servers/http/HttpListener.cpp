@@ -13,7 +13,9 @@ namespace {
 constexpr int ThreadsPerListener = 24; // delayed answers hold a thread each; keep-alive holds more
 constexpr size_t MaxPayload = 512u * 1024 * 1024;
 
-QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 void writeReply(const HttpReply& reply, httplib::Response& response) {
     response.status = reply.status;
@@ -26,13 +28,11 @@ void writeReply(const HttpReply& reply, httplib::Response& response) {
     }
     // Announce the whole body, send part of it, then give up: the client sees the connection close mid-body.
     auto body = std::make_shared<std::string>(reply.body.toStdString());
-    if (body->size() < 16)
-        body->resize(16, ' ');
+    if (body->size() < 16) body->resize(16, ' ');
     const size_t cut = size_t(std::min<qint64>(reply.dropAfterBytes, qint64(body->size()) - 1));
     response.set_content_provider(body->size(), contentType,
                                   [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      if (offset >= cut)
-                                          return false;
+                                      if (offset >= cut) return false;
                                       sink.write(body->data() + offset, std::min(length, cut - offset));
                                       return true;
                                   });
@@ -44,11 +44,12 @@ HttpListener::HttpListener(Listener kind, RequestHandler handler)
     : FKind(kind)
     , FHandler(std::move(handler)) {}
 
-HttpListener::~HttpListener() { stop(); }
+HttpListener::~HttpListener() {
+    stop();
+}
 
 void HttpListener::start(int port) {
-    if (FServer)
-        return;
+    if (FServer) return;
     {
         std::lock_guard lock(FWaitMutex);
         FStopping = false;
@@ -60,8 +61,7 @@ void HttpListener::start(int port) {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         HttpRequest ours = toRequest(request);
         const HttpReply reply = FHandler(ours);
-        if (reply.delayMs > 0)
-            waitInterruptibly(reply.delayMs);
+        if (reply.delayMs > 0) waitInterruptibly(reply.delayMs);
         writeReply(reply, response);
     };
     const std::string any = ".*";
@@ -83,16 +83,14 @@ void HttpListener::start(int port) {
 }
 
 void HttpListener::stop() {
-    if (!FServer)
-        return;
+    if (!FServer) return;
     {
         std::lock_guard lock(FWaitMutex);
         FStopping = true;
     }
     FWaitCondition.notify_all();
     FServer->stop();
-    if (FThread.joinable())
-        FThread.join();
+    if (FThread.joinable()) FThread.join();
     FServer.reset();
 }
 
@@ -113,7 +111,8 @@ HttpRequest HttpListener::toRequest(const httplib::Request& request) const {
     if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
         ours.form = parseUrlEncoded(ours.body);
     for (const auto& [name, file] : request.files)
-        ours.parts.append({fromStd(file.name), fromStd(file.filename), QByteArray::fromStdString(file.content)});
+        ours.parts.append(
+            {fromStd(file.name), fromStd(file.filename), QByteArray::fromStdString(file.content)});
     ours.remoteAddress = fromStd(request.remote_addr);
     return ours;
 }

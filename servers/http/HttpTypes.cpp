@@ -28,15 +28,13 @@ bool listenerFromName(const QString& name, Listener& listener) {
 QString HttpRequest::param(const QString& name) const {
     for (const NameValueList* list : {&query, &form})
         for (const auto& [key, value] : *list)
-            if (key == name)
-                return value;
+            if (key == name) return value;
     return {};
 }
 
 const HttpPart* HttpRequest::part(const QString& name) const {
     for (const HttpPart& p : parts)
-        if (p.name == name)
-            return &p;
+        if (p.name == name) return &p;
     return nullptr;
 }
 
@@ -89,8 +87,7 @@ NameValueList parseUrlEncoded(const QByteArray& text) {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
     };
     for (const QByteArray& item : text.split('&')) {
-        if (item.isEmpty())
-            continue;
+        if (item.isEmpty()) continue;
         const int equals = item.indexOf('=');
         if (equals < 0)
             pairs.append({decode(item), QString()});

@@ -11,8 +11,7 @@ bool isSecretField(const QString& name) {
 NameValueList redacted(const NameValueList& fields) {
     NameValueList copy = fields;
     for (auto& [name, value] : copy)
-        if (isSecretField(name))
-            value = QStringLiteral("***");
+        if (isSecretField(name)) value = QStringLiteral("***");
     return copy;
 }
 
@@ -28,8 +27,7 @@ QJsonObject toJsonObject(const NameValueList& fields) {
 QString LoggedRequest::field(const QString& name) const {
     for (const NameValueList* list : {&query, &form})
         for (const auto& [key, value] : *list)
-            if (key == name)
-                return value;
+            if (key == name) return value;
     return {};
 }
 
@@ -71,8 +69,7 @@ QList<LoggedRequest> RequestLog::entries() const {
 QList<LoggedRequest> RequestLog::matching(const QString& pathSuffix) const {
     QList<LoggedRequest> found;
     for (const LoggedRequest& entry : entries())
-        if (entry.path.endsWith(pathSuffix))
-            found.append(entry);
+        if (entry.path.endsWith(pathSuffix)) found.append(entry);
     return found;
 }
 

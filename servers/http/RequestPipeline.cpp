@@ -10,8 +10,7 @@ RequestPipeline::RequestPipeline(const Router& router, FaultInjector& faults, Re
     , FControlPrefix(controlPrefix) {}
 
 HttpReply RequestPipeline::handle(HttpRequest& request) {
-    if (request.path.startsWith(FControlPrefix))
-        return FRouter.dispatch(request);
+    if (request.path.startsWith(FControlPrefix)) return FRouter.dispatch(request);
     const auto realReply = [&] { return FRouter.dispatch(request); };
     const std::optional<FaultRule> fault = FFaults.take(request);
     const HttpReply reply = fault ? applyFault(*fault, realReply) : realReply();

@@ -10,7 +10,8 @@ namespace servers {
 // The control routes are neither faulted nor logged, so tests can always reach them.
 class RequestPipeline {
 public:
-    RequestPipeline(const Router& router, FaultInjector& faults, RequestLog& log, const QString& controlPrefix);
+    RequestPipeline(const Router& router, FaultInjector& faults, RequestLog& log,
+                    const QString& controlPrefix);
     HttpReply handle(HttpRequest& request);
 
 private:

@@ -15,8 +15,12 @@ class Router {
 public:
     // `pattern` is matched against the whole path; its capture groups reach the handler as `captures`.
     void add(const QStringList& methods, const QString& pattern, Handler handler);
-    void get(const QString& pattern, Handler handler) { add({QStringLiteral("GET")}, pattern, std::move(handler)); }
-    void post(const QString& pattern, Handler handler) { add({QStringLiteral("POST")}, pattern, std::move(handler)); }
+    void get(const QString& pattern, Handler handler) {
+        add({QStringLiteral("GET")}, pattern, std::move(handler));
+    }
+    void post(const QString& pattern, Handler handler) {
+        add({QStringLiteral("POST")}, pattern, std::move(handler));
+    }
 
     // Runs the matching handler; an HttpError becomes its status, any other exception a 500.
     HttpReply dispatch(HttpRequest& request) const;

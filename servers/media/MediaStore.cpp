@@ -21,7 +21,9 @@ QByteArray duplaLittleEndian(double valor) {
     return bytes;
 }
 
-QColor corHex(const QString& hex) { return QColor(QLatin1Char('#') + hex); }
+QColor corHex(const QString& hex) {
+    return QColor(QLatin1Char('#') + hex);
+}
 
 } // namespace
 
@@ -33,8 +35,7 @@ MediaStore::MediaStore() {
 PictureSet MediaStore::conjunto(const QString& chave, const std::function<QImage()>& desenhar) {
     {
         std::lock_guard lock(FMutex);
-        if (const PictureSet* cached = FCache.object(chave))
-            return *cached;
+        if (const PictureSet* cached = FCache.object(chave)) return *cached;
     }
     const QImage imagem = desenhar();
     auto fotos = std::make_unique<PictureSet>();
@@ -51,8 +52,7 @@ PictureSet MediaStore::conjunto(const QString& chave, const std::function<QImage
 std::optional<PictureSet> MediaStore::variante(const DemoFactory& f, int id) {
     const DemoPadronizacao* p = f.padronizacao(id);
     const DemoProduto* produto = p ? f.produto(p->produto) : nullptr;
-    if (!produto)
-        return std::nullopt;
+    if (!produto) return std::nullopt;
     return conjunto(QStringLiteral("%1/v/%2").arg(f.codigo).arg(id),
                     [&] { return PictureFactory::variante(*produto, *p); });
 }
@@ -61,8 +61,8 @@ std::optional<PictureSet> MediaStore::detalhe(const DemoFactory& f, int codigo) 
     for (const DemoDetalhe& d : f.detalhes)
         if (d.codigo == codigo && d.tipo != QLatin1String("V"))
             return conjunto(QStringLiteral("%1/d/%2").arg(f.codigo).arg(codigo), [&] {
-                return PictureFactory::cartao(d.descricao, d.produto + QStringLiteral(" · detalhe %1").arg(d.codigo),
-                                              QColor(f.cor));
+                return PictureFactory::cartao(
+                    d.descricao, d.produto + QStringLiteral(" · detalhe %1").arg(d.codigo), QColor(f.cor));
             });
     return std::nullopt;
 }
@@ -71,8 +71,9 @@ std::optional<PictureSet> MediaStore::marketing(const DemoFactory& f, int id) {
     for (const DemoMarketing& m : f.marketing)
         if (m.id == id && m.tipo != QLatin1String("V"))
             return conjunto(QStringLiteral("%1/m/%2").arg(f.codigo).arg(id), [&] {
-                return PictureFactory::cartao(m.descricao, f.nome + QStringLiteral(" · marketing %1").arg(id),
-                                              QColor(f.corIcone == QLatin1String("#FFFFFF") ? f.cor : f.corIcone));
+                return PictureFactory::cartao(
+                    m.descricao, f.nome + QStringLiteral(" · marketing %1").arg(id),
+                    QColor(f.corIcone == QLatin1String("#FFFFFF") ? f.cor : f.corIcone));
             });
     return std::nullopt;
 }
@@ -80,12 +81,15 @@ std::optional<PictureSet> MediaStore::marketing(const DemoFactory& f, int id) {
 std::optional<QByteArray> MediaStore::frame360(const DemoFactory& f, int id) {
     for (const DemoFrame360& frame : f.frames360)
         if (frame.id == id)
-            return conjunto(QStringLiteral("%1/g/%2").arg(f.codigo).arg(id), [&] {
-                       const int graus = (frame.coluna - 1) * 45;
-                       return PictureFactory::cartao(QStringLiteral("%1°").arg(graus),
-                                                     QStringLiteral("detalhe %1 · quadro %2").arg(frame.detalhe).arg(frame.coluna),
-                                                     corHex(QStringLiteral("607D8B")).lighter(100 + graus / 4));
-                   })
+            return conjunto(
+                       QStringLiteral("%1/g/%2").arg(f.codigo).arg(id),
+                       [&] {
+                           const int graus = (frame.coluna - 1) * 45;
+                           return PictureFactory::cartao(
+                               QStringLiteral("%1°").arg(graus),
+                               QStringLiteral("detalhe %1 · quadro %2").arg(frame.detalhe).arg(frame.coluna),
+                               corHex(QStringLiteral("607D8B")).lighter(100 + graus / 4));
+                       })
                 .imagem;
     return std::nullopt;
 }
@@ -103,20 +107,21 @@ QByteArray MediaStore::marcador(quint32 cor) {
 }
 
 QByteArray MediaStore::substituto(const QString& texto) {
-    return conjunto(QStringLiteral("substituto/") + texto, [&] { return PictureFactory::cartao(texto, QString(), QColor(60, 60, 60)); })
+    return conjunto(QStringLiteral("substituto/") + texto,
+                    [&] { return PictureFactory::cartao(texto, QString(), QColor(60, 60, 60)); })
         .thumb;
 }
 
 QByteArray MediaStore::video(const QString& chave, const QString& titulo, const QColor& cor) {
     {
         std::lock_guard lock(FMutex);
-        if (const QByteArray* cached = FVideos.object(chave))
-            return *cached;
+        if (const QByteArray* cached = FVideos.object(chave)) return *cached;
     }
     QList<QByteArray> quadros;
     for (int i = 0; i < 10; ++i)
         quadros.append(PictureFactory::jpeg(
-            PictureFactory::fitted(PictureFactory::cartao(titulo, QStringLiteral("%1 / 10").arg(i + 1), cor.lighter(100 + 8 * i)),
+            PictureFactory::fitted(PictureFactory::cartao(titulo, QStringLiteral("%1 / 10").arg(i + 1),
+                                                          cor.lighter(100 + 8 * i)),
                                    320, 240),
             70));
     const QByteArray avi = MjpegAvi(quadros, 320, 240, 5);
@@ -128,7 +133,8 @@ QByteArray MediaStore::video(const QString& chave, const QString& titulo, const 
 std::optional<QByteArray> MediaStore::videoDetalhe(const DemoFactory& f, int codigo) {
     for (const DemoDetalhe& d : f.detalhes)
         if (d.codigo == codigo && d.tipo == QLatin1String("V"))
-            return video(QStringLiteral("%1/vd/%2").arg(f.codigo).arg(codigo), d.descricao + ' ' + d.produto, QColor(f.cor));
+            return video(QStringLiteral("%1/vd/%2").arg(f.codigo).arg(codigo), d.descricao + ' ' + d.produto,
+                         QColor(f.cor));
     return std::nullopt;
 }
 

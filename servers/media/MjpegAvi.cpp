@@ -22,8 +22,7 @@ QByteArray bloco(const char* id, const QByteArray& dados) {
     QByteArray b(id, 4);
     u32(b, quint32(dados.size()));
     b += dados;
-    if (dados.size() % 2)
-        b += '\0';
+    if (dados.size() % 2) b += '\0';
     return b;
 }
 
@@ -80,7 +79,8 @@ QByteArray MjpegAvi(const QList<QByteArray>& quadros, int largura, int altura, i
     for (int i = 0; i < 4; ++i)
         u32(strf, 0);
 
-    const QByteArray hdrl = lista("hdrl", bloco("avih", avih) + lista("strl", bloco("strh", strh) + bloco("strf", strf)));
+    const QByteArray hdrl =
+        lista("hdrl", bloco("avih", avih) + lista("strl", bloco("strh", strh) + bloco("strf", strf)));
 
     QByteArray movi;
     QByteArray idx1;

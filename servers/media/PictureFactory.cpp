@@ -20,9 +20,13 @@ QByteArray encode(const QImage& image, const char* format, int quality) {
     return bytes;
 }
 
-QColor corDoCodigo(const QString& hex) { return QColor(QLatin1Char('#') + hex); }
+QColor corDoCodigo(const QString& hex) {
+    return QColor(QLatin1Char('#') + hex);
+}
 
-QColor contraste(const QColor& fundo) { return fundo.lightness() > 140 ? QColor(30, 30, 30) : QColor(250, 250, 250); }
+QColor contraste(const QColor& fundo) {
+    return fundo.lightness() > 140 ? QColor(30, 30, 30) : QColor(250, 250, 250);
+}
 
 void desenharSapato(QPainter& p, const QColor& cor) {
     QPainterPath cabedal;
@@ -42,9 +46,13 @@ void desenharSapato(QPainter& p, const QColor& cor) {
 
 } // namespace
 
-QByteArray jpeg(const QImage& image, int quality) { return encode(image, "JPG", quality); }
+QByteArray jpeg(const QImage& image, int quality) {
+    return encode(image, "JPG", quality);
+}
 
-QByteArray png(const QImage& image) { return encode(image, "PNG", -1); }
+QByteArray png(const QImage& image) {
+    return encode(image, "PNG", -1);
+}
 
 QImage fitted(const QImage& image, int width, int height) {
     return image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -61,7 +69,8 @@ QImage variante(const DemoProduto& produto, const DemoPadronizacao& padronizacao
     fonte.setPixelSize(40);
     fonte.setBold(true);
     p.setFont(fonte);
-    p.drawText(QRect(0, 40, Largura, 60), Qt::AlignCenter, produto.referencia + QStringLiteral(" · ") + padronizacao.codigo);
+    p.drawText(QRect(0, 40, Largura, 60), Qt::AlignCenter,
+               produto.referencia + QStringLiteral(" · ") + padronizacao.codigo);
     fonte.setPixelSize(26);
     fonte.setBold(false);
     p.setFont(fonte);
@@ -110,8 +119,7 @@ QImage logo(const DemoFactory& fabrica) {
     p.setFont(fonte);
     QString iniciais;
     for (const QString& parte : fabrica.nome.split(' ', Qt::SkipEmptyParts))
-        if (parte.size() > 3 && iniciais.size() < 2)
-            iniciais.append(parte.at(0));
+        if (parte.size() > 3 && iniciais.size() < 2) iniciais.append(parte.at(0));
     p.drawText(QRectF(8, 8, 104, 104), Qt::AlignCenter, iniciais);
     p.setPen(cor.darker(120));
     fonte.setPixelSize(22);

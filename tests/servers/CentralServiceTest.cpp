@@ -29,7 +29,8 @@ protected:
 TEST_F(CentralServiceTest, LoginAnswersTheSameByGetAndFormPost) {
     const DemoCredential rep = StandInSuite::login("R");
     const NameValueList credenciais{{"cnpj", rep.cnpj}, {"senha", HashMD5(rep.senha)}};
-    for (const Resposta& r : {Get(url("login/validateuser"), credenciais), Post(url("login/validateuser"), credenciais)}) {
+    for (const Resposta& r :
+         {Get(url("login/validateuser"), credenciais), Post(url("login/validateuser"), credenciais)}) {
         ASSERT_EQ(r.status, 200);
         const QJsonObject o = r.json();
         EXPECT_EQ(o.value("COD_RE").toString(), QString::number(rep.codigo));
@@ -44,7 +45,10 @@ TEST_F(CentralServiceTest, RejectedLoginKeepsEveryMemberWithAnEmptyToken) {
     const DemoCredential rep = StandInSuite::login("R");
     const struct {
         QString cnpj, senha;
-    } casos[] = {{rep.cnpj, HashMD5("errada")}, {"00000000000000", HashMD5(rep.senha)}, {"", ""}, {rep.cnpj, rep.senha}};
+    } casos[] = {{rep.cnpj, HashMD5("errada")},
+                 {"00000000000000", HashMD5(rep.senha)},
+                 {"", ""},
+                 {rep.cnpj, rep.senha}};
     for (const auto& caso : casos) {
         const Resposta r = Post(url("login/validateuser"), {{"cnpj", caso.cnpj}, {"senha", caso.senha}});
         ASSERT_EQ(r.status, 200);
@@ -57,7 +61,8 @@ TEST_F(CentralServiceTest, RejectedLoginKeepsEveryMemberWithAnEmptyToken) {
 
 TEST_F(CentralServiceTest, DatabaseCopiesAreOfferedWithBareFileNames) {
     const DemoCredential copias = StandInSuite::login("R", true);
-    const QJsonObject o = Get(url("login/validateuser"), {{"cnpj", copias.cnpj}, {"senha", HashMD5(copias.senha)}}).json();
+    const QJsonObject o =
+        Get(url("login/validateuser"), {{"cnpj", copias.cnpj}, {"senha", HashMD5(copias.senha)}}).json();
     EXPECT_EQ(o.value("COD_RE").toString(), "-111");
     EXPECT_EQ(o.value("TOKEN").toString(), "");
     const QJsonArray bancos = o.value("DATABASE").toArray();
@@ -70,8 +75,9 @@ TEST_F(CentralServiceTest, DatabaseCopiesAreOfferedWithBareFileNames) {
 
 TEST_F(CentralServiceTest, FactoryListCarriesGatewaysOfTheRunningListeners) {
     StandInServers& s = StandInSuite::servers();
-    const Resposta r = Get(url("fabricas/listar_mobile"),
-                           {{"pid", token(StandInSuite::login("R"))}, {"trelvanomist", "2"}, {"deviceinfo", "{}"}});
+    const Resposta r =
+        Get(url("fabricas/listar_mobile"),
+            {{"pid", token(StandInSuite::login("R"))}, {"trelvanomist", "2"}, {"deviceinfo", "{}"}});
     ASSERT_EQ(r.status, 200);
     const QJsonArray fabricas = r.json().value("fabricas").toArray();
     ASSERT_EQ(fabricas.size(), 2);
@@ -85,8 +91,8 @@ TEST_F(CentralServiceTest, FactoryListCarriesGatewaysOfTheRunningListeners) {
     EXPECT_NE(banco["download"].toInt(), 1);
     EXPECT_EQ(json["tipo"].toString(), "R");
     EXPECT_TRUE(json["webservice"].toString().contains("mobileservice/chaveconfig/K47/"));
-    for (const char* chave : {"fabrica", "codRepresFabrica", "siglaRepresFabrica", "cnpj", "cor", "cor_icone", "cor_texto",
-                              "cor_menu", "trelvanomist"})
+    for (const char* chave : {"fabrica", "codRepresFabrica", "siglaRepresFabrica", "cnpj", "cor", "cor_icone",
+                              "cor_texto", "cor_menu", "trelvanomist"})
         EXPECT_TRUE(json[chave].isString()) << chave;
     EXPECT_TRUE(ValidarCPFCNPJ(json["cnpj"].toString()));
     const QByteArray logo = HexToStream(json["logo"].toString());
@@ -97,7 +103,9 @@ TEST_F(CentralServiceTest, FactoryListCarriesGatewaysOfTheRunningListeners) {
 TEST_F(CentralServiceTest, FactoryListKindsFollowThePerson) {
     for (const char* tipo : {"P", "G"}) {
         const QJsonArray fabricas =
-            Get(url("fabricas/listar_mobile"), {{"pid", token(StandInSuite::login(tipo))}}).json()["fabricas"].toArray();
+            Get(url("fabricas/listar_mobile"), {{"pid", token(StandInSuite::login(tipo))}})
+                .json()["fabricas"]
+                .toArray();
         ASSERT_EQ(fabricas.size(), 1) << tipo;
         EXPECT_EQ(fabricas.at(0)["tipo"].toString(), tipo);
     }
@@ -112,29 +120,39 @@ TEST_F(CentralServiceTest, PasswordChangeChecksTheCurrentPasswordAndRenewsTheSta
     const DemoCredential rep = StandInSuite::login("R");
     const QString especial = "a&b+c#%";
     const QString pid = token(rep);
-    const QString carimbo = Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(rep.senha)}}).json()["UPDATE_RE"].toString();
+    const QString carimbo =
+        Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(rep.senha)}})
+            .json()["UPDATE_RE"]
+            .toString();
 
-    const QJsonObject recusa = Get(url("gerencia/alterarsenharepres"),
-                                   {{"pid", pid}, {"cnpj", rep.cnpj}, {"senha", "outra"}, {"novasenha", especial}})
-                                   .json();
+    const QJsonObject recusa =
+        Get(url("gerencia/alterarsenharepres"),
+            {{"pid", pid}, {"cnpj", rep.cnpj}, {"senha", "outra"}, {"novasenha", especial}})
+            .json();
     EXPECT_FALSE(recusa["success"].toBool());
     EXPECT_FALSE(recusa["message"].toString().isEmpty());
 
-    const QJsonObject aceite = Get(url("gerencia/alterarsenharepres"),
-                                   {{"pid", pid}, {"cnpj", rep.cnpj}, {"senha", rep.senha}, {"novasenha", especial}})
-                                   .json();
+    const QJsonObject aceite =
+        Get(url("gerencia/alterarsenharepres"),
+            {{"pid", pid}, {"cnpj", rep.cnpj}, {"senha", rep.senha}, {"novasenha", especial}})
+            .json();
     EXPECT_TRUE(aceite["success"].toBool());
     EXPECT_EQ(aceite["message"].toString(), "Senha alterada com sucesso.");
 
-    EXPECT_EQ(Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(rep.senha)}}).json()["COD_RE"].toString(), "-1");
-    const QJsonObject novo = Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(especial)}}).json();
+    EXPECT_EQ(Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(rep.senha)}})
+                  .json()["COD_RE"]
+                  .toString(),
+              "-1");
+    const QJsonObject novo =
+        Get(url("login/validateuser"), {{"cnpj", rep.cnpj}, {"senha", HashMD5(especial)}}).json();
     EXPECT_EQ(novo["COD_RE"].toString(), QString::number(rep.codigo));
     EXPECT_NE(novo["UPDATE_RE"].toString(), carimbo);
 }
 
 TEST_F(CentralServiceTest, PasswordsNeverReachTheRequestLog) {
     const DemoCredential rep = StandInSuite::login("R");
-    Get(url("gerencia/alterarsenharepres"), {{"pid", token(rep)}, {"cnpj", rep.cnpj}, {"senha", rep.senha}, {"novasenha", "nova-123"}});
+    Get(url("gerencia/alterarsenharepres"),
+        {{"pid", token(rep)}, {"cnpj", rep.cnpj}, {"senha", rep.senha}, {"novasenha", "nova-123"}});
     const QJsonDocument log(StandInSuite::servers().requestLog().toJson());
     const QByteArray texto = log.toJson();
     EXPECT_FALSE(texto.contains(rep.senha.toUtf8()));
@@ -149,9 +167,11 @@ TEST_F(CentralServiceTest, ErrorReportIsKeptAndItsKeyChecked) {
                           {"key", HashMD5("marcador-de-teste" + user + source)},
                           {"version", "2.0.48"},
                           {"os", "Windows"},
-                          {"errors", QJsonArray{QJsonObject{{"method", "CONFIG"}, {"message", "falhou"}, {"datalog", "4142"}}}}};
+                          {"errors", QJsonArray{QJsonObject{
+                                         {"method", "CONFIG"}, {"message", "falhou"}, {"datalog", "4142"}}}}};
     const auto enviar = [&](const QJsonObject& d) {
-        return Post(url("error/report"), {{"data", QString::fromUtf8(QJsonDocument(d).toJson(QJsonDocument::Compact))}});
+        return Post(url("error/report"),
+                    {{"data", QString::fromUtf8(QJsonDocument(d).toJson(QJsonDocument::Compact))}});
     };
     EXPECT_EQ(enviar(documento).status, 200);
     documento["key"] = HashMD5("outro" + user + source);
@@ -166,11 +186,17 @@ TEST_F(CentralServiceTest, ErrorReportIsKeptAndItsKeyChecked) {
 }
 
 TEST_F(CentralServiceTest, AccessLogAnswersTheIdsItReceived) {
-    const QJsonArray linhas{QJsonObject{{"ID", "7"}, {"USUARIO", "10"}, {"CNPJ", "1"}, {"MV", "47"},
-                                        {"DATA", "2026-01-02 10:00:00"}, {"VERSAO", "2.0.48"}, {"ID_DISPOSITIVO", "WINDOWS"}},
+    const QJsonArray linhas{QJsonObject{{"ID", "7"},
+                                        {"USUARIO", "10"},
+                                        {"CNPJ", "1"},
+                                        {"MV", "47"},
+                                        {"DATA", "2026-01-02 10:00:00"},
+                                        {"VERSAO", "2.0.48"},
+                                        {"ID_DISPOSITIVO", "WINDOWS"}},
                             QJsonObject{{"ID", "8"}, {"USUARIO", "10"}}};
-    const Resposta r = Post(url("sistema/acessos_mobile"),
-                            {{"acessos", QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact))}});
+    const Resposta r =
+        Post(url("sistema/acessos_mobile"),
+             {{"acessos", QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact))}});
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(r.array(), (QJsonArray{QJsonObject{{"id", "7"}}, QJsonObject{{"id", "8"}}}));
     EXPECT_EQ(StandInSuite::servers().inbox().accessRows().size(), 2);
@@ -186,20 +212,27 @@ TEST_F(CentralServiceTest, SpeedProbeAnswersASmallPicture) {
 }
 
 TEST_F(CentralServiceTest, MaintenanceScriptsNeedTheServiceAccount) {
-    const QString manutencao = Get(url("login/validateuser"),
-                                   {{"cnpj", "11222333000181"}, {"senha", HashMD5("manutencao-teste")}})
-                                   .json()["TOKEN"]
-                                   .toString();
+    const QString manutencao =
+        Get(url("login/validateuser"), {{"cnpj", "11222333000181"}, {"senha", HashMD5("manutencao-teste")}})
+            .json()["TOKEN"]
+            .toString();
     ASSERT_FALSE(manutencao.isEmpty());
-    EXPECT_EQ(Get(url("scriptsmobile/buscar"), {{"pid", token(StandInSuite::login("R"))}, {"codigo", "1001"}}).status, 403);
-    const QJsonObject script = Get(url("scriptsmobile/buscar"), {{"pid", manutencao}, {"codigo", "1001"}}).json();
+    EXPECT_EQ(Get(url("scriptsmobile/buscar"), {{"pid", token(StandInSuite::login("R"))}, {"codigo", "1001"}})
+                  .status,
+              403);
+    const QJsonObject script =
+        Get(url("scriptsmobile/buscar"), {{"pid", manutencao}, {"codigo", "1001"}}).json();
     EXPECT_EQ(script["executado"].toString(), "0");
     EXPECT_TRUE(script["script"].toString().startsWith("SELECT"));
-    EXPECT_EQ(Post(url("scriptsmobile/atualizar"),
-                   {{"pid", manutencao}, {"codigo", "1001"}, {"retorno", R"({"success":true,"message":"[]"})"}})
-                  .status,
-              200);
-    EXPECT_EQ(Get(url("scriptsmobile/buscar"), {{"pid", manutencao}, {"codigo", "1001"}}).json()["executado"].toString(), "1");
+    EXPECT_EQ(
+        Post(url("scriptsmobile/atualizar"),
+             {{"pid", manutencao}, {"codigo", "1001"}, {"retorno", R"({"success":true,"message":"[]"})"}})
+            .status,
+        200);
+    EXPECT_EQ(Get(url("scriptsmobile/buscar"), {{"pid", manutencao}, {"codigo", "1001"}})
+                  .json()["executado"]
+                  .toString(),
+              "1");
     EXPECT_EQ(Get(url("scriptsmobile/buscar"), {{"pid", manutencao}, {"codigo", "9999"}}).status, 404);
 }
 

@@ -21,7 +21,8 @@ TEST(DemoDataTest, SameOptionsGiveTheSameWorld) {
     EXPECT_EQ(a.logins.at(0).cnpj, b.logins.at(0).cnpj);
     EXPECT_EQ(a.fabricas.at(0).clientes.at(5).nome, b.fabricas.at(0).clientes.at(5).nome);
     EXPECT_EQ(a.fabricas.at(1).padronizacoes.size(), b.fabricas.at(1).padronizacoes.size());
-    EXPECT_EQ(a.fabricas.at(1).produtos.constLast().descricao, b.fabricas.at(1).produtos.constLast().descricao);
+    EXPECT_EQ(a.fabricas.at(1).produtos.constLast().descricao,
+              b.fabricas.at(1).produtos.constLast().descricao);
 }
 
 TEST(DemoDataTest, TaxNumbersAreValidAndCustomersUnique) {
@@ -59,8 +60,10 @@ TEST(DemoDataTest, CatalogueIsConsistent) {
     for (const DemoCaixa& c : f.caixas)
         EXPECT_NE(f.produto(c.produto), nullptr);
     for (const DemoTabelaPrazo& tp : f.tabelasPrazo) {
-        EXPECT_TRUE(std::any_of(f.tabelasPreco.begin(), f.tabelasPreco.end(), [&](const DemoTabelaPreco& t) { return t.id == tp.tabelapreco; }));
-        EXPECT_TRUE(std::any_of(f.prazos.begin(), f.prazos.end(), [&](const DemoPrazoPagamento& p) { return p.id == tp.prazopagamento; }));
+        EXPECT_TRUE(std::any_of(f.tabelasPreco.begin(), f.tabelasPreco.end(),
+                                [&](const DemoTabelaPreco& t) { return t.id == tp.tabelapreco; }));
+        EXPECT_TRUE(std::any_of(f.prazos.begin(), f.prazos.end(),
+                                [&](const DemoPrazoPagamento& p) { return p.id == tp.prazopagamento; }));
     }
     for (const DemoEstoque& lote : f.estoque) {
         const DemoPadronizacao* v = f.padronizacao(lote.produto, lote.padroniz);

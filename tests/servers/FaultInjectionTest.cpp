@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace servers;
@@ -40,7 +41,9 @@ TEST_F(FaultInjectionTest, ReplacingFaults) {
     const struct {
         FaultKind kind;
         QByteArray inicio;
-    } casos[] = {{FaultKind::Empty, ""}, {FaultKind::Html, "<!DOCTYPE html>"}, {FaultKind::Unquoted, "sessaoinvalida"}};
+    } casos[] = {{FaultKind::Empty, ""},
+                 {FaultKind::Html, "<!DOCTYPE html>"},
+                 {FaultKind::Unquoted, "sessaoinvalida"}};
     for (const auto& caso : casos) {
         StandInSuite::servers().faults().add(regra(caso.kind));
         const Resposta r = Get(sessaoUrl());
@@ -55,8 +58,8 @@ TEST_F(FaultInjectionTest, MalformedAnswerDoesNotParse) {
     r.pathPattern = "datasincronia$";
     StandInSuite::servers().faults().add(r);
     const QByteArray texto = Get(sessaoUrl()).body;
-    const Resposta resposta =
-        Get(StandInSuite::servers().gatewayUrl(47) + "services/datasincronia", {{"sessao", QString::fromUtf8(texto.mid(1, 26))}});
+    const Resposta resposta = Get(StandInSuite::servers().gatewayUrl(47) + "services/datasincronia",
+                                  {{"sessao", QString::fromUtf8(texto.mid(1, 26))}});
     QJsonParseError erro;
     QJsonDocument::fromJson(resposta.body, &erro);
     EXPECT_NE(erro.error, QJsonParseError::NoError);
@@ -78,6 +81,25 @@ TEST_F(FaultInjectionTest, DelayedAnswerOutlastsTheClientTimeout) {
     EXPECT_LT(relogio.elapsed(), 3000);
 }
 
+TEST_F(FaultInjectionTest, BadPackageAnnouncesMoreThanTheBodyHolds) {
+    StandInServers& s = StandInSuite::servers();
+    const QByteArray texto = Get(sessaoUrl()).body;
+    FaultRule r = regra(FaultKind::BadPackage);
+    r.pathPattern = "download\\.php$";
+    s.faults().add(r);
+    const QString base = s.gatewayUrl(47).left(s.gatewayUrl(47).indexOf("chaveconfig/"));
+    const Resposta pacote =
+        Get(base + "arquivos/download.php", {{"sessao", QString::fromUtf8(texto.mid(1, 26))},
+                                             {"chaveconfig", "K47"},
+                                             {"arquivo", "padronizacao"},
+                                             {"id", "1"},
+                                             {"size", "3"}});
+    ASSERT_EQ(pacote.status, 200);
+    double primeiro = 0;
+    std::memcpy(&primeiro, pacote.body.constData(), 8);
+    EXPECT_GT(primeiro, pacote.body.size());
+}
+
 TEST_F(FaultInjectionTest, FaultsFollowListenerAndMethod) {
     FaultRule r = regra(FaultKind::Status);
     r.listener = Listener::Local;
@@ -88,10 +110,12 @@ TEST_F(FaultInjectionTest, FaultsFollowListenerAndMethod) {
 
 TEST_F(FaultInjectionTest, ControlRoutesInjectFaultsAndShowTheLog) {
     StandInServers& s = StandInSuite::servers();
-    ASSERT_EQ(PostJson(s.controlUrl() + "faults",
-                       QJsonObject{{"kind", "custom"}, {"path", "sistema/login$"}, {"body", "{\"x\":1}"}, {"times", 1}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        PostJson(
+            s.controlUrl() + "faults",
+            QJsonObject{{"kind", "custom"}, {"path", "sistema/login$"}, {"body", "{\"x\":1}"}, {"times", 1}})
+            .status,
+        200);
     EXPECT_EQ(Get(sessaoUrl()).body, "{\"x\":1}");
     EXPECT_EQ(PostJson(s.controlUrl() + "faults", QJsonObject{{"kind", "explodir"}}).status, 400);
 

@@ -71,7 +71,8 @@ TEST_F(GatewayBasicsTest, SyncDateIsTheServerTime) {
 
 TEST_F(GatewayBasicsTest, PostalCodeLookup) {
     const QString id = sessao();
-    const QJsonObject paulista = Get(gateway() + "cep/consultar", {{"sessao", id}, {"cep", "01310-100"}}).json();
+    const QJsonObject paulista =
+        Get(gateway() + "cep/consultar", {{"sessao", id}, {"cep", "01310-100"}}).json();
     EXPECT_EQ(paulista["cidade"].toString(), "São Paulo");
     EXPECT_EQ(paulista["uf"].toString(), "SP");
     for (const char* chave : {"tipo_logradouro", "logradouro", "bairro"})

@@ -13,8 +13,8 @@ using namespace servers;
 namespace {
 
 // An order as the application's own writer sends it (its escaping, not JSON's).
-QString documentoPedido(int codigo, int cliente, int tabela, const QString& obs, bool comItens = true, int codEstoque = 0,
-                        int caixas = 1) {
+QString documentoPedido(int codigo, int cliente, int tabela, const QString& obs, bool comItens = true,
+                        int codEstoque = 0, int caixas = 1) {
     TJSONObject pedido;
     pedido.put("CODIGO", codigo);
     pedido.put("NUM_PV", "");
@@ -38,8 +38,7 @@ QString documentoPedido(int codigo, int cliente, int tabela, const QString& obs,
         item.put("DTENTREGA_IT", "01/05/2026");
         item.put("PRECO_IT", 99.9);
         item.put("MULTGRADE_IT", caixas);
-        if (codEstoque > 0)
-            item.put("CODESTOQUE_IT", codEstoque);
+        if (codEstoque > 0) item.put("CODESTOQUE_IT", codEstoque);
         auto grade = std::make_unique<TJSONArray>();
         TJSONObject& tamanho = grade->addJSONObject();
         tamanho.put("TAM_IT", "37");
@@ -51,28 +50,53 @@ QString documentoPedido(int codigo, int cliente, int tabela, const QString& obs,
 }
 
 QString documentoCliente(int codigo, int codCl, const QString& cnpj, const QString& obs) {
-    QJsonObject c{{"CODIGO", codigo},       {"COD_CL", codCl},        {"NOME_CL", "Calçados Nova Loja Ltda"},
-                  {"FANTAS_CL", "Nova Loja"}, {"DTFUND_CL", "10/02/2001"}, {"CGC_CL", cnpj},
-                  {"INSC_CL", "ISENTO"},   {"MARCA_CL", "01"},       {"REGIME_TRIBUTARIO_CL", "SI"},
-                  {"FONE_CL", "(51) 3333-4444"}, {"TIPO_CL", "1"},    {"DTVALID_SUFRAMA_CL", "45678.00"},
-                  {"OBSREPRES_CL", obs},   {"BLOQ_CL", "R"},         {"REPRES_CL", 101},
-                  {"PREPOS_CL", 0},        {"RUA_CL", "Rua Sete de Setembro"}, {"CIDADE_CL", "Novo Hamburgo"},
-                  {"UF_CL", "RS"},         {"CEP_CL", "93300100"},   {"ENDERECOS", QJsonArray{}},
-                  {"CONTATOS", QJsonArray{QJsonObject{{"CONTATO_CO", "Ana"}, {"DEPTO_CO", "01"}, {"EMAIL_CO", "ana@x.com.br"},
-                                                      {"TELEFONE_CO", "1"}, {"ENVIA_NFE_CO", "S"}}}}};
+    QJsonObject c{{"CODIGO", codigo},
+                  {"COD_CL", codCl},
+                  {"NOME_CL", "Calçados Nova Loja Ltda"},
+                  {"FANTAS_CL", "Nova Loja"},
+                  {"DTFUND_CL", "10/02/2001"},
+                  {"CGC_CL", cnpj},
+                  {"INSC_CL", "ISENTO"},
+                  {"MARCA_CL", "01"},
+                  {"REGIME_TRIBUTARIO_CL", "SI"},
+                  {"FONE_CL", "(51) 3333-4444"},
+                  {"TIPO_CL", "1"},
+                  {"DTVALID_SUFRAMA_CL", "45678.00"},
+                  {"OBSREPRES_CL", obs},
+                  {"BLOQ_CL", "R"},
+                  {"REPRES_CL", 101},
+                  {"PREPOS_CL", 0},
+                  {"RUA_CL", "Rua Sete de Setembro"},
+                  {"CIDADE_CL", "Novo Hamburgo"},
+                  {"UF_CL", "RS"},
+                  {"CEP_CL", "93300100"},
+                  {"ENDERECOS", QJsonArray{}},
+                  {"CONTATOS", QJsonArray{QJsonObject{{"CONTATO_CO", "Ana"},
+                                                      {"DEPTO_CO", "01"},
+                                                      {"EMAIL_CO", "ana@x.com.br"},
+                                                      {"TELEFONE_CO", "1"},
+                                                      {"ENVIA_NFE_CO", "S"}}}}};
     return QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact));
 }
 
 QString documentoVisita(int codigo, int cliente) {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"CODIGO", codigo}, {"ID_CV", 0}, {"CLIENTE_CV", cliente},
-                                                       {"DATA_CV", "02/04/2026"}, {"TIPO_CV", 3}, {"LATITUDE_CV", "-29.68"},
-                                                       {"LONGITUDE_CV", "-51.13"}, {"NUM_PEDIDO_CV", ""}, {"MOTIVO_CV", ""},
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"CODIGO", codigo},
+                                                       {"ID_CV", 0},
+                                                       {"CLIENTE_CV", cliente},
+                                                       {"DATA_CV", "02/04/2026"},
+                                                       {"TIPO_CV", 3},
+                                                       {"LATITUDE_CV", "-29.68"},
+                                                       {"LONGITUDE_CV", "-51.13"},
+                                                       {"NUM_PEDIDO_CV", ""},
+                                                       {"MOTIVO_CV", ""},
                                                        {"REPRES_CV", 101}})
                                  .toJson(QJsonDocument::Compact));
 }
 
 // UTF-8 bytes re-read as single-byte characters, as the application sends the customer's remarks.
-QString duplamenteCodificado(const QString& texto) { return QString::fromLatin1(texto.toUtf8()); }
+QString duplamenteCodificado(const QString& texto) {
+    return QString::fromLatin1(texto.toUtf8());
+}
 
 class ProtocolServiceTest : public ::testing::Test {
 protected:
@@ -89,14 +113,18 @@ protected:
         return QString::fromUtf8(s.mid(1, s.size() - 2));
     }
     QJsonObject enviar(const QString& operacao, const QString& envio, int repres = 101) {
-        const Resposta r = Post(gateway() + "protocolo/novoprotocolo?sessao=" + sessao,
-                                {{"repres", QString::number(repres)}, {"operacao", operacao}, {"envio", envio}, {"versao", "2.0.48"}});
+        const Resposta r =
+            Post(gateway() + "protocolo/novoprotocolo?sessao=" + sessao, {{"repres", QString::number(repres)},
+                                                                          {"operacao", operacao},
+                                                                          {"envio", envio},
+                                                                          {"versao", "2.0.48"}});
         EXPECT_EQ(r.status, 200);
         return r.json();
     }
     QJsonObject consultar(const QString& caminho, qint64 protocolo, int repres = 101) {
-        const Resposta r = Post(gateway() + caminho + "/consultarprotocolo?sessao=" + sessao,
-                                {{"repres", QString::number(repres)}, {"protocolo", QString::number(protocolo)}});
+        const Resposta r =
+            Post(gateway() + caminho + "/consultarprotocolo?sessao=" + sessao,
+                 {{"repres", QString::number(repres)}, {"protocolo", QString::number(protocolo)}});
         EXPECT_EQ(r.status, 200);
         return r.json();
     }
@@ -110,8 +138,7 @@ protected:
     int clienteDoRepresentante() const {
         return StandInSuite::servers().world().read([](const DemoWorld& w) {
             for (const DemoCliente& c : w.fabricas.at(0).clientes)
-                if (c.representante == 101)
-                    return c.codigo;
+                if (c.representante == 101) return c.codigo;
             return 0;
         });
     }
@@ -143,8 +170,9 @@ TEST_F(ProtocolServiceTest, OrderIsPendingThenAcceptedWithTheFactoryNumber) {
     const QList<Protocolo> recebidos = StandInSuite::servers().protocols().protocolos();
     EXPECT_EQ(recebidos.constLast().documento["OBS_PV"].toString(), obs);
     EXPECT_TRUE(StandInSuite::servers().world().read([](const DemoWorld& w) {
-        return std::any_of(w.fabricas.at(0).pedidos.begin(), w.fabricas.at(0).pedidos.end(),
-                           [](const DemoPedidoHistorico& p) { return p.numero == "100000" && p.pares() == 2; });
+        return std::any_of(
+            w.fabricas.at(0).pedidos.begin(), w.fabricas.at(0).pedidos.end(),
+            [](const DemoPedidoHistorico& p) { return p.numero == "100000" && p.pares() == 2; });
     }));
 }
 
@@ -168,11 +196,11 @@ TEST_F(ProtocolServiceTest, BusinessRulesRefuseWithTheirCodes) {
     const int cliente = clienteDoRepresentante();
     const int outroCliente = StandInSuite::servers().world().read([](const DemoWorld& w) {
         for (const DemoCliente& c : w.fabricas.at(0).clientes)
-            if (c.representante != 101)
-                return c.codigo;
+            if (c.representante != 101) return c.codigo;
         return 0;
     });
-    const QString cnpjExistente = StandInSuite::servers().world().read([](const DemoWorld& w) { return w.fabricas.at(0).clientes.at(0).cnpj; });
+    const QString cnpjExistente = StandInSuite::servers().world().read(
+        [](const DemoWorld& w) { return w.fabricas.at(0).clientes.at(0).cnpj; });
     const struct {
         QString operacao, caminho, envio;
         int codErro;
@@ -193,12 +221,14 @@ TEST_F(ProtocolServiceTest, BusinessRulesRefuseWithTheirCodes) {
 
 TEST_F(ProtocolServiceTest, ReadyDeliveryTakesBoxesFromStock) {
     const auto caixas = [] {
-        return StandInSuite::servers().world().read([](const DemoWorld& w) { return w.fabricas.at(0).estoque.at(0).caixas; });
+        return StandInSuite::servers().world().read(
+            [](const DemoWorld& w) { return w.fabricas.at(0).estoque.at(0).caixas; });
     };
-    const int lote = StandInSuite::servers().world().read([](const DemoWorld& w) { return w.fabricas.at(0).estoque.at(0).codigo; });
+    const int lote = StandInSuite::servers().world().read(
+        [](const DemoWorld& w) { return w.fabricas.at(0).estoque.at(0).codigo; });
     const double antes = caixas();
-    const QJsonObject r =
-        desfecho("INCLUIRPRONTAENTREGA_MOBILE", "pedidos", documentoPedido(31, clienteDoRepresentante(), 4, "", true, lote, 1));
+    const QJsonObject r = desfecho("INCLUIRPRONTAENTREGA_MOBILE", "pedidos",
+                                   documentoPedido(31, clienteDoRepresentante(), 4, "", true, lote, 1));
     EXPECT_EQ(r["codErro"].toInt(), 0);
     EXPECT_EQ(r["CHAVE"].toString(), "31");
     EXPECT_EQ(caixas(), antes - 1);
@@ -206,11 +236,14 @@ TEST_F(ProtocolServiceTest, ReadyDeliveryTakesBoxesFromStock) {
 
 TEST_F(ProtocolServiceTest, AcceptedCustomerAndVisitJoinTheFactoryData) {
     const QString cnpj = "11444777000161";
-    const QJsonObject r = desfecho("INCLUIRCLIENTE", "clientes", documentoCliente(41, 0, cnpj, duplamenteCodificado("Atenção às entregas")));
+    const QJsonObject r =
+        desfecho("INCLUIRCLIENTE", "clientes",
+                 documentoCliente(41, 0, cnpj, duplamenteCodificado("Atenção às entregas")));
     ASSERT_EQ(r["codErro"].toInt(), 0);
     const int codigo = r["COD_CL"].toString().toInt();
     EXPECT_GE(codigo, 9000);
-    const DemoCliente cliente = StandInSuite::servers().world().read([&](const DemoWorld& w) { return *w.fabricas.at(0).cliente(codigo); });
+    const DemoCliente cliente = StandInSuite::servers().world().read(
+        [&](const DemoWorld& w) { return *w.fabricas.at(0).cliente(codigo); });
     EXPECT_EQ(cliente.cnpj, cnpj);
     EXPECT_EQ(cliente.obs, "Atenção às entregas");
     EXPECT_EQ(cliente.validadeSuframa, QDate(1899, 12, 30).addDays(45678));
@@ -226,11 +259,17 @@ TEST_F(ProtocolServiceTest, InvalidDocumentsUnknownProtocolsAndSessions) {
     EXPECT_EQ(operacao["codErro"].toInt(), 1);
     EXPECT_EQ(operacao["protocolo"].toInteger(), 0);
     EXPECT_EQ(consultar("pedidos", 123456)["codErro"].toInt(), 9);
-    const qint64 visita = enviar("INCLUIRVISITA", documentoVisita(2, clienteDoRepresentante()))["protocolo"].toInteger();
-    EXPECT_EQ(consultar("pedidos", visita)["codErro"].toInt(), 9); // asked on the orders path
+    const qint64 visita =
+        enviar("INCLUIRVISITA", documentoVisita(2, clienteDoRepresentante()))["protocolo"].toInteger();
+    EXPECT_EQ(consultar("pedidos", visita)["codErro"].toInt(), 9);      // asked on the orders path
     EXPECT_EQ(consultar("visitas", visita, 102)["codErro"].toInt(), 9); // another representative's
-    EXPECT_EQ(Post(gateway() + "pedidos/consultarprotocolo?sessao=", {{"repres", "101"}, {"protocolo", QString::number(visita)}}).status, 401);
-    EXPECT_EQ(Post(gateway() + "protocolo/novoprotocolo", {{"repres", "101"}, {"operacao", "INCLUIRVISITA"}}).status, 401);
+    EXPECT_EQ(Post(gateway() + "pedidos/consultarprotocolo?sessao=",
+                   {{"repres", "101"}, {"protocolo", QString::number(visita)}})
+                  .status,
+              401);
+    EXPECT_EQ(Post(gateway() + "protocolo/novoprotocolo", {{"repres", "101"}, {"operacao", "INCLUIRVISITA"}})
+                  .status,
+              401);
 }
 
 TEST_F(ProtocolServiceTest, ForcedOutcomes) {
@@ -245,7 +284,9 @@ TEST_F(ProtocolServiceTest, ForcedOutcomes) {
                        QJsonObject{{"codErro", -1}, {"vezes", -1}, {"operacao", "INCLUIRPEDIDO"}})
                   .status,
               200);
-    const qint64 p = enviar("INCLUIRPEDIDO", documentoPedido(52, clienteDoRepresentante(), 1, ""))["protocolo"].toInteger();
+    const qint64 p =
+        enviar("INCLUIRPEDIDO", documentoPedido(52, clienteDoRepresentante(), 1, ""))["protocolo"]
+            .toInteger();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(consultar("pedidos", p)["codErro"].toInt(), -1);
 
@@ -254,7 +295,9 @@ TEST_F(ProtocolServiceTest, ForcedOutcomes) {
     estoque.codErro = 5;
     estoque.erro = "Estoque insuficiente";
     engine.forcar(estoque);
-    EXPECT_EQ(desfecho("INCLUIRVISITA", "visitas", documentoVisita(53, clienteDoRepresentante()))["codErro"].toInt(), 5);
+    EXPECT_EQ(desfecho("INCLUIRVISITA", "visitas", documentoVisita(53, clienteDoRepresentante()))["codErro"]
+                  .toInt(),
+              5);
 }
 
 TEST(ProtocolPersistenceTest, ProtocolsSurviveARestartWithAStateFolder) {
@@ -275,10 +318,14 @@ TEST(ProtocolPersistenceTest, ProtocolsSurviveARestartWithAStateFolder) {
         const auto post = [&](const QString& caminho, const NameValueList& campos) {
             return Post(s.gatewayUrl(47) + caminho + "?sessao=" + sessao, campos).json();
         };
-        protocolo = post("protocolo/novoprotocolo", {{"repres", "101"}, {"operacao", "INCLUIRCLIENTE"},
-                                                     {"envio", documentoCliente(61, 0, "11444777000161", "")}})["protocolo"].toInteger();
+        protocolo = post("protocolo/novoprotocolo",
+                         {{"repres", "101"},
+                          {"operacao", "INCLUIRCLIENTE"},
+                          {"envio", documentoCliente(61, 0, "11444777000161", "")}})["protocolo"]
+                        .toInteger();
         post("clientes/consultarprotocolo", {{"repres", "101"}, {"protocolo", QString::number(protocolo)}});
-        resultado = post("clientes/consultarprotocolo", {{"repres", "101"}, {"protocolo", QString::number(protocolo)}});
+        resultado = post("clientes/consultarprotocolo",
+                         {{"repres", "101"}, {"protocolo", QString::number(protocolo)}});
         ASSERT_EQ(resultado["codErro"].toInt(), 0);
         cliente = resultado["COD_CL"].toString().toInt();
     }
@@ -289,10 +336,12 @@ TEST(ProtocolPersistenceTest, ProtocolsSurviveARestartWithAStateFolder) {
                    {{"repres", "101"}, {"protocolo", QString::number(protocolo)}})
                   .json(),
               resultado);
-    EXPECT_TRUE(s.world().read([&](const DemoWorld& w) { return w.fabricas.at(0).cliente(cliente) != nullptr; }));
-    const QJsonObject novo = Post(s.gatewayUrl(47) + "protocolo/novoprotocolo?sessao=" + sessao,
-                                  {{"repres", "101"}, {"operacao", "INCLUIRVISITA"}, {"envio", documentoVisita(62, cliente)}})
-                                 .json();
+    EXPECT_TRUE(
+        s.world().read([&](const DemoWorld& w) { return w.fabricas.at(0).cliente(cliente) != nullptr; }));
+    const QJsonObject novo =
+        Post(s.gatewayUrl(47) + "protocolo/novoprotocolo?sessao=" + sessao,
+             {{"repres", "101"}, {"operacao", "INCLUIRVISITA"}, {"envio", documentoVisita(62, cliente)}})
+            .json();
     EXPECT_EQ(novo["protocolo"].toInteger(), protocolo + 1);
 }
 

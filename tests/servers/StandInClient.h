@@ -10,7 +10,7 @@
 
 // Plain HTTP calls to the stand-in servers, as a client on the loopback would make them.
 struct Resposta {
-    int status = 0;           // 0: the connection failed or was cut
+    int status = 0; // 0: the connection failed or was cut
     QByteArray body;
     QMap<QString, QString> headers;
     bool transportError = false;
