@@ -445,6 +445,24 @@ bool CatalogRun::trocarBanco(const QString& temporario) {
     return trocado;
 }
 
+// The pictures are in the downloaded file; only the videos come apart. Their date is the gateway's time,
+// once every video arrived.
+void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
+    {
+        const QSqlDatabase baixado = AbrirBanco(FConexaoBaixado, temporario);
+        const QList<ArquivoMidia> videos = VideosDoBanco(baixado);
+        FServicos.FImagensBaixadas = 0;
+        FServicos.LockProgress = true;
+        MediaDownloads downloads(FServicos, baixado, FSessao, FGateway, FDados.Resolucao, FLimites);
+        const QList<ArquivoMidia> pendentes = downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
+        GravarMidiasPendentes(baixado, pendentes);
+        const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
+        if (pendentes.isEmpty() && !data.isEmpty())
+            GravarDataAtualizacao(baixado, QStringLiteral("videos"), data);
+    }
+    FecharBanco(FConexaoBaixado);
+}
+
 CatalogRun::Resultado CatalogRun::Completo() {
     abrirBanco();
     AlterarAtualizado(QSqlDatabase::database(FConexao, false), false);
@@ -498,19 +516,7 @@ CatalogRun::Resultado CatalogRun::Completo() {
     if (const QString problema = ProblemaBancoBaixado(temporario); !problema.isEmpty())
         return descartar(QStringLiteral("O catálogo recebido não pôde ser usado (%1). O catálogo anterior foi mantido.").arg(problema));
 
-    // The pictures are in the file; only the videos come apart.
-    const QSqlDatabase baixado = AbrirBanco(FConexaoBaixado, temporario);
-    const QList<ArquivoMidia> videos = VideosDoBanco(baixado);
-    FServicos.FImagensBaixadas = 0;
-    FServicos.LockProgress = true;
-    MediaDownloads downloads(FServicos, baixado, FSessao, FGateway, FDados.Resolucao, FLimites);
-    const QList<ArquivoMidia> pendentes = downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
-    GravarMidiasPendentes(baixado, pendentes);
-    const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
-    if (pendentes.isEmpty() && !data.isEmpty())
-        GravarDataAtualizacao(baixado, QStringLiteral("videos"), data);
-    FecharBanco(FConexaoBaixado);
-
+    fecharVideosDoBaixado(temporario);
     if (!trocarBanco(temporario))
         return descartar(QStringLiteral("Não foi possível substituir o banco de dados. O catálogo anterior foi mantido."));
     FServicos.LockProgress = false;

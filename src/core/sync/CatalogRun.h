@@ -61,6 +61,7 @@ private:
     bool aguardarBanco(int maximo);
     Resultado aplicar(const QByteArray& texto);
     QList<ArquivoMidia> baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens, const QString& textoVideos);
+    void fecharVideosDoBaixado(const QString& temporario);
     bool trocarBanco(const QString& temporario);
     void interromper(const QString& mensagem);
     void concluir();
