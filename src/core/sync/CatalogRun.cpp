@@ -2,6 +2,7 @@
 
 #include "CatalogDates.h"
 #include "CatalogImport.h"
+#include "DatabaseFiles.h"
 #include "MediaDownloads.h"
 #include "UpdateDocument.h"
 #include "app/Clock.h"
@@ -29,7 +30,6 @@ constexpr int kIntervaloPollMs = 2000;
 constexpr int kTempoLimiteConstrucao = 10000;
 constexpr int kTempoLimitePoll = 10000;
 constexpr int kTempoLimiteDownload = 120000;
-constexpr int kTentativasTroca = 50; // 100 ms apart
 
 const QString kFalhaConexao = QStringLiteral("Falha na atualização, verifique sua conexão com a internet.");
 const QString kFalhaSessao = QStringLiteral("Falha na sessão, verifique sua conexão com a internet.");
@@ -41,15 +41,6 @@ std::atomic<int> gConexoes{0};
 
 void avisar(TTipoMensagem tipo, const QString& texto) {
     RunOnMainThread([tipo, texto] { ServiceFeedback::instance().Mensagem(tipo, texto); });
-}
-
-// Runs `tarefa` on the main thread and waits for it: the screens' connections belong to that thread.
-void naThreadPrincipal(const std::function<void()>& tarefa) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        tarefa();
-    else
-        QMetaObject::invokeMethod(app, tarefa, Qt::BlockingQueuedConnection);
 }
 
 QString codigosJuntos(const QSqlDatabase& db, const QString& sql) {
@@ -67,22 +58,6 @@ int contar(const QSqlDatabase& db, const QString& sql) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-// Retries a file operation that another process may briefly hold.
-bool insistir(const std::function<bool()>& operacao) {
-    for (int i = 0; i < kTentativasTroca; ++i) {
-        if (operacao())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-// Tables every factory database built by the gateway must hold.
-const QStringList kTabelasEssenciais = {
-    QStringLiteral("atualizacoes"), QStringLiteral("atualizacao"),   QStringLiteral("configuracoes"),
-    QStringLiteral("referencia"),   QStringLiteral("padronizacao"),  QStringLiteral("tabelapreco"),
-    QStringLiteral("tabelaprecoprods"), QStringLiteral("prazopagamento"), QStringLiteral("cliente"),
-    QStringLiteral("representante"), QStringLiteral("padronizacaodetalhe"), QStringLiteral("marketing")};
 } // namespace
 
 TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config) {
@@ -122,31 +97,6 @@ void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor)
 
 void ReiniciarAtualizando(const QSqlDatabase& gerenciador) {
     ExecutarSQL(gerenciador, QStringLiteral("update fabrica set atualizando = 0 where atualizando <> 0"));
-}
-
-QString ProblemaBancoBaixado(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArrayLiteral("SQLite format 3\0"))
-        return QStringLiteral("não é um banco de dados SQLite");
-    f.close();
-    const QString conexao = QStringLiteral("verificacao_%1").arg(gConexoes++);
-    QString problema;
-    try {
-        const QSqlDatabase db = AbrirBanco(conexao, arquivo);
-        SqlQuery verificacao(db, QStringLiteral("PRAGMA quick_check"));
-        verificacao.exec();
-        if (!verificacao.next() || verificacao.value(0).toString() != QLatin1String("ok"))
-            problema = QStringLiteral("o arquivo está corrompido");
-        for (const QString& tabela : kTabelasEssenciais)
-            if (problema.isEmpty() && contar(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'").arg(tabela)) == 0)
-                problema = QStringLiteral("falta a tabela %1").arg(tabela);
-        if (problema.isEmpty() && contar(db, QStringLiteral("select count(*) from configuracoes")) <= 1)
-            problema = QStringLiteral("as configurações estão vazias");
-    } catch (const AppError& e) {
-        problema = e.mensagem();
-    }
-    FecharBanco(conexao);
-    return problema;
 }
 
 CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados)
@@ -420,29 +370,10 @@ CatalogRun::Resultado CatalogRun::Incremental() {
     return resultado;
 }
 
-// Moves the current database aside, puts the downloaded one in its place and reopens the screens'
-// connections; the old file comes back if the new one cannot take its place.
+// Puts the downloaded file in the place of the current database, this run's own connection closed first.
 bool CatalogRun::trocarBanco(const QString& temporario) {
     FecharBanco(FConexao);
-    const QString original = DataRoot::DBPath(FDados.Banco);
-    const QString reserva = original + QStringLiteral(".anterior");
-    bool trocado = false;
-    naThreadPrincipal([&] {
-        if (dmGlobal)
-            dmGlobal->FecharConexoes();
-        QFile::remove(reserva);
-        const bool afastado = !QFile::exists(original) || insistir([&] { return QFile::rename(original, reserva); });
-        trocado = afastado && insistir([&] { return QFile::rename(temporario, original); });
-        if (trocado)
-            QFile::remove(reserva);
-        else if (afastado)
-            QFile::rename(reserva, original);
-        if (dmGlobal) {
-            dmGlobal->AbrirGerenciador();
-            dmGlobal->AbrirFabrica();
-        }
-    });
-    return trocado;
+    return TrocarBanco(DataRoot::DBPath(FDados.Banco), temporario);
 }
 
 // The pictures are in the downloaded file; only the videos come apart. Their date is the gateway's time,

@@ -86,6 +86,3 @@ void BaixarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::fu
 void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor);
 // At start-up no update can be running: every factory's flag is cleared.
 void ReiniciarAtualizando(const QSqlDatabase& gerenciador);
-// A downloaded factory database fit to replace the current one: an SQLite file that passes quick_check,
-// with the catalogue's tables and more than one `configuracoes` row. Empty when it is; otherwise why not.
-QString ProblemaBancoBaixado(const QString& arquivo);

@@ -4,7 +4,7 @@
 
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "sync/CatalogRun.h"
+#include "sync/DatabaseFiles.h"
 #include "sync/MediaDownloads.h"
 #include "sync/MediaStorage.h"
 
