@@ -6,10 +6,13 @@
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
+#include "toolkit/CheckListView.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
@@ -204,4 +207,80 @@ TEST_F(MenuPrincipal, PromptDeNovoClienteEVoltar) {
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_FALSE(MenuNaFrente());
     EXPECT_TRUE(Login->layLogin->isVisible());
+}
+
+TEST_F(MenuPrincipal, CopiarPedidoParaVariosClientesComUmBloqueado) {
+    TfrmPrincipal* menu = AbrirMenu();
+    setConfiguracao(Fabrica, "TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", "S");
+    setConfiguracao(Fabrica, "CADASTRO_CLIENTE", "VALIDAR_BLOQUEIO_CLIENTE", "AB");
+    ExecutarSQL(Fabrica, "insert into tabelapreco (id, descricao, todosclientes) values (1, 'Tabela', -1)");
+    ExecutarSQL(
+        Fabrica,
+        "insert into cliente (codigo, nome, lcred, datacadastro, cnpj, bloqueado, bloq) values "
+        "(1, 'Original', 0, '2024-01-01', '1', 0, ''), (2, 'Livre', 0, '2024-01-01', '2', 0, ''), "
+        "(3, 'Travado', 0, '2024-01-01', '3', 1, 'X'), (4, 'Liberado', 0, '2024-01-01', '4', 1, 'A')");
+    SqlQuery(
+        Fabrica,
+        "insert into pedido (codigo, numero, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+        "valortotal, situacao, prontaentrega, emissao, representante) values "
+        "(1, '77', 'V', 1, 1, 1, 0, 0, 'E', 0, '2024-01-01', :repres)")
+        .bind("repres", Sessao->FabricaAtual().CodRepresFabrica)
+        .exec();
+
+    Acionar(menu, G::Pedidos, "btnPedidoCopiar");
+    TPesquisaPedido* pedidos = menu->PesquisaPedido();
+    ASSERT_TRUE(pedidos && pedidos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_EQ(pedidos->ListItens->Count(), 1);
+    pedidos->ListItens->setChecked(0, true);
+    Tocar(pedidos->ButtonOK);
+    TPesquisaCliente* clientes = menu->PesquisaCliente();
+    ASSERT_TRUE(clientes && clientes->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    for (int i = 0; i < clientes->ListItens->Count(); ++i)
+        if (clientes->ListItens->Row(i)->Valor != "1") clientes->ListItens->setChecked(i, true);
+    ASSERT_EQ(clientes->ListItens->CheckedIndexes().size(), 3);
+    Tocar(clientes->ButtonOK);
+
+    EXPECT_FALSE(clientes->isOpen());
+    ASSERT_EQ((*Msgs)->Pendentes.size(), 1); // the next one shows when this one closes
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "O cliente Travado está bloqueado. O pedido não foi copiado para este cliente.");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty());
+    SqlQuery q(
+        Fabrica,
+        "select group_concat(cliente) from (select cliente from pedido where codigo <> 1 and situacao = 'A' "
+        "and coalesce(numero, '') = '' order by cliente)");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "2,4");
+    EXPECT_TRUE(menu->rectSincronizar->isVisible());
+}
+
+TEST_F(MenuPrincipal, NovoPedidoEscolheOClienteEAplicaAsRegras) {
+    TfrmPrincipal* menu = AbrirMenu();
+    setConfiguracao(Fabrica, "TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", "N");
+    ExecutarSQL(Fabrica,
+                "insert into cliente (codigo, nome, lcred, datacadastro, cnpj, bloqueado, bloq) values "
+                "(1, 'Livre', 0, '2024-01-01', '1', 0, ''), (2, 'Bloqueado', 0, '2024-01-01', '2', 1, 'X')");
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    TPesquisaCliente* clientes = menu->PesquisaCliente();
+    ASSERT_TRUE(clientes && clientes->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_EQ(clientes->ListItens->Count(), 1); // blocked customers are not listed for a new order
+    clientes->ListItens->setChecked(0, true);
+    Tocar(clientes->ButtonOK);
+    EXPECT_FALSE(clientes->isOpen());
+    EXPECT_EQ((*Msgs)->UltimoTexto(), NaoDisponivel); // the gallery comes with the catalogue screens
+    (*Msgs)->Pendentes.clear();
+
+    // A blocked customer chosen elsewhere (the restore path) is told and the order goes on.
+    menu->NovoPedido("2", TTipoGaleria::tgPedido);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Este cliente está bloqueado.");
+    (*Msgs)->Pendentes.clear();
+
+    // Back closes the open customer choice before anything else.
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    ASSERT_TRUE(clientes->isOpen());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(clientes->isOpen());
+    EXPECT_TRUE(MenuNaFrente());
 }

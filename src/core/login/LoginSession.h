@@ -94,6 +94,9 @@ public:
     // use (user and password of the proxy are then emptied).
     void SincronizarProxy();
 
+    // The running configuration: the person working and the factory's gateways.
+    TConfig& Configuracao() const { return FConfig; }
+
     // The application version the servers are told.
     QString Versao() const;
     // Downloads the database copies chosen from those the server offered; false when one failed (it was

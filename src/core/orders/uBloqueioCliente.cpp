@@ -9,6 +9,8 @@ TSituacaoBloqueio SituacaoBloqueioCliente(const OrderModule& dm, const QSqlRecor
     const bool travar =
         dm.getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("TRAVAR_PEDIDO_CLIENTE_BLOQ"),
                            QStringLiteral("N")) == QLatin1String("S");
+    // The rules concern blocked customers only: a customer who is not blocked always orders.
+    if (!LerBooleano(cliente.value(QStringLiteral("bloqueado")))) return TSituacaoBloqueio::Liberado;
     if (travar) {
         const QString permitidos =
             dm.getConfiguracao(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("VALIDAR_BLOQUEIO_CLIENTE"),
@@ -16,7 +18,5 @@ TSituacaoBloqueio SituacaoBloqueioCliente(const OrderModule& dm, const QSqlRecor
         const bool permitido = !bloq.isEmpty() && permitidos.contains(bloq);
         return permitido || liberadoR ? TSituacaoBloqueio::Liberado : TSituacaoBloqueio::Bloqueado;
     }
-    return LerBooleano(cliente.value(QStringLiteral("bloqueado"))) && !liberadoR
-               ? TSituacaoBloqueio::Avisar
-               : TSituacaoBloqueio::Liberado;
+    return liberadoR ? TSituacaoBloqueio::Liberado : TSituacaoBloqueio::Avisar;
 }

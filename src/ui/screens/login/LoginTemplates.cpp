@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,8 @@ QWidget* raiz(QWidget* pai, const QString& nome) {
 
 QWidget* layProxy(QWidget* pai) {
     QWidget* w = raiz(pai, QStringLiteral("layProxy"));
+    w->layout()->setContentsMargins(12, 6, 12, 6);
+    w->layout()->setSpacing(4);
     auto* proxy = grupo(w, QStringLiteral("Proxy"));
     proxy->layout()->addWidget(
         CampoComRotulo(proxy, QStringLiteral("Servidor"), QStringLiteral("edtServidor")));
@@ -74,6 +77,15 @@ QWidget* layProxy(QWidget* pai) {
     static_cast<QVBoxLayout*>(manutencao->layout())->addLayout(botoes);
     w->layout()->addWidget(manutencao);
     static_cast<QVBoxLayout*>(w->layout())->addStretch();
+    // Eleven controls share the dialog's fixed height: compact fields and boxes.
+    for (auto* campo : w->findChildren<QLineEdit*>())
+        campo->setFixedHeight(32);
+    for (auto* caixa : w->findChildren<QCheckBox*>())
+        caixa->setMinimumHeight(26);
+    for (auto* g : w->findChildren<QGroupBox*>()) {
+        g->layout()->setContentsMargins(10, 4, 10, 6);
+        g->layout()->setSpacing(4);
+    }
     return w;
 }
 

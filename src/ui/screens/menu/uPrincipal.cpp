@@ -5,6 +5,11 @@
 #include "app/uSystem.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
+#include "menu/uNovoPedido.h"
+#include "net/TConfig.h"
+#include "orders/OrderModule.h"
+#include "orders/uCopiarPedido.h"
+#include "orders/uPedido.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -14,6 +19,8 @@
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
@@ -44,6 +51,14 @@ QColor Opaca(QRgb cor, QRgb fundo) {
     const auto mistura = [a](int c, int f) { return qRound(c * a + f * (1 - a)); };
     return QColor(mistura(qRed(cor), qRed(fundo)), mistura(qGreen(cor), qGreen(fundo)),
                   mistura(qBlue(cor), qBlue(fundo)));
+}
+
+// One message after the other, each shown when the previous one is closed.
+void MostrarEmSequencia(QStringList mensagens) {
+    if (mensagens.isEmpty()) return;
+    const QString primeira = mensagens.takeFirst();
+    Mensagem(primeira, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK},
+             [mensagens](TMsgDlgBtn) { MostrarEmSequencia(mensagens); });
 }
 
 QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
@@ -208,7 +223,9 @@ void TfrmPrincipal::criarAcoes() {
         QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
         true);
     novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
-    novaAcao(QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); },
+        true);
     novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
     novaAcao(QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, indisponivel, true);
     novaAcao(
@@ -290,6 +307,13 @@ TPopDialog* TfrmPrincipal::PromptCPF() const {
 }
 TPopDialog* TfrmPrincipal::PromptAlterarSenha() const {
     return popAlterarSenha;
+}
+
+TPesquisaPedido* TfrmPrincipal::PesquisaPedido() const {
+    return FPesquisaPedido;
+}
+TPesquisaCliente* TfrmPrincipal::PesquisaCliente() const {
+    return FPesquisaCliente;
 }
 
 TVXPopup* TfrmPrincipal::PopupGrupo(TGrupo grupo) const {
@@ -508,7 +532,12 @@ bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
 
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
-        if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {
+        // The innermost open choice closes first; with none open, back logs out.
+        if (FPesquisaCliente && FPesquisaCliente->isOpen()) {
+            FPesquisaCliente->setIsOpen(false);
+        } else if (FPesquisaPedido && FPesquisaPedido->isOpen()) {
+            FPesquisaPedido->setIsOpen(false);
+        } else if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {
             FEdtCnpj->clear();
             FPopValidaCNPJ->setIsOpen(false);
         } else {
@@ -544,8 +573,7 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
                           [](TMsgDlgBtn b) {
                               if (b != TMsgDlgBtn::mbYes) return;
                               dmGlobal->removeCache(kRestauracao);
-                              // The customer choice of a new order arrives with the search dialogs.
-                              Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+                              frmPrincipal->EscolherClienteNovoPedido();
                           });
              });
     return true;
@@ -567,7 +595,50 @@ bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
 
 void TfrmPrincipal::acPedidoNovo() {
     if (VerificarCachePedido(true)) return;
-    Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+    EscolherClienteNovoPedido();
+}
+
+OrderModule& TfrmPrincipal::Pedidos() {
+    const TConfig& config = FSessao.Configuracao();
+    const bool preposto = config.TipoRepres == QLatin1String("P");
+    FPedidos = std::make_unique<OrderModule>(
+        OrderContext{dmGlobal->sqlConn(),
+                     ConfiguracoesDoBanco(dmGlobal->sqlConn()),
+                     {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
+                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp}});
+    return *FPedidos;
+}
+
+void TfrmPrincipal::EscolherClienteNovoPedido() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+    FPesquisaCliente->ReiniciarArgumentos();
+    FPesquisaCliente->RepresLogado = config.Representante.Codigo;
+    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    FPesquisaCliente->onOKClick = [this](const QString& cliente) {
+        NovoPedido(cliente, TTipoGaleria::tgPedido);
+    };
+    FPesquisaCliente->Popup();
+}
+
+void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria) {
+    TNovoPedido novo;
+    try {
+        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao(), pCliente, TipoGaleria);
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    if (!novo.Pedido) {
+        Mensagem(novo.Recusa, novo.RecusaInformativa ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning);
+        return;
+    }
+    if (FPesquisaCliente) FPesquisaCliente->setIsOpen(false);
+    EsconderTeclado();
+    // The gallery that takes the order arrives with the catalogue screens; the notices come first.
+    QStringList mensagens = novo.Avisos;
+    mensagens.append(NaoDisponivel);
+    MostrarEmSequencia(mensagens);
 }
 
 void TfrmPrincipal::acPedidoMarketing() {
@@ -685,4 +756,60 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
     for (auto* campo : popAlterarSenha->findChildren<QLineEdit*>())
         campo->clear();
     popAlterarSenha->Popup();
+}
+
+void TfrmPrincipal::acPedidoCopiar() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    FPesquisaPedido->ReiniciarArgumentos();
+    FPesquisaPedido->Repres = config.Representante.Codigo;
+    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->RepresLogado = config.Representante.Codigo;
+    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+        const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
+        if (pedido <= 0) {
+            Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
+            return;
+        }
+        FPesquisaPedido->setIsOpen(false);
+        int tabela = 0;
+        try {
+            SqlQuery q(dmGlobal->sqlConn(),
+                       QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
+            q.bind(QStringLiteral("codigo"), pedido).exec();
+            tabela = q.next() ? q.value(0).toInt() : 0;
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            return;
+        }
+        const TConfig& config = FSessao.Configuracao();
+        if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+        FPesquisaCliente->ReiniciarArgumentos();
+        FPesquisaCliente->CheckList = true;
+        FPesquisaCliente->ListarBloqueados = true;
+        FPesquisaCliente->TabPreco = tabela;
+        FPesquisaCliente->RepresLogado = config.Representante.Codigo;
+        FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+        FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) {
+            copiarPara(pedido, clientes);
+        };
+        FPesquisaCliente->Popup();
+    };
+    FPesquisaPedido->Popup();
+}
+
+void TfrmPrincipal::copiarPara(int pedido, const QString& clientes) {
+    QList<int> codigos;
+    for (const QString& c : clientes.split(',', Qt::SkipEmptyParts))
+        codigos.append(c.trimmed().toInt());
+    TResultadoCopia resultado;
+    try {
+        resultado = CopiarPedido(Pedidos(), pedido, codigos);
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    FPesquisaCliente->setIsOpen(false);
+    TotalizaAvisos();
+    MostrarEmSequencia(resultado.Mensagens);
 }

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "login/TFabricaInfo.h"
+#include "menu/uNovoPedido.h"
 #include "toolkit/uPadrao.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class LoginSession;
+class OrderModule;
 class QLineEdit;
 class RectangleWidget;
 class TPopDialog;
 class TVXLabel;
 class TVXPopup;
 class TVXSpeedButton;
+class TPesquisaCliente;
+class TPesquisaPedido;
 
 // What an entry shows while the screen that serves it is still to come.
 inline const QString NaoDisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão.");
@@ -48,6 +53,10 @@ public:
     bool VerificarCachePedido(bool Limpar);
     bool RestaurarPedido(const QString& Dados);
 
+    // A new order: the customer choice, then the checks and defaults for the chosen customer.
+    void EscolherClienteNovoPedido();
+    void NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria);
+
     // Groups and actions; each action runs as its button does.
     enum class TGrupo { Pedidos, Clientes, Consultas, Atualizacoes, Sistema };
     void AbrirGrupo(TGrupo grupo);
@@ -63,6 +72,8 @@ public:
     QTimer* timerUpdate;
     TPopDialog* PromptCPF() const;
     TPopDialog* PromptAlterarSenha() const;
+    TPesquisaPedido* PesquisaPedido() const;
+    TPesquisaCliente* PesquisaCliente() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,6 +98,8 @@ private:
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
+    void acPedidoCopiar();
+    void copiarPara(int pedido, const QString& clientes);
     void acPedidoMarketing();
     void acAtualizacoesAtualizar();
 
@@ -99,6 +112,11 @@ private:
     QPointer<TPopDialog> FPopManutencao;
     QLineEdit* FEdtNumManutencao = nullptr;
     QPointer<TPopDialog> popAlterarSenha;
+    QPointer<TPesquisaPedido> FPesquisaPedido;
+    QPointer<TPesquisaCliente> FPesquisaCliente;
+    // The order routines on the open factory database, made anew for each use (the factory may change).
+    OrderModule& Pedidos();
+    std::unique_ptr<OrderModule> FPedidos;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
