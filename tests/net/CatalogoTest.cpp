@@ -24,7 +24,7 @@ using servers::Listener;
 namespace {
 
 // The dialog a run drives, as the screens would show it.
-struct DialogoGravado : TProgressDialog {
+struct DialogoGravado : ProgressView {
     QStringList descricoes;
     bool fechado = false;
     double maximo = 0, valor = 0;

@@ -487,7 +487,7 @@ void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados, CatalogRun::
 }
 } // namespace
 
-void BaixarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::function<void(bool)> aoTerminar) {
+void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
     servicos.Progress = PopProgress;
     const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
     servicos.ProgressoTexto(QStringLiteral("Gerando o catálogo, pode levar alguns minutos"));
@@ -496,7 +496,7 @@ void BaixarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::fu
     iniciar(servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
 }
 
-void ImportarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::function<void(bool)> aoTerminar) {
+void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
     servicos.Progress = PopProgress;
     servicos.ProgressoTexto(QString());
     if (!servicos.ValidarConexao()) {

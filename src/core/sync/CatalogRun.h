@@ -10,7 +10,7 @@
 
 class TConfig;
 class TdmServices;
-class TProgressDialog;
+class ProgressView;
 
 // What a catalogue run needs to know of the open factory and the person, read on the main thread when the
 // run starts, so that the run itself touches nothing of the screens' state.
@@ -79,8 +79,8 @@ private:
 // The entry points of the menu's update action (main thread). They return at once; the run goes on a pool
 // task and drives `PopProgress`, which it closes when done. `aoTerminar` runs on the main thread at the
 // end, with true when the catalogue was brought up to date, after the factory connection was reopened.
-void ImportarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::function<void(bool)> aoTerminar = {});
-void BaixarCatalogo(TdmServices& servicos, TProgressDialog* PopProgress, std::function<void(bool)> aoTerminar = {});
+void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar = {});
+void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar = {});
 
 // Sets `atualizando` of a factory in the manager database.
 void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor);

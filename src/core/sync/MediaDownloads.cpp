@@ -194,7 +194,7 @@ void MediaDownloads::terminarLote(bool forcar) {
 
 void MediaDownloads::mostrarContador(int feitos, int total) {
     RunOnMainThread([servicos = &FServicos, feitos, total] {
-        TProgressDialog* dialogo = servicos->Progress;
+        ProgressView* dialogo = servicos->Progress;
         if (!dialogo)
             return;
         dialogo->setContador(QStringLiteral("%1 de %2").arg(feitos).arg(total));

@@ -139,7 +139,7 @@ private:
 
 } // namespace
 
-void ImportarRepres(TdmServices& servicos, int represLogado, const QString& tipo, TProgressDialog* dialogo,
+void ImportarRepres(TdmServices& servicos, int represLogado, const QString& tipo, ProgressView* dialogo,
                     std::function<void(bool)> aoTerminar) {
     servicos.Progress = dialogo;
     (new CargaRepres(servicos, represLogado, tipo, std::move(aoTerminar)))->iniciar();
