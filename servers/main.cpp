@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         imprimir(QStringLiteral("gateway %1 %2").arg(fabrica).arg(servers.gatewayUrl(fabrica)));
     for (const servers::DemoCredential& login : servers.logins())
         imprimir(QStringLiteral("login %1 %2 %3").arg(login.cnpj, login.senha, login.tipo));
+    imprimir(QStringLiteral("maintenance %1 %2").arg(options.maintenanceCnpj, options.maintenancePassword));
     std::fflush(stdout);
 
     std::signal(SIGINT, aoSinal);

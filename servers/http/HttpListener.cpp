@@ -57,6 +57,9 @@ void HttpListener::start(int port) {
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(ThreadsPerListener); };
     server->set_keep_alive_timeout(2);
+    // Headers and body leave in separate writes: without this every answer on a kept-alive connection
+    // waits for the client's delayed acknowledgement (~40 ms), which dominates thousands of small files.
+    server->set_tcp_nodelay(true);
     server->set_payload_max_length(MaxPayload);
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         HttpRequest ours = toRequest(request);

@@ -12,6 +12,7 @@
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
 #include "store/udmGlobal.h"
+#include "sync/CatalogRun.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
         return 1;
     }
+    //    No catalogue update can be running at start-up: a flag left by a killed run is cleared.
+    ReiniciarAtualizando(dmGlobal->sqlGerenciador());
     //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
     //    are tinted with the default colour (the menu supplies its icons).
     dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);

@@ -1,12 +1,20 @@
 #include "CliCommands.h"
 #include "ProgressLine.h"
 
+#include "app/CnpjDigits.h"
+#include "login/LoginSession.h"
+#include "net/ServiceFeedback.h"
 #include "net/TConfig.h"
+#include "net/uDmServices.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/uVXUpdateList.h"
+#include "store/udmGlobal.h"
 #include "sync/CatalogImport.h"
+#include "sync/CatalogRun.h"
+#include "sync/RepresentativesLoad.h"
 
+#include <QEventLoop>
 #include <QFile>
 
 namespace {
@@ -77,6 +85,92 @@ int importar(const QStringList& args) {
     FecharBanco(conexao);
     return resultado;
 }
+
+// The messages a run shows, on their own lines below the progress line.
+class MensagensNoTerminal : public ServiceFeedback {
+public:
+    explicit MensagensNoTerminal(ProgressLine& linha)
+        : FLinha(linha) {}
+    void Mensagem(TTipoMensagem tipo, const QString& texto) override {
+        FLinha.Fechar();
+        EscreverErro(texto);
+        erros += tipo == TTipoMensagem::Erro ? 1 : 0;
+    }
+    int erros = 0;
+
+private:
+    ProgressLine& FLinha;
+};
+
+// The stored row of factory `codigo` for the person with CNPJ `cnpj` (any person when empty): its person's code.
+int pessoaDaFabrica(const QSqlDatabase& gerenciador, int codigo, const QString& cnpj, QString& cnpjPessoa) {
+    SqlQuery q(gerenciador, QStringLiteral("select f.representante, r.cnpj from fabrica f left join representante r "
+                                           "on r.codigo = f.representante where f.codigo = :codigo and f.inativo = 0"));
+    q.bind(QStringLiteral("codigo"), codigo).exec();
+    while (q.next()) {
+        if (!cnpj.isEmpty() && CnpjDigits(q.value(1).toString()) != CnpjDigits(cnpj))
+            continue;
+        cnpjPessoa = q.value(1).toString();
+        return q.value(0).toInt();
+    }
+    throw AppError(QStringLiteral("A fábrica %1 não está neste aparelho: faça antes o login (trelvanomist-cli login).").arg(codigo));
+}
+
+// update [--root DIR] [--central URL] [--cnpj C] --factory CODE: the menu's catalogue update, headless, for
+// a factory stored by an earlier login (the person's first load included).
+int atualizar(const QStringList& args) {
+    usarRaiz(args);
+    bool ok = false;
+    const int codigo = ValorOpcao(args, QStringLiteral("--factory")).toInt(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("Uso: update [--root DIR] [--central URL] [--cnpj C] --factory CODE"));
+    TdmGlobal global;
+    dmGlobal = &global;
+    TConfig config;
+    const QString central = ValorOpcao(args, QStringLiteral("--central"));
+    if (!central.isEmpty())
+        config.VarnixGateway = central.endsWith('/') ? central : central + '/';
+    TdmServices services(config);
+    LoginSession sessao(global, services, config);
+    global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo, ValorOpcao(args, QStringLiteral("--cnpj")), global.Usuario);
+    sessao.RecarregarFabricas();
+    if (!sessao.SelecionarFabrica(QString::number(codigo)))
+        throw AppError(QStringLiteral("Não foi possível abrir a fábrica %1.").arg(codigo));
+    const TFabricaInfo fabrica = sessao.FabricaAtual();
+
+    ProgressLine linha;
+    auto mensagens = std::make_shared<MensagensNoTerminal>(linha);
+    ServiceFeedback::install(mensagens);
+    QEventLoop espera;
+    bool terminou = false, atualizado = false;
+    const auto fim = [&](bool resultado) {
+        atualizado = resultado;
+        terminou = true;
+        espera.quit();
+    };
+    const auto atualizarCatalogo = [&] { ImportarCatalogo(services, &linha, fim); };
+    if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) == LoginSession::TPreenchimento::ImportarCatalogo)
+        ImportarRepres(services, fabrica.CodRepresFabrica, fabrica.Tipo, &linha, [&](bool carregado) {
+            if (!carregado)
+                return fim(false);
+            sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo);
+            atualizarCatalogo();
+        });
+    else
+        atualizarCatalogo();
+    if (!terminou)
+        espera.exec();
+    linha.Fechar();
+    ServiceFeedback::install(nullptr);
+    dmGlobal = nullptr;
+    if (!atualizado)
+        return 1;
+    Escrever(QStringLiteral("Catálogo da fábrica %1 atualizado.").arg(codigo));
+    return 0;
+}
+
+const RegistrarComando registroAtualizar{
+    {{QStringLiteral("update")}, QStringLiteral("update [--root DIR] [--central URL] [--cnpj C] --factory CODE"), atualizar}};
 
 const RegistrarComando registroImportar{{{QStringLiteral("import")},
                                          QStringLiteral("import [--root DIR] [--repres N] --factory FILE DOC.json"),

@@ -6,7 +6,7 @@
 
 // The progress dialog of a headless run: one line on stderr, rewritten in place as the counter moves,
 // a new line for each new step.
-class ProgressLine : public TProgressDialog {
+class ProgressLine : public ProgressView {
 public:
     ~ProgressLine() override;
     void setDescricao(const QString& texto) override;

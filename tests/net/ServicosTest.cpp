@@ -160,7 +160,7 @@ TEST_F(NetTest, RelatorioDeErrosChegaComChaveValida) {
 }
 
 namespace {
-struct DialogoGravado : TProgressDialog {
+struct DialogoGravado : ProgressView {
     bool fechado = false;
     double maximo = 0, valor = 0;
     void setDescricao(const QString&) override {}

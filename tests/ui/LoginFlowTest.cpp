@@ -50,8 +50,16 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     ASSERT_EQ((*Msgs)->Pendentes.size(), 1);
     EXPECT_EQ((*Msgs)->UltimoTexto(), TfrmLogin::MensagemImportacao);
     (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
-    EXPECT_EQ((*Msgs)->UltimoTexto(), TfrmLogin::ImportacaoIndisponivel);
-    (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
+    // The first load: the person's records, then the whole catalogue, in one progress dialog.
+    auto* progresso = Login->Principal()->findChild<TProgressDialog*>("dlgProgresso");
+    ASSERT_TRUE(progresso && progresso->isOpen());
+    ASSERT_TRUE(Esperar([&] { return !Login->Principal()->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
+    const int represFabrica = Sessao->FabricaAtual().CodRepresFabrica;
+    EXPECT_EQ(Um(Global->sqlConn(), QString("select count(*) from representante where codigo = %1").arg(represFabrica)),
+              "1");
+    EXPECT_NE(Um(Global->sqlConn(), "select count(*) from referencia"), "0");
+    EXPECT_EQ(Config->Representante.Codigo, represFabrica);
     Capturar("menu-paisagem");
     Host->setPaisagem(false);
     Capturar("menu-retrato");
@@ -70,7 +78,7 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
 
     // A stamp that changed on the server: the refresh runs again first.
     Tocar(Login->ListaFabricas()->ButtonCancel);
-    ExecutarSQL(g, "update representante set vupdate = 'antigo'");
+    ExecutarSQL(Global->sqlGerenciador(), "update representante set vupdate = 'antigo'");
     Tocar(Login->btnOK);
     ASSERT_TRUE(
         Esperar([&] { return Pedidos("fabricas/listar_mobile") == 2 && Login->ListaFabricas()->isOpen(); }));

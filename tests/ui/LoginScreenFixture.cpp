@@ -19,9 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-
-TdmServices* CriarServicosDeTeste(TConfig& config);
-void LiberarServicosDeTeste(TdmServices* services);
+#include <QThreadPool>
 
 bool Esperar(const std::function<bool()>& condicao, int limiteMs) {
     QElapsedTimer relogio;
@@ -51,7 +49,8 @@ void TelaLogin::SetUp() {
     dmGlobal = Global.get();
     Config = std::make_unique<TConfig>();
     Config->VarnixGateway = Servidores().centralUrl();
-    Services = CriarServicosDeTeste(*Config);
+    Services = std::make_unique<TdmServices>(*Config);
+    dmServices = Services.get();
     Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
     Feedback = std::make_shared<ServiceFeedbackTela>();
     ServiceFeedback::install(Feedback);
@@ -63,14 +62,17 @@ void TelaLogin::SetUp() {
 }
 
 void TelaLogin::TearDown() {
+    // Background runs end and deliver their results here, never into the next test.
+    Esperar([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 120000);
+    QCoreApplication::processEvents();
     delete Login->Principal();
     delete Login;
     Host.reset();
     Msgs.reset();
     ServiceFeedback::install(nullptr);
     Sessao.reset();
-    LiberarServicosDeTeste(Services);
-    Services = nullptr;
+    dmServices = nullptr;
+    Services.reset();
     Config.reset();
     dmGlobal = nullptr;
     Global.reset();

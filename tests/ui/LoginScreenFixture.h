@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
+#include "net/uDmServices.h"
 #include "store/udmGlobal.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class ServiceFeedbackTela;
-class TdmServices; // not included: its progress interface shares a name with the dialog of the screens
 class TfrmLogin;
 class TfrmSimulador;
 class TfrmPrincipal;
@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<TempDataRoot> Raiz;
     std::unique_ptr<TdmGlobal> Global;
     std::unique_ptr<TConfig> Config;
-    TdmServices* Services = nullptr;
+    std::unique_ptr<TdmServices> Services;
     std::unique_ptr<LoginSession> Sessao;
     std::shared_ptr<ServiceFeedbackTela> Feedback;
     std::unique_ptr<MensagensInstaladas> Msgs;

@@ -1,5 +1,6 @@
 #include "LoginScreenFixture.h"
 
+#include "central/CentralInbox.h"
 #include "host/uSimulador.h"
 #include "menu/MenuRules.h"
 #include "printing/uDMImpressao.h"
@@ -105,12 +106,21 @@ TEST_F(MenuPrincipal, PortaoEPessoaDesconhecida) {
     Tocar(menu->BotaoGrupo(G::Consultas));
     EXPECT_EQ((*Msgs)->UltimoTexto(), MensagemBancoDesatualizado);
     (*Msgs)->Pendentes.clear();
-    // Updates and system still work.
+    // Updates still work: the catalogue update runs in its progress dialog and completes the database.
     Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Deseja baixar as atualizações do catálogo?");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
-    EXPECT_EQ((*Msgs)->UltimoTexto(), NaoDisponivel);
-    (*Msgs)->Pendentes.clear();
+    auto* progresso = menu->findChild<TProgressDialog*>("dlgProgresso");
+    ASSERT_TRUE(progresso && progresso->isOpen());
+    EXPECT_EQ(progresso->Title->text(), "Aguarde");
+    EXPECT_FALSE(progresso->ButtonOK->isVisible());
+    Capturar("menu-atualizando");
+    ASSERT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
+    Fabrica = Global->sqlConn();
+    EXPECT_EQ(getConfiguracao(Fabrica, "DATABASE", "ATUALIZADO", "N"), "S");
+    EXPECT_NE(Um(Fabrica, "select count(*) from referencia"), "0");
+    EXPECT_EQ(Um(Global->sqlGerenciador(), "select max(atualizando) from fabrica"), "0");
 
     // Without the person, an action looks for it first and stops.
     ExecutarSQL(Fabrica, "delete from representante");
@@ -325,4 +335,35 @@ TEST_F(MenuPrincipal, ImprimirVariosPedidosGravaEAbreOArquivo) {
     const QByteArray pdf = arquivo.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-1.6"));
     EXPECT_EQ(pdf.count("/Type /Page /Parent"), 2); // one page per order
+}
+
+TEST_F(MenuPrincipal, ManutencaoExecutaOScriptDoCodigo) {
+    qputenv("TRELVANOMIST_MAINTENANCE_CNPJ", Servidores().options().maintenanceCnpj.toUtf8());
+    qputenv("TRELVANOMIST_MAINTENANCE_PASSWORD", Servidores().options().maintenancePassword.toUtf8());
+    Servidores().inbox().setScript("4001", "select count(*) as clientes from cliente");
+    TfrmPrincipal* menu = AbrirMenu();
+    menu->Acao("acSistemaManutencao")->trigger();
+    auto* dialogo = menu->findChild<TPopDialog*>("dlgManutencao");
+    ASSERT_TRUE(dialogo && dialogo->isOpen());
+    EXPECT_EQ(dialogo->Title->text(), "Manutenção");
+    auto* codigo = BuscarControle<QLineEdit>(dialogo, "edtCodigo");
+
+    Tocar(dialogo->ButtonOK);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Informe um código de manutenção.");
+    EXPECT_TRUE(dialogo->isOpen());
+
+    codigo->setText("4001");
+    Tocar(dialogo->ButtonOK);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Script executado com sucesso.");
+    EXPECT_FALSE(dialogo->isOpen());
+    EXPECT_TRUE(codigo->text().isEmpty());
+
+    // A script already run is refused and the prompt stays for another code.
+    codigo->setText("4001");
+    menu->Acao("acSistemaManutencao")->trigger();
+    Tocar(dialogo->ButtonOK);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Script de manutenção já executado anteriormente.");
+    EXPECT_TRUE(dialogo->isOpen());
+    qunsetenv("TRELVANOMIST_MAINTENANCE_CNPJ");
+    qunsetenv("TRELVANOMIST_MAINTENANCE_PASSWORD");
 }

@@ -4,9 +4,9 @@
 
 // The progress dialog a long server operation drives (catalogue runs, media downloads, database
 // downloads). The screens implement it; every call comes on the main thread.
-class TProgressDialog {
+class ProgressView {
 public:
-    virtual ~TProgressDialog() = default;
+    virtual ~ProgressView() = default;
     virtual void setDescricao(const QString& texto) = 0;
     virtual void setContador(const QString& texto) = 0;   // "12 de 40", "1,50 MB de 3,00 MB"
     virtual void setPercentual(const QString& texto) = 0; // "30%"
@@ -26,7 +26,7 @@ QString FormatarTamanho(qint64 n);
 class ServiceProgress {
 public:
     // The driven dialog (none: progress goes nowhere), set on the main thread.
-    TProgressDialog* Progress = nullptr;
+    ProgressView* Progress = nullptr;
     // While true the counter text is left alone (a run showing its own counter).
     bool LockProgress = false;
 

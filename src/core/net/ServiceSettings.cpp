@@ -26,4 +26,9 @@ QString ManutencaoCNPJ() {
 QString ManutencaoSenha() {
     return ler("TRELVANOMIST_MAINTENANCE_PASSWORD", QStringLiteral("manutencao/senha"));
 }
+int PrazoAtualizacaoMinutos() {
+    bool ok = false;
+    const int minutos = ler("TRELVANOMIST_CATALOG_DEADLINE_MIN", QStringLiteral("catalogo/prazo_minutos")).toInt(&ok);
+    return ok && minutos > 0 ? minutos : 30;
+}
 } // namespace ServiceSettings

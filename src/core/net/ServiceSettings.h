@@ -9,10 +9,14 @@
 //   TRELVANOMIST_ERROR_MARKER           [central] marcador
 //   TRELVANOMIST_MAINTENANCE_CNPJ       [manutencao] cnpj
 //   TRELVANOMIST_MAINTENANCE_PASSWORD   [manutencao] senha
+//   TRELVANOMIST_CATALOG_DEADLINE_MIN   [catalogo] prazo_minutos
 // A missing value reads as empty; requests to an empty base fail like an unreachable server.
 namespace ServiceSettings {
 QString CentralUrl();
 QString MarcadorErros();
 QString ManutencaoCNPJ();
 QString ManutencaoSenha();
+// How long a catalogue run may wait for the gateway's builds, polls and files before it gives up (30 minutes
+// unless set).
+int PrazoAtualizacaoMinutos();
 } // namespace ServiceSettings

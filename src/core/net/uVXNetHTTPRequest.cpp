@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <QMetaEnum>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -50,6 +53,36 @@ TRespostaHTTP TVXNetHTTPRequest::Get(const QUrl& url) {
     QNetworkAccessManager& gerenciador = gerenciadorDaThread();
     gerenciador.setProxy(FProxy);
     return aguardar(gerenciador.get(QNetworkRequest(url)));
+}
+
+TRespostaHTTP TVXNetHTTPRequest::PostArquivo(const QUrl& url, const QString& campo, const QString& caminho,
+                                             const ParamList& campos) {
+    auto* arquivo = new QFile(caminho);
+    if (!arquivo->open(QIODevice::ReadOnly)) {
+        delete arquivo;
+        TRespostaHTTP falha;
+        falha.Erro = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QFileInfo(caminho).fileName());
+        return falha;
+    }
+    auto* partes = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart parteArquivo;
+    parteArquivo.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(campo, QFileInfo(caminho).fileName()));
+    parteArquivo.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    parteArquivo.setBodyDevice(arquivo);
+    arquivo->setParent(partes);
+    partes->append(parteArquivo);
+    for (const auto& [nome, valor] : campos.pares()) {
+        QHttpPart texto;
+        texto.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(nome));
+        texto.setBody(valor.toUtf8());
+        partes->append(texto);
+    }
+    QNetworkAccessManager& gerenciador = gerenciadorDaThread();
+    gerenciador.setProxy(FProxy);
+    QNetworkReply* reply = gerenciador.post(QNetworkRequest(url), partes);
+    partes->setParent(reply);
+    return aguardar(reply);
 }
 
 TRespostaHTTP TVXNetHTTPRequest::Post(const QUrl& url, const ParamList& form) {

@@ -124,7 +124,8 @@ public:
     sqlite3* handle() const { return FHandle; }
 
 private:
-    // Counts handled elements and hands them to TarefaInc every 1 000 and at the end.
+    // Counts handled elements (the records of the document's `total`) and hands them to TarefaInc every
+    // 1 000 and at the end.
     class Progresso {
     public:
         Progresso(const CatalogImporter& dono, bool ativo)
@@ -145,7 +146,7 @@ private:
     void ImportarDetalhe(const JsonObjectView& e, ComandosDetalhe& comandos);
     void GravarCabecalhoTabelaPreco(const JsonObjectView& e, bool atualizacao);
     void SubstituirFilhos(int tabela, const JsonObjectView& e, const char* membro, const char* tabelaFilha,
-                          Colunas colunas, Progresso& progresso);
+                          Colunas colunas);
     QString configuracao(const QString& grupo, const QString& parametro, const QString& padrao);
     bool modoCidadesAtendidas();
 

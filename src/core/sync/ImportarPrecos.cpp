@@ -67,7 +67,7 @@ void CatalogImporter::GravarCabecalhoTabelaPreco(const JsonObjectView& e, bool a
 }
 
 void CatalogImporter::SubstituirFilhos(int tabela, const JsonObjectView& e, const char* membro, const char* tabelaFilha,
-                                       Colunas colunas, Progresso& progresso) {
+                                       Colunas colunas) {
     const JsonArrayView filhos = e.getJSONArray(QLatin1String(membro));
     SqlStatement(FHandle, QStringLiteral("delete from %1 where codtabelapreco = ?").arg(QLatin1String(tabelaFilha)), &FLog)
         .bind(1, tabela)
@@ -77,7 +77,6 @@ void CatalogImporter::SubstituirFilhos(int tabela, const JsonObjectView& e, cons
     filhos.paraCada([&](const JsonObjectView& f) {
         const int i = VincularColunas(inserir, 1, f, colunas);
         inserir.bind(i, tabela).exec();
-        progresso.avancar();
     });
 }
 
@@ -99,12 +98,11 @@ void CatalogImporter::ImportarTabelaPrecos(const JsonArrayView& json, bool Updat
             else
                 produto.bind(i, CodigoPadronizacao(p.texto(QLatin1String("PROD_TP")), padron));
             produto.bind(i + 1, tabela).exec();
-            progresso.avancar();
         });
-        SubstituirFilhos(tabela, e, "REGIOES_TP", "tabelaprecoufreg", kRegiao, progresso);
-        SubstituirFilhos(tabela, e, "DESCONTOS_TP", "tabelaprecodescontos", kDesconto, progresso);
-        SubstituirFilhos(tabela, e, "CLIENTES_TP", "tabelaprecoclientes", kCliente, progresso);
-        SubstituirFilhos(tabela, e, "REPRESENTANTES_TP", "tabelaprecorepres", kRepresentante, progresso);
+        SubstituirFilhos(tabela, e, "REGIOES_TP", "tabelaprecoufreg", kRegiao);
+        SubstituirFilhos(tabela, e, "DESCONTOS_TP", "tabelaprecodescontos", kDesconto);
+        SubstituirFilhos(tabela, e, "CLIENTES_TP", "tabelaprecoclientes", kCliente);
+        SubstituirFilhos(tabela, e, "REPRESENTANTES_TP", "tabelaprecorepres", kRepresentante);
         progresso.avancar();
     });
 }

@@ -54,6 +54,29 @@ ArquivoMidia deJson(const QJsonObject& o) {
     a.extensao = o.value("extensao").toString();
     return a;
 }
+// The row a file belongs to.
+bool linhaExiste(const QSqlDatabase& db, const ArquivoMidia& a) {
+    QString sql;
+    switch (a.tipo) {
+    case TipoMidia::Marketing:
+    case TipoMidia::VideoMarketing: sql = QStringLiteral("select 1 from marketing where codigo = :id"); break;
+    case TipoMidia::Detalhe:
+    case TipoMidia::Video: sql = QStringLiteral("select 1 from padronizacaodetalhe where codigo = :id"); break;
+    case TipoMidia::Padronizacao: sql = QStringLiteral("select 1 from padronizacao where produto = :produto and padroniz = :padroniz"); break;
+    case TipoMidia::Detalhe360:
+        sql = QStringLiteral("select 1 from detalhe360 where detalhe = :detalhe and linha = :linha and coluna = :coluna");
+        break;
+    }
+    SqlQuery q(db, sql);
+    if (sql.contains(QLatin1String(":id")))
+        q.bind(QStringLiteral("id"), a.id);
+    if (a.tipo == TipoMidia::Padronizacao)
+        q.bind(QStringLiteral("produto"), a.produto).bind(QStringLiteral("padroniz"), a.padroniz);
+    if (a.tipo == TipoMidia::Detalhe360)
+        q.bind(QStringLiteral("detalhe"), a.detalhe).bind(QStringLiteral("linha"), a.linha).bind(QStringLiteral("coluna"), a.coluna);
+    q.exec();
+    return q.next();
+}
 } // namespace
 
 QString ArquivoMidia::area() const {
@@ -159,8 +182,11 @@ QList<ArquivoMidia> VideosDoBanco(const QSqlDatabase& db) {
 QList<ArquivoMidia> MidiasPendentes(const QSqlDatabase& db) {
     QList<ArquivoMidia> lista;
     const QJsonArray itens = QJsonDocument::fromJson(getCache(db, kChavePendentes, QString()).toUtf8()).array();
-    for (const QJsonValue& v : itens)
-        lista.append(deJson(v.toObject()));
+    for (const QJsonValue& v : itens) {
+        const ArquivoMidia a = deJson(v.toObject());
+        if (linhaExiste(db, a))
+            lista.append(a);
+    }
     return lista;
 }
 

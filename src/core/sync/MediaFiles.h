@@ -31,6 +31,7 @@ QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento);
 // The files of detail and marketing videos of a downloaded database (rows of `tipo` 'V').
 QList<ArquivoMidia> VideosDoBanco(const QSqlDatabase& db);
 
-// Files that did not arrive, kept in the factory database until a later run fetches them.
+// Files that did not arrive, kept in the factory database until a later run fetches them; a file whose row
+// has gone since is forgotten.
 QList<ArquivoMidia> MidiasPendentes(const QSqlDatabase& db);
 void GravarMidiasPendentes(const QSqlDatabase& db, const QList<ArquivoMidia>& arquivos);

@@ -12,6 +12,8 @@
 #include "uPopup.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <cmath>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QVariant>
@@ -223,10 +225,36 @@ TProgressDialog::TProgressDialog(QWidget* AOwner)
 }
 
 void TProgressDialog::Clear() {
+    FMaximo = 100;
+    FValor = 0;
     Bar->setRange(0, 100);
     Bar->setValue(0);
     Percent->setText(QStringLiteral("0%"));
     Progress->clear();
+}
+
+void TProgressDialog::setDescricao(const QString& texto) { Description->setText(texto); }
+void TProgressDialog::setContador(const QString& texto) { Progress->setText(texto); }
+void TProgressDialog::setPercentual(const QString& texto) { Percent->setText(texto); }
+
+void TProgressDialog::setMaximo(double valor) {
+    FMaximo = valor;
+    mostrarBarra();
+}
+
+void TProgressDialog::setValor(double valor) {
+    FValor = valor;
+    mostrarBarra();
+}
+
+void TProgressDialog::mostrarBarra() {
+    const double parte = FMaximo > 0 ? FValor / FMaximo : 0;
+    Bar->setValue(int(std::lround(100 * std::clamp(parte, 0.0, 1.0))));
+}
+
+void TProgressDialog::Fechar() {
+    setIsOpen(false);
+    deleteLater();
 }
 
 TItemListDialog::TItemListDialog(QWidget* AOwner)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ServiceProgress.h"
+
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -88,8 +90,9 @@ private:
     QWidget* FConteudo = nullptr;
 };
 
-// Progress of a long task: a description, a bar from 0 to 100, the percentage and a progress text.
-class TProgressDialog : public TPopDialog {
+// Progress of a long task: a description, a bar from 0 to 100, the percentage and a progress text. Server
+// operations drive it through the progress view; the bar shows the value's share of the maximum.
+class TProgressDialog : public TPopDialog, public ProgressView {
     Q_OBJECT
 public:
     explicit TProgressDialog(QWidget* AOwner);
@@ -100,8 +103,23 @@ public:
     // Bar back to 0 of 100, "0%", no progress text; runs at every opening.
     void Clear();
 
+    void setDescricao(const QString& texto) override;
+    void setContador(const QString& texto) override;
+    void setPercentual(const QString& texto) override;
+    double Maximo() const override { return FMaximo; }
+    void setMaximo(double valor) override;
+    double Valor() const override { return FValor; }
+    void setValor(double valor) override;
+    // Closes the dialog and frees it once control is back in the event loop.
+    void Fechar() override;
+
 protected:
     void AoAbrir() override { Clear(); }
+
+private:
+    void mostrarBarra();
+    double FMaximo = 100;
+    double FValor = 0;
 };
 
 // A single-choice list of text items, 90 high each.

@@ -19,7 +19,7 @@ TEST(FormatarTamanho, LimitesDasUnidades) {
 }
 
 namespace {
-struct DialogoFalso : TProgressDialog {
+struct DialogoFalso : ProgressView {
     QString descricao, contador, percentual;
     double maximo = 0, valor = 0;
     bool fechado = false;

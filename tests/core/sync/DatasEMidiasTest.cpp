@@ -37,16 +37,19 @@ TEST_F(DatasEMidias, ArquivosDoDocumento) {
 }
 
 TEST_F(DatasEMidias, PendentesSobrevivemESeguramADataDaSuaArea) {
+    const UpdateDocument doc(Fixture("catalogo/documento.json"));
+    ASSERT_TRUE(ImportarDocumento(FDb, doc, 10).isEmpty());
+    EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "ATUALIZADO", ""), "N");
+
     ArquivoMidia video;
     video.tipo = TipoMidia::VideoMarketing;
     video.id = "802";
     video.extensao = ".mp4";
-    GravarMidiasPendentes(FDb, {video});
+    ArquivoMidia semLinha = video;
+    semLinha.id = "999";
+    GravarMidiasPendentes(FDb, {video, semLinha});
+    // A file whose row has gone is forgotten.
     EXPECT_EQ(MidiasPendentes(FDb), QList<ArquivoMidia>{video});
-
-    const UpdateDocument doc(Fixture("catalogo/documento.json"));
-    ASSERT_TRUE(ImportarDocumento(FDb, doc, 10).isEmpty());
-    EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "ATUALIZADO", ""), "N");
     ConcluirAtualizacao(FDb, doc.datasincronia(), MidiasPendentes(FDb), "2.0.48");
     EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "ATUALIZADO", ""), "S");
     EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "VERSAO_APP", ""), "2.0.48");

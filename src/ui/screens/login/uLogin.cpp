@@ -3,6 +3,11 @@
 #include "LoginTemplates.h"
 #include "app/AppError.h"
 #include "login/LoginSession.h"
+#include "net/uDmServices.h"
+#include "screens/common/CatalogProgress.h"
+#include "screens/common/MaintenancePrompt.h"
+#include "sync/CatalogRun.h"
+#include "sync/RepresentativesLoad.h"
 #include "screens/menu/uPrincipal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/RectangleWidget.h"
@@ -370,13 +375,42 @@ void TfrmLogin::PreencherPessoa() {
     case LoginSession::TPreenchimento::Preenchido:
         return;
     case LoginSession::TPreenchimento::ImportarCatalogo:
-        // The first load of the person's catalogue arrives with the catalogue update; until then say so.
         Mensagem(MensagemImportacao, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK},
-                 [](TMsgDlgBtn) { Mensagem(ImportacaoIndisponivel, TMsgDlgType::mtWarning); });
+                 [this](TMsgDlgBtn) { CarregarPessoa(); });
         return;
     case LoginSession::TPreenchimento::EscolherRepresentante:
-        break;
+        ExibirRepresentantes();
+        return;
     }
+}
+
+// The person's first load: its records from the gateway, then the catalogue, in one progress dialog over
+// the main screen. A manager whose factory has representatives picks one at the end.
+void TfrmLogin::CarregarPessoa() {
+    const TFabricaInfo f = FSessao.FabricaAtual();
+    const auto catalogo = [this, f](TProgressDialog* dialogo) {
+        LoginSession::TPreenchimento r;
+        try {
+            r = FSessao.PreencherRepres(f.CodRepresFabrica, f.Tipo);
+        } catch (const AppError& e) {
+            dialogo->Fechar();
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            return;
+        }
+        ImportarCatalogo(*dmServices, dialogo, [this, r](bool) {
+            if (r == LoginSession::TPreenchimento::EscolherRepresentante) ExibirRepresentantes();
+        });
+    };
+    AbrirProgressoCatalogo(FPrincipal->MainLayout, QStringLiteral("Buscando informações no servidor"),
+                           [f, catalogo](TProgressDialog* dialogo) {
+                               ImportarRepres(*dmServices, f.CodRepresFabrica, f.Tipo, dialogo,
+                                              [dialogo, catalogo](bool carregado) {
+                                                  if (carregado) catalogo(dialogo);
+                                              });
+                           });
+}
+
+void TfrmLogin::ExibirRepresentantes() {
     if (!FRepresentantes) {
         FRepresentantes = new TItemListDialog(FPrincipal->MainLayout);
         FRepresentantes->setObjectName(QStringLiteral("dlgRepresentantes"));
@@ -525,25 +559,8 @@ void TfrmLogin::reparar() {
 
 void TfrmLogin::abrirScripts() {
     if (!FScripts) {
-        FScripts = new TPopDialog(MainLayout);
+        FScripts = CriarPromptManutencao(MainLayout, QStringLiteral("Scripts"));
         FScripts->setObjectName(QStringLiteral("dlgScripts"));
-        FScripts->setTitle(QStringLiteral("Scripts"));
-        FScripts->setWindowSize(350, 150);
-        QWidget* conteudo = FScripts->CarregarModelo(QStringLiteral("layScripts"));
-        auto* codigo = BuscarControle<QLineEdit>(conteudo, QStringLiteral("edtCodigo"));
-        FScripts->setOnCancelClick([this, codigo] {
-            codigo->clear();
-            EsconderTeclado();
-            FScripts->setIsOpen(false);
-        });
-        FScripts->setOnOKClick([codigo] {
-            if (codigo->text().trimmed().isEmpty()) {
-                Mensagem(QStringLiteral("Informe um código de manutenção."));
-                return;
-            }
-            // The maintenance scripts arrive with the catalogue update.
-            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
-        });
     }
     FScripts->Popup();
 }

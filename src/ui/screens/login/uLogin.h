@@ -50,6 +50,8 @@ public:
     void OferecerBancos(const QList<TBancoOferecido>& bancos) { FBancosOferecidos = bancos; }
     // Finds the person working in the open factory (a manager chooses one); the menu's person check.
     void PreencherPessoa();
+    // The representative picker of a manager (or a login with several representatives).
+    void ExibirRepresentantes();
 
     // The dialogs, for whoever needs to look at them (tests).
     TImageItemListDialog* ListaFabricas() const;
@@ -60,9 +62,6 @@ public:
 
     static inline const QString MensagemImportacao = QStringLiteral(
         "As informações do catálogo serão importadas. Este processo poderá demorar alguns minutos.");
-    static inline const QString ImportacaoIndisponivel = QStringLiteral(
-        "A importação do catálogo ainda não está disponível nesta versão. Atualize o catálogo pelo "
-        "menu quando estiver disponível.");
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -70,6 +69,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void CarregarPessoa();
     void recarregarHistorico(bool selecionarUltimo);
     void usuarioEscolhido(int indice);
     void lembrarLogin();

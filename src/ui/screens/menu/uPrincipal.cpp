@@ -11,6 +11,8 @@
 #include "orders/uCopiarPedido.h"
 #include "orders/uPedido.h"
 #include "printing/uDMImpressao.h"
+#include "screens/common/CatalogProgress.h"
+#include "screens/common/MaintenancePrompt.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -663,8 +665,8 @@ void TfrmPrincipal::acPedidoMarketing() {
 
 void TfrmPrincipal::acAtualizacoesAtualizar() {
     Mensagem(QStringLiteral("Deseja baixar as atualizações do catálogo?"), TMsgDlgType::mtConfirmation,
-             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [](TMsgDlgBtn b) {
-                 if (b == TMsgDlgBtn::mbYes) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn b) {
+                 if (b == TMsgDlgBtn::mbYes) AtualizarCatalogo(MainLayout);
              });
 }
 
@@ -700,26 +702,11 @@ void TfrmPrincipal::acClienteNovo() {
 
 void TfrmPrincipal::acSistemaManutencao() {
     if (!FPopManutencao) {
-        FPopManutencao = new TPopDialog(MainLayout);
+        FPopManutencao = CriarPromptManutencao(MainLayout, QStringLiteral("Manutenção"));
         FPopManutencao->setObjectName(QStringLiteral("dlgManutencao"));
-        FPopManutencao->setTitle(QStringLiteral("Manutenção"));
-        FPopManutencao->setWindowSize(350, 150);
-        FEdtNumManutencao = BuscarControle<QLineEdit>(
-            FPopManutencao->CarregarModelo(QStringLiteral("layScripts")), QStringLiteral("edtCodigo"));
-        FPopManutencao->setOnCancelClick([this] {
-            FEdtNumManutencao->clear();
-            FPopManutencao->setIsOpen(false);
-        });
-        FPopManutencao->setOnOKClick([this] {
-            if (FEdtNumManutencao->text().trimmed().isEmpty()) {
-                Mensagem(QStringLiteral("Informe um código de manutenção."));
-                return;
-            }
-            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
-        });
     }
     FPopManutencao->Popup();
-    FEdtNumManutencao->setFocus();
+    BuscarControle(FPopManutencao, QStringLiteral("edtCodigo"))->setFocus();
 }
 
 void TfrmPrincipal::acSistemaAlterarSenha() {

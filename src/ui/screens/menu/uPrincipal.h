@@ -111,7 +111,6 @@ private:
     QPointer<TPopDialog> FPopValidaCNPJ;
     QLineEdit* FEdtCnpj = nullptr;
     QPointer<TPopDialog> FPopManutencao;
-    QLineEdit* FEdtNumManutencao = nullptr;
     QPointer<TPopDialog> popAlterarSenha;
     QPointer<TPesquisaPedido> FPesquisaPedido;
     QPointer<TPesquisaCliente> FPesquisaCliente;

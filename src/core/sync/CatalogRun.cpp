@@ -1,0 +1,520 @@
+#include "CatalogRun.h"
+
+#include "CatalogDates.h"
+#include "CatalogImport.h"
+#include "DatabaseFiles.h"
+#include "MediaDownloads.h"
+#include "UpdateDocument.h"
+#include "app/Clock.h"
+#include "json/JsonReader.h"
+#include "net/MainThread.h"
+#include "net/ServiceFeedback.h"
+#include "net/TConfig.h"
+#include "net/uDmServices.h"
+#include "net/uVXNetHTTPRequest.h"
+#include "store/DataRoot.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
+#include "store/udmGlobal.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QtConcurrent>
+#include <atomic>
+
+namespace {
+constexpr int kTentativas = 4;
+constexpr int kIntervaloPollMs = 2000;
+constexpr int kTempoLimiteConstrucao = 10000;
+constexpr int kTempoLimitePoll = 10000;
+constexpr int kTempoLimiteDownload = 120000;
+
+const QString kFalhaConexao = QStringLiteral("Falha na atualização, verifique sua conexão com a internet.");
+const QString kFalhaSessao = QStringLiteral("Falha na sessão, verifique sua conexão com a internet.");
+const QString kFalhaTabelas = QStringLiteral("Falha na atualização. Algumas tabelas não foram atualizadas. "
+                                             "Verifique sua conexão com a internet e tente novamente.");
+const QString kGerenciador = QStringLiteral("gerenciador.db");
+
+std::atomic<int> gConexoes{0};
+
+void avisar(TTipoMensagem tipo, const QString& texto) {
+    RunOnMainThread([tipo, texto] { ServiceFeedback::instance().Mensagem(tipo, texto); });
+}
+
+QString codigosJuntos(const QSqlDatabase& db, const QString& sql) {
+    SqlQuery q(db, sql);
+    q.exec();
+    QStringList codigos;
+    while (q.next())
+        codigos.append(q.value(0).toString());
+    return codigos.join(',');
+}
+
+int contar(const QSqlDatabase& db, const QString& sql) {
+    SqlQuery q(db, sql);
+    q.exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace
+
+TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config) {
+    TDadosAtualizacao d;
+    d.Fabrica = dmGlobal->SelectedDB.toInt();
+    d.Banco = dmGlobal->FBanco;
+    d.Tipo = config.TipoRepres;
+    if (d.Tipo == QLatin1String("G")) {
+        d.Repres = config.Gerente;
+        d.RepresLogado = config.Gerente;
+    } else {
+        d.Repres = config.Representante.Codigo;
+        d.Preposto = config.Preposto.Codigo;
+        d.RepresLogado = d.Tipo == QLatin1String("P") ? config.Preposto.Codigo : config.Representante.Codigo;
+    }
+    SqlQuery q(dmGlobal->sqlGerenciador(), QStringLiteral("select trelvanomist, download from fabrica where codigo = :codigo"));
+    q.bind(QStringLiteral("codigo"), d.Fabrica).exec();
+    if (q.next()) {
+        d.Trelvanomist = q.value(0).toInt();
+        d.ModoBanco = !q.value(1).isNull() && q.value(1).toString() != QString() && q.value(1).toInt() != 1;
+    }
+    if (const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen()) {
+        const QSize tela = app->primaryScreen()->size() * app->primaryScreen()->devicePixelRatio();
+        d.Resolucao = qMax(tela.width(), tela.height());
+    }
+    return d;
+}
+
+QString TDadosAtualizacao::DB() const { return Banco.endsWith(QLatin1String(".db")) ? Banco.chopped(3) : Banco; }
+
+void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor) {
+    SqlQuery(gerenciador, QStringLiteral("update fabrica set atualizando = :valor where codigo = :codigo"))
+        .bind(QStringLiteral("valor"), valor ? 1 : 0)
+        .bind(QStringLiteral("codigo"), fabrica)
+        .exec();
+}
+
+void ReiniciarAtualizando(const QSqlDatabase& gerenciador) {
+    ExecutarSQL(gerenciador, QStringLiteral("update fabrica set atualizando = 0 where atualizando <> 0"));
+}
+
+CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados)
+    : FServicos(servicos)
+    , FDados(std::move(dados))
+    , FConexao(QStringLiteral("catalogo_%1").arg(gConexoes++))
+    , FConexaoBaixado(QStringLiteral("catalogo_baixado_%1").arg(gConexoes++)) {}
+
+void CatalogRun::abrirBanco() { AbrirBanco(FConexao, DataRoot::DBPath(FDados.Banco)); }
+
+// Whatever way the run ended, the factory is no longer being updated.
+CatalogRun::~CatalogRun() {
+    FecharBanco(FConexao);
+    FecharBanco(FConexaoBaixado);
+    const QString conexao = QStringLiteral("catalogo_gerenciador_%1").arg(gConexoes++);
+    try {
+        MarcarAtualizando(AbrirBanco(conexao, DataRoot::DBPath(kGerenciador)), FDados.Fabrica, false);
+    } catch (const AppError& e) {
+        qWarning().noquote() << "Não foi possível liberar a fábrica" << FDados.Fabrica << ":" << e.mensagem();
+    }
+    FecharBanco(conexao);
+}
+
+void CatalogRun::interromper(const QString& mensagem) {
+    if (!mensagem.isEmpty())
+        avisar(TTipoMensagem::Erro, mensagem);
+    FServicos.FTotalImagens = 0;
+    FServicos.FImagensBaixadas = 0;
+    FServicos.LockProgress = false;
+    FServicos.ProgressClose();
+}
+
+void CatalogRun::concluir() {
+    FServicos.FTotalImagens = 0;
+    FServicos.EnviarFalhas(FGateway.Chave);
+    FServicos.LockProgress = false;
+    FServicos.ProgressClose();
+}
+
+bool CatalogRun::abrirSessao() {
+    FGatewayUsado = FServicos.Config.GatewayUtilizar();
+    FGateway = DividirGateway(FGatewayUsado);
+    FServicos.FChave = FGateway.Chave;
+    FSessao = FServicos.Sessao();
+    FServicos.FSessao = FSessao;
+    if (FSessao.isEmpty()) {
+        interromper(kFalhaSessao);
+        return false;
+    }
+    return true;
+}
+
+// The fields of the build requests, in the order the gateway documents them. The full download sends the
+// dates and lists empty: it asks for everything.
+ParamList CatalogRun::parametros(bool completo) {
+    const QSqlDatabase db = QSqlDatabase::database(FConexao, false);
+    const auto data = [&](const char* area) { return completo ? QString() : DataAtualizacao(db, QLatin1String(area)); };
+    ParamList p{{QStringLiteral("sessao"), FSessao}};
+    if (completo)
+        p.add(QStringLiteral("res"), QString::number(FDados.Resolucao));
+    if (!completo)
+        p.add(QStringLiteral("dbindex"), FDados.DB());
+    p.add(QStringLiteral("arquivo"), QStringLiteral("catalogo"));
+    p.add(QStringLiteral("tipo"), FDados.Tipo);
+    p.add(QStringLiteral("repres"), QString::number(FDados.Repres));
+    p.add(QStringLiteral("preposto"), FDados.Tipo == QLatin1String("G") ? QStringLiteral("0") : QString::number(FDados.Preposto));
+    if (completo)
+        p.add(QStringLiteral("dbindex"), FDados.DB());
+    p.add(QStringLiteral("data_cidades"), data("cidade"));
+    p.add(QStringLiteral("data_cliente"), data("cliente"));
+    p.add(QStringLiteral("lista_clientes"),
+          completo ? QString()
+                   : codigosJuntos(db, QStringLiteral("select distinct codigofabrica from cliente where codigofabrica > 0 order by 1")));
+    p.add(QStringLiteral("data_cliente_atualizar"), data("clientesatualizar"));
+    p.add(QStringLiteral("data_referencias"), data("referencia"));
+    p.add(QStringLiteral("data_referencias_bloqueadas"), data("referencia_bloqueado"));
+    p.add(QStringLiteral("data_padronizacao"), data("padronizacao"));
+    p.add(QStringLiteral("data_padronizacao_bloqueada"), data("padronizacao_bloqueio"));
+    p.add(QStringLiteral("data_grades"), data("referenciacaixa"));
+    p.add(QStringLiteral("data_detalhes"), data("padronizacaodetalhe"));
+    p.add(QStringLiteral("data_marketing"), data("marketing"));
+    p.add(QStringLiteral("data_videos"), data("videos"));
+    p.add(QStringLiteral("data_360"), data("detalhe360"));
+    p.add(QStringLiteral("data_materiais"), data("materiais"));
+    p.add(QStringLiteral("data_tabela_preco"), data("tabelapreco"));
+    if (!completo)
+        p.add(QStringLiteral("lista_tabela_preco"), codigosJuntos(db, QStringLiteral("select distinct id from tabelapreco order by 1")));
+    p.add(QStringLiteral("data_tabela_preco_atualizar"), data("tabelaprecoatualizar"));
+    p.add(QStringLiteral("data_tabela_prazo"), data("tabelapreco"));
+    p.add(QStringLiteral("data_detalhe_informacao"), data("detalhe_informacao"));
+    p.add(QStringLiteral("utilizar_cidades_atendidas"),
+          completo ? QString()
+                   : getConfiguracao(db, QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
+    if (!completo)
+        p.add(QStringLiteral("resize"), QStringLiteral("3"));
+    p.add(QStringLiteral("trelvanomist"), QString::number(FDados.Trelvanomist));
+    return p;
+}
+
+// A form POST to the prefix's file script, up to four attempts; nothing when all failed.
+std::optional<QByteArray> CatalogRun::postar(const QString& script, const ParamList& query, const ParamList& form,
+                                             int tempoLimite, bool comProgresso) {
+    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/") + script, query);
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        TVXNetHTTPRequest http;
+        http.UpdateTimeOut(tempoLimite, tempoLimite);
+        if (comProgresso)
+            http.OnReceiveData = [this](qint64 lidos, qint64 total) { FServicos.RequestReceiveData(lidos, total); };
+        const TRespostaHTTP resposta = http.Post(url, form);
+        if (resposta.Sucesso)
+            return resposta.Corpo;
+    }
+    return std::nullopt;
+}
+
+// Polls the build of the update document every 2 s until it is complete; bounded by the run's limits.
+bool CatalogRun::aguardarAtualizacao() {
+    FServicos.ProgressoPasso(0, 0, false);
+    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
+                                {{QStringLiteral("update"), QStringLiteral("true")}, {QStringLiteral("chaveconfig"), FGateway.Chave},
+                                 {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}});
+    for (;;) {
+        if (FLimites.prazoEsgotado()) {
+            avisar(TTipoMensagem::Erro, WaitLimits::MensagemPrazo);
+            return false;
+        }
+        Clock::instance().sleep(kIntervaloPollMs);
+        TVXNetHTTPRequest http;
+        http.UpdateTimeOut(kTempoLimitePoll, kTempoLimitePoll);
+        const TRespostaHTTP resposta = http.Get(url);
+        try {
+            if (!resposta.Sucesso)
+                throw AppError(resposta.Erro);
+            const JsonObjectReader andamento = LerObjetoJson(resposta.Corpo);
+            const int total = andamento.getInt(QStringLiteral("total"));
+            const int executados = andamento.getInt(QStringLiteral("executados"));
+            FLimites.respondeu();
+            FServicos.ProgressoPasso(total, executados, false);
+            if (total == executados)
+                return true;
+        } catch (const AppError&) {
+            if (FLimites.falhou()) {
+                avisar(TTipoMensagem::Erro, kFalhaConexao);
+                return false;
+            }
+        }
+    }
+}
+
+// Polls the build of the database file: a count of records written, "-1" when the file is ready.
+bool CatalogRun::aguardarBanco(int maximo) {
+    FServicos.ProgressoPasso(maximo, 0, false);
+    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
+                                {{QStringLiteral("chaveconfig"), FGateway.Chave}, {QStringLiteral("sessao"), FSessao},
+                                 {QStringLiteral("dbindex"), FDados.DB()}});
+    int lidos = 0;
+    for (;;) {
+        if (FLimites.prazoEsgotado()) {
+            avisar(TTipoMensagem::Erro, WaitLimits::MensagemPrazo);
+            return false;
+        }
+        Clock::instance().sleep(kIntervaloPollMs);
+        TVXNetHTTPRequest http;
+        http.UpdateTimeOut(kTempoLimitePoll, kTempoLimitePoll);
+        const TRespostaHTTP resposta = http.Get(url);
+        bool numero = false;
+        const int escritos = resposta.Texto().trimmed().toInt(&numero);
+        if (!resposta.Sucesso || !numero) {
+            if (FLimites.falhou()) {
+                avisar(TTipoMensagem::Erro, kFalhaConexao);
+                return false;
+            }
+            continue;
+        }
+        FLimites.respondeu();
+        if (escritos == -1)
+            return true;
+        if (escritos < maximo && escritos > lidos) {
+            lidos = escritos;
+            FServicos.ProgressoPasso(maximo, lidos, false);
+        }
+    }
+}
+
+QList<ArquivoMidia> CatalogRun::baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens, const QString& textoVideos) {
+    FServicos.FImagensBaixadas = 0;
+    FServicos.LockProgress = true;
+    MediaDownloads downloads(FServicos, QSqlDatabase::database(FConexao, false), FSessao, FGateway, FDados.Resolucao, FLimites);
+    return downloads.Baixar(arquivos, totalImagens, textoVideos);
+}
+
+CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
+    std::unique_ptr<UpdateDocument> documento;
+    QString datasincronia;
+    try {
+        documento = std::make_unique<UpdateDocument>(texto);
+        datasincronia = documento->datasincronia();
+    } catch (const AppError& e) {
+        avisar(TTipoMensagem::Erro, e.mensagem());
+        return Resultado::Interrompido;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(FConexao, false);
+    FServicos.FFalhas.clear();
+    FServicos.ProgressoTexto(QStringLiteral("Efetuando alterações no catálogo"));
+    FServicos.ProgressoPasso(documento->total(), 0, false);
+    qint64 feitos = 0;
+    for (const FalhaPasso& f : ImportarDocumento(db, *documento, FDados.RepresLogado, [&](int n) {
+             feitos += n;
+             FServicos.ProgressoBytes(double(feitos), false);
+         }))
+        FServicos.InserirFalha(f.Metodo, f.Mensagem, f.DataLog);
+
+    // The document's files, then those an earlier run could not fetch.
+    QList<ArquivoMidia> arquivos = ListaMidias(documento->raiz());
+    for (const ArquivoMidia& a : MidiasPendentes(db))
+        if (!arquivos.contains(a))
+            arquivos.append(a);
+    FServicos.FTotalImagens = documento->imagens();
+    FServicos.ProgressoTexto(QStringLiteral("Efetuando download das imagens"));
+    FServicos.ProgressoPasso(FServicos.FTotalImagens, 0, false);
+    const QList<ArquivoMidia> pendentes = baixarMidias(arquivos, FServicos.FTotalImagens,
+                                                       QStringLiteral("Efetuando download dos videos"));
+    GravarMidiasPendentes(db, pendentes);
+
+    if (!FServicos.FFalhas.isEmpty()) {
+        avisar(TTipoMensagem::Erro, kFalhaTabelas);
+        return Resultado::Incompleto;
+    }
+    ConcluirAtualizacao(db, datasincronia, pendentes, FServicos.Config.VersaoApp);
+    return Resultado::Atualizado;
+}
+
+CatalogRun::Resultado CatalogRun::Incremental() {
+    abrirBanco();
+    if (!abrirSessao())
+        return Resultado::Interrompido;
+    FServicos.ProgressoPasso(0, 0, false);
+    const auto construcao = postar(QStringLiteral("criaratualizacao.php"), {{QStringLiteral("chaveconfig"), FGateway.Chave}},
+                                   parametros(false), kTempoLimiteConstrucao, false);
+    if (!construcao) {
+        interromper(kFalhaConexao);
+        return Resultado::Interrompido;
+    }
+    try {
+        const JsonObjectReader resposta = LerObjetoJson(*construcao);
+        if (!resposta.getBoolean(QStringLiteral("success"))) {
+            interromper(resposta.getString(QStringLiteral("message")));
+            return Resultado::Interrompido;
+        }
+    } catch (const AppError&) {
+        interromper(kFalhaConexao);
+        return Resultado::Interrompido;
+    }
+
+    Resultado resultado = Resultado::Interrompido;
+    if (aguardarAtualizacao()) {
+        FServicos.ProgressoTexto(QStringLiteral("Efetuando o download das atualizações"));
+        const auto documento =
+            postar(QStringLiteral("verificar.php"),
+                   {{QStringLiteral("update"), QStringLiteral("true")}, {QStringLiteral("download"), QStringLiteral("true")},
+                    {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
+                   {}, kTempoLimiteDownload, true);
+        if (!documento)
+            avisar(TTipoMensagem::Erro, kFalhaConexao);
+        else if (documento->isEmpty())
+            avisar(TTipoMensagem::Erro, QStringLiteral("Não foi possível buscar os dados de atualização."));
+        else
+            resultado = aplicar(*documento);
+    }
+    concluir();
+    return resultado;
+}
+
+// Puts the downloaded file in the place of the current database, this run's own connection closed first.
+bool CatalogRun::trocarBanco(const QString& temporario) {
+    FecharBanco(FConexao);
+    return TrocarBanco(DataRoot::DBPath(FDados.Banco), temporario);
+}
+
+// The pictures are in the downloaded file; only the videos come apart. Their date is the gateway's time,
+// once every video arrived.
+void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
+    {
+        const QSqlDatabase baixado = AbrirBanco(FConexaoBaixado, temporario);
+        const QList<ArquivoMidia> videos = VideosDoBanco(baixado);
+        FServicos.FImagensBaixadas = 0;
+        FServicos.LockProgress = true;
+        MediaDownloads downloads(FServicos, baixado, FSessao, FGateway, FDados.Resolucao, FLimites);
+        const QList<ArquivoMidia> pendentes = downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
+        GravarMidiasPendentes(baixado, pendentes);
+        const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
+        if (pendentes.isEmpty() && !data.isEmpty())
+            GravarDataAtualizacao(baixado, QStringLiteral("videos"), data);
+    }
+    FecharBanco(FConexaoBaixado);
+}
+
+CatalogRun::Resultado CatalogRun::Completo() {
+    abrirBanco();
+    AlterarAtualizado(QSqlDatabase::database(FConexao, false), false);
+    if (!abrirSessao())
+        return Resultado::Interrompido;
+    const auto construcao = postar(QStringLiteral("criarcatalogo.php"),
+                                   {{QStringLiteral("chaveconfig"), FGateway.Chave}, {QStringLiteral("sessao"), FSessao}},
+                                   parametros(true), kTempoLimiteConstrucao, false);
+    if (!construcao) {
+        interromper(QStringLiteral("Falha na geração do banco, verifique sua conexão com a internet."));
+        return Resultado::Interrompido;
+    }
+    int maximo = 0;
+    try {
+        const JsonObjectReader resposta = LerObjetoJson(*construcao);
+        if (!resposta.getBoolean(QStringLiteral("success"))) {
+            interromper(resposta.getString(QStringLiteral("message")));
+            return Resultado::Interrompido;
+        }
+        maximo = resposta.getInt(QStringLiteral("size"));
+    } catch (const AppError&) {
+        interromper(QStringLiteral("Falha na geração do banco, verifique sua conexão com a internet."));
+        return Resultado::Interrompido;
+    }
+    if (!aguardarBanco(maximo)) {
+        interromper(QString()); // the wait said why
+        return Resultado::Interrompido;
+    }
+
+    FServicos.ProgressoTexto(QStringLiteral("Efetuando o download do catálogo"));
+    const auto arquivo =
+        postar(QStringLiteral("verificar.php"),
+               {{QStringLiteral("download"), QStringLiteral("true")}, {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
+               {}, kTempoLimiteDownload, true);
+    if (!arquivo) {
+        interromper(kFalhaConexao);
+        return Resultado::Interrompido;
+    }
+    const QString temporario = DataRoot::DBPath(FDados.DB() + QStringLiteral("-temp.db"));
+    const auto descartar = [&](const QString& mensagem) {
+        FecharBanco(FConexaoBaixado);
+        QFile::remove(temporario);
+        interromper(mensagem);
+        return Resultado::Interrompido;
+    };
+    {
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*arquivo) != arquivo->size())
+            return descartar(QStringLiteral("Não foi possível gravar o catálogo recebido."));
+    }
+    if (const QString problema = ProblemaBancoBaixado(temporario); !problema.isEmpty())
+        return descartar(QStringLiteral("O catálogo recebido não pôde ser usado (%1). O catálogo anterior foi mantido.").arg(problema));
+
+    fecharVideosDoBaixado(temporario);
+    if (!trocarBanco(temporario))
+        return descartar(QStringLiteral("Não foi possível substituir o banco de dados. O catálogo anterior foi mantido."));
+    FServicos.LockProgress = false;
+    FServicos.ProgressClose();
+    return Resultado::Atualizado;
+}
+
+namespace {
+// Starts `etapa` of a run on a pool task; `aoTerminar` gets the outcome on the main thread.
+void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados, CatalogRun::Resultado (CatalogRun::*etapa)(),
+             std::function<void(bool)> aoTerminar) {
+    (void)QtConcurrent::run([&servicos, dados, etapa, aoTerminar] {
+        CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
+        try {
+            CatalogRun run(servicos, dados); // its end clears `atualizando`, also after an exception
+            resultado = (run.*etapa)();
+        } catch (const AppError& e) {
+            avisar(TTipoMensagem::Erro, e.mensagem());
+            servicos.LockProgress = false;
+            servicos.ProgressClose();
+        }
+        const bool incremental = etapa == &CatalogRun::Incremental;
+        RunOnMainThread([resultado, incremental, aoTerminar] {
+            const bool atualizado = resultado == CatalogRun::Resultado::Atualizado;
+            // The screens read the new catalogue (and its settings) through a fresh connection.
+            if (atualizado && incremental && dmGlobal) {
+                try {
+                    dmGlobal->AbrirFabrica();
+                } catch (const AppError& e) {
+                    ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, e.mensagem());
+                }
+            }
+            if (aoTerminar)
+                aoTerminar(atualizado);
+        });
+    });
+}
+} // namespace
+
+void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
+    servicos.Progress = PopProgress;
+    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
+    servicos.ProgressoTexto(QStringLiteral("Gerando o catálogo, pode levar alguns minutos"));
+    servicos.LockProgress = false;
+    MarcarAtualizando(dmGlobal->sqlGerenciador(), dados.Fabrica, true);
+    iniciar(servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
+}
+
+void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
+    servicos.Progress = PopProgress;
+    servicos.ProgressoTexto(QString());
+    if (!servicos.ValidarConexao()) {
+        servicos.ProgressClose();
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
+                                             QStringLiteral("Falha na atualização. A velocidade de conexão da internet está insuficiente."));
+        if (aoTerminar)
+            aoTerminar(false);
+        return;
+    }
+    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
+    MarcarAtualizando(dmGlobal->sqlGerenciador(), dados.Fabrica, true);
+    // A factory that sends database files starts from one while the local database is empty.
+    if (dados.ModoBanco && contar(dmGlobal->sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
+        BaixarCatalogo(servicos, PopProgress, std::move(aoTerminar));
+        return;
+    }
+    servicos.ProgressoTexto(QStringLiteral("Gerando a atualização, pode levar alguns minutos."));
+    servicos.LockProgress = false;
+    iniciar(servicos, dados, &CatalogRun::Incremental, std::move(aoTerminar));
+}

@@ -1,0 +1,242 @@
+#include "MaintenanceScript.h"
+
+#include "DatabaseFiles.h"
+#include "SqlStatement.h"
+#include "net/Gateway.h"
+#include "json/JsonReader.h"
+#include "net/MainThread.h"
+#include "net/ServiceFeedback.h"
+#include "net/ServiceSettings.h"
+#include "net/TConfig.h"
+#include "net/uDmServices.h"
+#include "net/uVXNetHTTPRequest.h"
+#include "store/DataRoot.h"
+#include "store/Database.h"
+#include "store/udmGlobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QtConcurrent>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kExecutado = QStringLiteral("Script executado com sucesso");
+const QString kFalhaDownload = QStringLiteral("Falha ao efetuar o download.");
+const QString kFalhaUpload = QStringLiteral("Falha ao efetuar o upload.");
+const QString kUploadFinalizado = QStringLiteral("UPLOAD DE ARQUIVO FINAIZADO");
+std::atomic<int> gConexoes{0};
+
+// The maker's services root: the central base without "index.php/".
+QString raizServicos(const TConfig& config) {
+    QString base = config.VarnixGateway;
+    if (base.endsWith(QLatin1String("index.php/")))
+        base.chop(10);
+    return base;
+}
+
+struct Alvo {
+    QString arquivo; // the target database, inside the database folder
+    QString script;  // what is left once the clause is taken off
+};
+
+// `SELECT DATABASE "file.db";` in front names another database of the device, by a bare name only.
+Alvo separar(const QString& script) {
+    static const QRegularExpression clausula(QStringLiteral("^\\s*SELECT\\s+DATABASE\\s+\"([^\"]*)\"\\s*;"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = clausula.match(script);
+    if (m.hasMatch())
+        return {DataRoot::DBPath(m.captured(1)), script.mid(m.capturedEnd()).trimmed()};
+    return {DataRoot::DBPath(dmGlobal ? dmGlobal->FBanco : QString()), script.trimmed()};
+}
+
+// A script may do anything to its own database, but no other file may be attached (nor written by VACUUM INTO).
+int semAnexos(void*, int acao, const char*, const char*, const char*, const char*) {
+    return acao == SQLITE_ATTACH || acao == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
+QJsonValue valorJson(const QVariant& v) {
+    if (v.isNull())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return v.toLongLong();
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toBase64());
+    default: return v.toString();
+    }
+}
+
+QString linhasJson(const QSqlDatabase& db, const QString& sql) {
+    SqlQuery q(db, sql);
+    q.exec();
+    QJsonArray linhas;
+    while (q.next()) {
+        QJsonObject linha;
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            linha.insert(registro.fieldName(i), valorJson(q.value(i)));
+        linhas.append(linha);
+    }
+    return QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact));
+}
+
+// Runs a query or statements on the target through a connection of their own.
+QString executarNoAlvo(const QString& arquivo, const QString& script, bool consulta) {
+    if (!QFile::exists(arquivo))
+        throw AppError(QStringLiteral("Banco de dados não encontrado: %1").arg(QFileInfo(arquivo).fileName()));
+    const QString conexao = QStringLiteral("manutencao_%1").arg(gConexoes++);
+    QString resultado;
+    try {
+        const QSqlDatabase db = AbrirBanco(conexao, arquivo);
+        sqlite3_set_authorizer(HandleSqlite(db), semAnexos, nullptr);
+        if (consulta)
+            resultado = linhasJson(db, script);
+        else
+            ExecutarSQL(HandleSqlite(db), script);
+    } catch (...) {
+        FecharBanco(conexao);
+        throw;
+    }
+    FecharBanco(conexao);
+    return resultado;
+}
+
+void avisar(TTipoMensagem tipo, const QString& texto) {
+    RunOnMainThread([tipo, texto] { ServiceFeedback::instance().Mensagem(tipo, texto); });
+}
+
+// The maker's copy replaces the target: fetched beside it, checked, then swapped in.
+bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
+    TVXNetHTTPRequest http;
+    http.UpdateTimeOut(60000, 0);
+    http.OnReceiveData = [&servicos](qint64 lidos, qint64 total) { servicos.RequestReceiveData(lidos, total); };
+    servicos.ProgressoTexto(QStringLiteral("Efetuando o download"));
+    const TRespostaHTTP resposta = http.Get(UrlServico(raizServicos(servicos.Config), QStringLiteral("download.php"),
+                                                       {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
+                                                        {QStringLiteral("db"), QStringLiteral("1")}}));
+    if (!resposta.Sucesso || resposta.Corpo.isEmpty())
+        return false;
+    const QString temporario = arquivo + QStringLiteral(".download");
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(resposta.Corpo) != resposta.Corpo.size())
+        return false;
+    f.close();
+    if (const QString problema = ProblemaArquivoSqlite(temporario); !problema.isEmpty() || !TrocarBanco(arquivo, temporario)) {
+        qWarning().noquote() << "Banco de manutenção recusado:" << problema;
+        QFile::remove(temporario);
+        return false;
+    }
+    return true;
+}
+
+// Sends `arquivos` one multipart POST each to the maker's analysis service.
+bool enviarArquivos(TdmServices& servicos, const QStringList& arquivos) {
+    servicos.ProgressoTexto(QStringLiteral("Efetuando o upload"));
+    for (const QString& arquivo : arquivos) {
+        TVXNetHTTPRequest http;
+        http.UpdateTimeOut(60000, 0);
+        const TRespostaHTTP resposta =
+            http.PostArquivo(UrlServico(raizServicos(servicos.Config), QStringLiteral("analise.php")), QStringLiteral("arquivo"),
+                             arquivo, {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
+        if (!resposta.Sucesso)
+            return false;
+    }
+    return true;
+}
+
+// The per-order backup files of the target: its name without ".db", "P" and anything, ".json".
+QStringList copiasDosPedidos(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    QStringList r;
+    for (const QString& nome : QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("P*.json")}, QDir::Files))
+        r.append(info.absolutePath() + '/' + nome);
+    return r;
+}
+
+// A transfer on a pool task; its outcome is reported and shown, and `aoTerminar` gets it on the main thread.
+void transferir(TdmServices& servicos, const QString& token, const QString& codigo, const QString& falha,
+                const QString& mensagemFinal, std::function<bool()> transferencia, std::function<void(bool)> aoTerminar) {
+    (void)QtConcurrent::run([&servicos, token, codigo, falha, mensagemFinal, transferencia, aoTerminar] {
+        const bool ok = transferencia();
+        EnvioRetorno(servicos, token, codigo, ok, ok ? mensagemFinal : falha);
+        if (!ok)
+            avisar(TTipoMensagem::Erro, falha);
+        servicos.ProgressClose();
+        RunOnMainThread([aoTerminar, ok] {
+            if (aoTerminar)
+                aoTerminar(ok);
+        });
+    });
+}
+
+} // namespace
+
+void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso, const QString& mensagem) {
+    const QByteArray texto = QJsonDocument(QJsonArray{mensagem}).toJson(QJsonDocument::Compact);
+    const QString retorno = QStringLiteral("{\"success\":%1,\"message\":%2}")
+                                .arg(sucesso ? QStringLiteral("true") : QStringLiteral("false"),
+                                     QString::fromUtf8(texto.mid(1, texto.size() - 2)));
+    TVXNetHTTPRequest http;
+    http.Post(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/atualizar")),
+              {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), codigo}, {QStringLiteral("retorno"), retorno}});
+}
+
+bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar) {
+    // The maintenance service account, then the script of the code typed; any failure here ends silently.
+    QString token, executado, script;
+    try {
+        token = LerObjetoJson(servicos.SessaoAmazon(ServiceSettings::ManutencaoCNPJ(), ServiceSettings::ManutencaoSenha()).toUtf8())
+                    .getString(QStringLiteral("TOKEN"));
+        TVXNetHTTPRequest http;
+        const TRespostaHTTP resposta = http.Get(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/buscar"),
+                                                           {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), Codigo}}));
+        if (!resposta.Sucesso)
+            return false;
+        const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
+        executado = json.getString(QStringLiteral("executado"));
+        script = json.getString(QStringLiteral("script"));
+    } catch (const AppError&) {
+        return false;
+    }
+    if (executado != QLatin1String("0")) {
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Script de manutenção já executado anteriormente."));
+        return false;
+    }
+    try {
+        const Alvo alvo = separar(script);
+        if (alvo.script.startsWith(QLatin1String("DOWNLOADDB"))) {
+            transferir(servicos, token, Codigo, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
+                       [&servicos, arquivo = alvo.arquivo] { return baixarBanco(servicos, arquivo); }, std::move(aoTerminar));
+            return false;
+        }
+        if (alvo.script.startsWith(QLatin1String("UPLOADDB"))) {
+            EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DE ARQUIVO"));
+            transferir(servicos, token, Codigo, kFalhaUpload, kUploadFinalizado,
+                       [&servicos, arquivo = alvo.arquivo] { return enviarArquivos(servicos, {arquivo}); }, std::move(aoTerminar));
+            return false;
+        }
+        if (alvo.script.startsWith(QLatin1String("UPLOADJSON"))) {
+            EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DOS ARQUIVOS JSON"));
+            transferir(servicos, token, Codigo, kFalhaUpload, kUploadFinalizado,
+                       [&servicos, arquivos = copiasDosPedidos(alvo.arquivo)] { return enviarArquivos(servicos, arquivos); },
+                       std::move(aoTerminar));
+            return false;
+        }
+        const bool consulta = alvo.script.left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+        const QString resultado = executarNoAlvo(alvo.arquivo, alvo.script, consulta);
+        EnvioRetorno(servicos, token, Codigo, true, consulta ? resultado : kExecutado);
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, kExecutado + '.');
+        return true;
+    } catch (const AppError& e) {
+        const QString texto = QStringLiteral("Erro ao executar script: ") + e.mensagem();
+        EnvioRetorno(servicos, token, Codigo, false, texto);
+        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, texto);
+        return false;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TdmServices;
+
+// `ScriptManutencao`: runs the maintenance script the maker's support left under the code the user typed,
+// and reports the outcome back. A script may start with a clause `SELECT DATABASE "file.db";` naming
+// another database of the device (a bare name in the database folder); then comes one of:
+//   DOWNLOADDB  the maker's copy of the target replaces it (fetched beside it, checked, then swapped);
+//   UPLOADDB    the target goes to the maker's analysis service;
+//   UPLOADJSON  the target's per-order backup files go there;
+//   SELECT …    the rows, as a JSON array, are the reported result;
+//   other SQL   executed on the target.
+// True when a query or a statement ran. Transfers run on a pool task and return false at once;
+// `aoTerminar` (main thread) then gets their outcome. The script itself is SQL from the maker's service by
+// design; it reaches only databases inside the data root, and may not attach other files.
+bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar = {});
+
+// Reports a script's outcome to the maker's service: {"success": …, "message": …} as `retorno`.
+void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso, const QString& mensagem);

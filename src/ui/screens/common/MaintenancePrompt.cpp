@@ -1,0 +1,36 @@
+#include "MaintenancePrompt.h"
+
+#include "net/uDmServices.h"
+#include "sync/MaintenanceScript.h"
+#include "toolkit/uDialogs.h"
+#include "toolkit/uFuncoesTela.h"
+#include "toolkit/uMensagem.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+void fechar(TPopDialog* dialogo, QLineEdit* codigo) {
+    codigo->clear();
+    EsconderTeclado();
+    dialogo->setIsOpen(false);
+}
+} // namespace
+
+TPopDialog* CriarPromptManutencao(QWidget* area, const QString& titulo) {
+    auto* dialogo = new TPopDialog(area);
+    dialogo->setTitle(titulo);
+    dialogo->setWindowSize(350, 150);
+    auto* codigo =
+        BuscarControle<QLineEdit>(dialogo->CarregarModelo(QStringLiteral("layScripts")), QStringLiteral("edtCodigo"));
+    dialogo->setOnCancelClick([dialogo, codigo] { fechar(dialogo, codigo); });
+    dialogo->setOnOKClick([dialogo, codigo] {
+        const QString texto = codigo->text().trimmed();
+        if (texto.isEmpty()) {
+            Mensagem(QStringLiteral("Informe um código de manutenção."));
+            return;
+        }
+        if (ScriptManutencao(*dmServices, texto)) fechar(dialogo, codigo);
+    });
+    return dialogo;
+}

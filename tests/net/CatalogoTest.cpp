@@ -1,0 +1,269 @@
+// Catalogue runs against the stand-in gateway: the update document, its media, the full download, and how
+// failures and cut runs leave the database.
+#include "NetFixture.h"
+
+#include "WorldStore.h"
+#include "central/CentralInbox.h"
+#include "login/LoginSession.h"
+#include "net/ServiceProgress.h"
+#include "store/DataRoot.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
+#include "sync/CatalogDates.h"
+#include "sync/CatalogRun.h"
+#include "sync/MediaFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using servers::FaultKind;
+using servers::Listener;
+
+namespace {
+
+// The dialog a run drives, as the screens would show it.
+struct DialogoGravado : ProgressView {
+    QStringList descricoes;
+    bool fechado = false;
+    double maximo = 0, valor = 0;
+    void setDescricao(const QString& t) override { descricoes.append(t); }
+    void setContador(const QString&) override {}
+    void setPercentual(const QString&) override {}
+    double Maximo() const override { return maximo; }
+    void setMaximo(double v) override { maximo = v; }
+    double Valor() const override { return valor; }
+    void setValor(double v) override { valor = v; }
+    void Fechar() override { fechado = true; }
+};
+
+const QStringList kTabelasDoCatalogo = {
+    "configuracoes", "filial",       "representante", "subregiao",     "regiao",         "pais",
+    "clientegrupo",  "cores",        "tipopedido",    "tipovisita",    "tipocliente",    "tipoccrepres",
+    "prioridadepedido", "departamento", "cidade",     "transportadora", "cliente",       "clienteendereco",
+    "clientecontato", "linha",       "grupo",         "colecao",       "marca",          "referencia",
+    "rankingproduto", "padronizacao", "padronizacaobloqueado", "referenciacaixa", "referenciacaixagrade",
+    "padronizacaodetalhe", "marketing", "detalhe360", "tabelapreco",   "tabelaprecoprods", "tabelaprecoufreg",
+    "tabelaprecodescontos", "tabelaprecorepres", "prazopagamento", "tabelaprazo", "padronizacaodetalheinfo",
+    "materiais"};
+
+class CatalogoTest : public NetTest {
+protected:
+    // Logs the demo representative in and opens factory `codigo` as the login screen leaves it.
+    void abrirFabrica(int codigo) {
+        const servers::DemoCredential login = Login();
+        Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
+        ASSERT_EQ(Sessao->Login(login.cnpj, login.senha), LoginSession::Atualizar);
+        bool concluido = false, fim = false;
+        Sessao->AtualizarUsuario(login.cnpj, login.senha, [&](bool ok) {
+            concluido = ok;
+            fim = true;
+        });
+        ASSERT_TRUE(AguardarAte([&] { return fim; }));
+        ASSERT_TRUE(concluido);
+        Sessao->RecarregarFabricas();
+        ASSERT_TRUE(Sessao->SelecionarFabrica(QString::number(codigo)));
+        Config->Representante.Codigo = Sessao->FabricaAtual().CodRepresFabrica;
+    }
+
+    // One run of the menu's update action; true when the catalogue was brought up to date.
+    bool atualizar() {
+        bool fim = false, atualizado = false;
+        Dialogo = DialogoGravado();
+        ImportarCatalogo(*Services, &Dialogo, [&](bool ok) {
+            atualizado = ok;
+            fim = true;
+        });
+        EXPECT_TRUE(AguardarAte([&] { return fim; }, 120000));
+        return atualizado;
+    }
+
+    int contar(const QString& sql) const {
+        SqlQuery q(Global->sqlConn(), sql);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QStringList datas() const {
+        SqlQuery q(Global->sqlConn(), "select tabela || '=' || dataatualizacao from atualizacao order by tabela");
+        q.exec();
+        QStringList r;
+        while (q.next())
+            r.append(q.value(0).toString());
+        return r;
+    }
+    int atualizando() const {
+        SqlQuery q(Global->sqlGerenciador(), "select atualizando from fabrica where codigo = :codigo");
+        q.bind("codigo", Sessao->FabricaAtual().Codigo).exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    // Requests to either gateway of the factory (the local one answers when it is up).
+    QList<servers::LoggedRequest> pedidos(const QString& caminho) const { return Servidores().requestLog().matching(caminho); }
+    // A fault on both gateways.
+    void falharGateways(servers::FaultRule regra) {
+        regra.listener.reset();
+        Falhar(regra);
+    }
+    QString atualizado() const { return getConfiguracao(Global->sqlConn(), "DATABASE", "ATUALIZADO", ""); }
+    QString pastaVideos() const { return DataRoot::videos() + '/' + Servidores().chave(Sessao->FabricaAtual().Codigo); }
+
+    std::unique_ptr<LoginSession> Sessao;
+    DialogoGravado Dialogo;
+};
+
+TEST_F(CatalogoTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAsMudancas) {
+    abrirFabrica(47);
+    ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_TRUE(Feedback->textos().isEmpty()) << Feedback->textos().join('\n').toStdString();
+    for (const QString& tabela : kTabelasDoCatalogo)
+        EXPECT_GT(contar("select count(*) from " + tabela), 0) << tabela.toStdString();
+    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null and thumb is not null and thumb_med is not null"), 0);
+    EXPECT_EQ(contar("select count(*) from padronizacao where bloqueio not in ('N', 'E') and imagem is not null"), 0);
+    EXPECT_GT(contar("select count(*) from detalhe360 where imagem is not null"), 0);
+    EXPECT_GT(contar("select count(*) from marketing where tipo <> 'V' and imagem is not null"), 0);
+    EXPECT_FALSE(QDir(pastaVideos()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(datas().size(), 16);
+    EXPECT_EQ(atualizado(), "S");
+    EXPECT_EQ(atualizando(), 0);
+    EXPECT_TRUE(Dialogo.fechado);
+    ASSERT_FALSE(pedidos("arquivos/criaratualizacao.php").isEmpty());
+    const auto primeira = pedidos("arquivos/criaratualizacao.php").last();
+    for (const char* campo : {"data_cidades", "data_cliente", "data_referencias", "data_padronizacao", "data_tabela_preco"})
+        EXPECT_EQ(primeira.field(campo), "") << campo;
+
+    // A product changed at the factory after the first run: the second run brings it and nothing else, so no
+    // file is fetched again.
+    QString referencia;
+    Servidores().world().write([&](servers::DemoWorld& w) {
+        servers::DemoProduto& p = w.fabricas[0].produtos[1];
+        p.nome = "Nome novo";
+        p.alterado = QDateTime::currentDateTime().addSecs(3600);
+        referencia = p.referencia;
+        return 0;
+    });
+    const QString desde = DataAtualizacao(Global->sqlConn(), "referencia");
+    ASSERT_FALSE(desde.isEmpty());
+    Servidores().requestLog().clear();
+    ASSERT_TRUE(atualizar());
+    ASSERT_FALSE(pedidos("arquivos/criaratualizacao.php").isEmpty());
+    const auto segunda = pedidos("arquivos/criaratualizacao.php").last();
+    EXPECT_EQ(segunda.field("data_referencias"), desde);
+    EXPECT_FALSE(segunda.field("lista_clientes").isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from referencia where referencia = '%1' and nome = 'Nome novo'").arg(referencia)), 1);
+    EXPECT_TRUE(pedidos("arquivos/download.php").isEmpty());
+}
+
+TEST_F(CatalogoTest, DocumentoSemUmMembroFalhaSoEssePassoEMantemAsDatas) {
+    abrirFabrica(47);
+    ASSERT_TRUE(atualizar());
+    const QStringList antes = datas();
+    const int clientes = contar("select count(*) from cliente");
+
+    QFile fixture(QStringLiteral(TRELVANOMIST_FIXTURES "/catalogo/documento.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QJsonObject documento = QJsonDocument::fromJson(fixture.readAll()).object();
+    documento.remove("clientes_atualizar");
+    // The fixture's price table reuses codes of the demo factory's rows; it has no part in this test.
+    documento["tabela_precos"] = QJsonArray();
+    documento["tabela_prazos"] = QJsonArray();
+    auto regra = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Custom, 1);
+    regra.method = "POST";
+    regra.body = QJsonDocument(documento).toJson();
+    falharGateways(regra);
+
+    EXPECT_FALSE(atualizar());
+    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização. Algumas tabelas não foram atualizadas. "
+                                            "Verifique sua conexão com a internet e tente novamente."));
+    EXPECT_EQ(datas(), antes);
+    EXPECT_EQ(atualizado(), "N");
+    EXPECT_EQ(atualizando(), 0);
+    // The other steps went in: the document's two customers joined those already there.
+    EXPECT_EQ(contar("select count(*) from cliente"), clientes + 2);
+    const QList<servers::ReceivedErrorReport> relatorios = Servidores().inbox().errorReports();
+    ASSERT_FALSE(relatorios.isEmpty());
+    const QJsonArray erros = relatorios.last().document["errors"].toArray();
+    ASSERT_EQ(erros.size(), 1) << QJsonDocument(erros).toJson().toStdString();
+    EXPECT_EQ(erros[0]["method"].toString(), "CLIENTES_ATUALIZACAO");
+    EXPECT_EQ(erros[0]["message"].toString(), "TJSONObject[clientes_atualizar] is not a TJSONArray.");
+}
+
+TEST_F(CatalogoTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) {
+    abrirFabrica(47);
+    // A statement fails in the middle of the document: the steps before and after it are kept, its own is
+    // rolled back, and no date is written.
+    SqlFaultInjector::failAfter(400);
+    EXPECT_FALSE(atualizar());
+    SqlFaultInjector::disarm();
+    EXPECT_TRUE(datas().isEmpty());
+    EXPECT_EQ(atualizado(), "N");
+
+    // The marketing pictures do not arrive: the catalogue is up to date but the marketing area keeps no date
+    // and its files wait for the next run.
+    auto regra = Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Status, 4);
+    falharGateways(regra);
+    ASSERT_TRUE(atualizar());
+    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização do Marketing, verifique sua conexão com a internet."));
+    EXPECT_EQ(datas().size(), 15);
+    EXPECT_FALSE(datas().join(',').contains("marketing="));
+    EXPECT_FALSE(MidiasPendentes(Global->sqlConn()).isEmpty());
+
+    ASSERT_TRUE(atualizar());
+    EXPECT_EQ(datas().size(), 16);
+    EXPECT_TRUE(MidiasPendentes(Global->sqlConn()).isEmpty());
+    EXPECT_EQ(contar("select count(*) from marketing where tipo <> 'V' and imagem is null"), 0);
+    EXPECT_EQ(atualizado(), "S");
+}
+
+TEST_F(CatalogoTest, PacoteQueNaoCabeFalhaSoSeuArquivo) {
+    abrirFabrica(47);
+    falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::BadPackage, 4));
+    ASSERT_TRUE(atualizar());
+    // The first marketing picture came broken four times: that operation stops with its message, the next go on.
+    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização do Marketing, verifique sua conexão com a internet."));
+    EXPECT_FALSE(datas().join(',').contains("marketing="));
+    EXPECT_TRUE(datas().join(',').contains("padronizacao="));
+    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null"), 0);
+}
+
+TEST_F(CatalogoTest, ConstrucaoQueNuncaTerminaOuSemRespostaAcabaComMensagem) {
+    abrirFabrica(47);
+    auto poll = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Status, -1);
+    poll.method = "GET";
+    falharGateways(poll);
+    EXPECT_FALSE(atualizar());
+    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização, verifique sua conexão com a internet."));
+    EXPECT_EQ(atualizando(), 0);
+    EXPECT_TRUE(Dialogo.fechado);
+
+    Servidores().faults().clear();
+    Servidores().setPollSteps(1, 0); // one record per poll: the build outlasts the deadline
+    qputenv("TRELVANOMIST_CATALOG_DEADLINE_MIN", "1");
+    EXPECT_FALSE(atualizar());
+    qunsetenv("TRELVANOMIST_CATALOG_DEADLINE_MIN");
+    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização. O servidor não concluiu a atualização no tempo limite."));
+    EXPECT_EQ(atualizando(), 0);
+}
+
+TEST_F(CatalogoTest, DownloadCompletoSoTrocaUmArquivoSao) {
+    abrirFabrica(48);
+    const QString arquivo = DataRoot::DBPath(Sessao->FabricaAtual().CaminhoBanco);
+    auto regra = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Custom, 1);
+    regra.method = "POST";
+    regra.body = "isto não é um banco de dados";
+    falharGateways(regra);
+    EXPECT_FALSE(atualizar());
+    EXPECT_TRUE(Feedback->textos().join('\n').contains("O catálogo anterior foi mantido"));
+    EXPECT_EQ(contar("select count(*) from referencia"), 0);
+    EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
+    EXPECT_EQ(atualizando(), 0);
+
+    ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_GT(contar("select count(*) from referencia"), 0);
+    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null"), 0);
+    EXPECT_EQ(atualizado(), "S");
+    EXPECT_TRUE(datas().join(',').contains("videos="));
+    EXPECT_FALSE(QDir(pastaVideos()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(atualizando(), 0);
+}
+
+} // namespace
