@@ -55,15 +55,21 @@ void CatalogueJobs::iniciarBanco(const QString& chave, int tamanho, std::functio
 
 std::optional<int> CatalogueJobs::avancarBanco(const QString& chave) {
     std::shared_future<QByteArray> construcao;
+    int total = 0;
     {
         std::lock_guard lock(FMutex);
         auto it = FJobs.find(chave);
         if (it == FJobs.end() || !it->ehBanco) return std::nullopt;
         it->executados = std::min(it->total, it->executados + it->passo);
-        if (it->executados < it->total || !construido(*it))
-            return std::max(1, std::min(it->executados, it->total - 1));
+        if (it->executados < it->total)
+            return std::max(1, it->executados);
         construcao = it->construcao;
+        total = it->total;
     }
+    // Counted out but still building: the poll waits about one polling interval for it, as a real build's
+    // progress would, so a client whose clock runs fast cannot poll through its deadline in a second.
+    if (construcao.wait_for(std::chrono::seconds(2)) != std::future_status::ready)
+        return std::max(1, total - 1);
     construcao.get(); // a failed build ends here, with its error
     return -1;
 }

@@ -252,11 +252,23 @@ TEST_F(CatalogoTest, DownloadCompletoSoTrocaUmArquivoSao) {
     regra.body = "isto não é um banco de dados";
     falharGateways(regra);
     EXPECT_FALSE(atualizar());
-    EXPECT_TRUE(Feedback->textos().join('\n').contains("O catálogo anterior foi mantido"));
+    EXPECT_TRUE(Feedback->textos().join("\n").contains("O catálogo anterior foi mantido")) << Feedback->textos().join("\n").toStdString();
     EXPECT_EQ(contar("select count(*) from referencia"), 0);
     EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
     EXPECT_EQ(atualizando(), 0);
 
+    // Every attempt cut mid-file: the run ends with the connection message and leaves nothing behind.
+    auto corte = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Drop, 4);
+    corte.method = "POST";
+    falharGateways(corte);
+    EXPECT_FALSE(atualizar());
+    EXPECT_EQ(Feedback->textos().last(), "Falha na atualização, verifique sua conexão com a internet.");
+    EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
+    EXPECT_EQ(contar("select count(*) from referencia"), 0);
+
+    // One attempt cut: the next attempt starts the file afresh and the sound copy is swapped in.
+    corte.times = 1;
+    falharGateways(corte);
     ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
     EXPECT_GT(contar("select count(*) from referencia"), 0);
     EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null"), 0);

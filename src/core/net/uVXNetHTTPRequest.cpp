@@ -121,6 +121,14 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    const auto gravarRecebido = [&] {
+        const QByteArray parte = reply->readAll();
+        if (Destino->write(parte) != parte.size() && esgotado.isEmpty()) {
+            esgotado = QStringLiteral("Falha ao gravar o arquivo recebido");
+            reply->abort();
+        }
+    };
+    if (Destino) QObject::connect(reply, &QIODevice::readyRead, &loop, gravarRecebido);
     // A worker being shut down stops waiting at once instead of sitting out its time-outs.
     QTimer interrupcao;
     QObject::connect(&interrupcao, &QTimer::timeout, &loop, [&] {
@@ -136,7 +144,10 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
 
     TRespostaHTTP r;
     r.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.Corpo = reply->readAll();
+    if (Destino)
+        gravarRecebido();
+    else
+        r.Corpo = reply->readAll();
     r.Cookie = QString::fromLatin1(reply->rawHeader(QByteArrayLiteral("Set-Cookie")));
     if (!esgotado.isEmpty())
         r.Erro = esgotado;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 
+class QIODevice;
 class QNetworkReply;
 
 // The outcome of one HTTP exchange. Anything but a 2xx answer received in full is a failure.
@@ -39,6 +40,9 @@ public:
 
     // Receive progress: bytes read so far and the announced length (-1 when unknown).
     std::function<void(qint64 lidos, qint64 total)> OnReceiveData;
+    // When set, the answer's body is written here as it arrives instead of being kept in `Corpo`, so a
+    // large file never sits in memory. A failed write aborts the exchange.
+    QIODevice* Destino = nullptr;
 
     TRespostaHTTP Get(const QUrl& url);
     // A form POST (application/x-www-form-urlencoded).

@@ -196,12 +196,16 @@ ParamList CatalogRun::parametros(bool completo) {
     return p;
 }
 
-// A form POST to the prefix's file script, up to four attempts; nothing when all failed.
+// A form POST to the prefix's file script, up to four attempts; nothing when all failed. With `destino`
+// the answer is written to that file (emptied before each attempt) instead of being returned.
 std::optional<QByteArray> CatalogRun::postar(const QString& script, const ParamList& query, const ParamList& form,
-                                             int tempoLimite, bool comProgresso) {
+                                             int tempoLimite, bool comProgresso, QFile* destino) {
     const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/") + script, query);
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        if (destino && !(destino->resize(0) && destino->seek(0)))
+            return std::nullopt;
         TVXNetHTTPRequest http;
+        http.Destino = destino;
         http.UpdateTimeOut(tempoLimite, tempoLimite);
         if (comProgresso)
             http.OnReceiveData = [this](qint64 lidos, qint64 total) { FServicos.RequestReceiveData(lidos, total); };
@@ -424,14 +428,6 @@ CatalogRun::Resultado CatalogRun::Completo() {
     }
 
     FServicos.ProgressoTexto(QStringLiteral("Efetuando o download do catálogo"));
-    const auto arquivo =
-        postar(QStringLiteral("verificar.php"),
-               {{QStringLiteral("download"), QStringLiteral("true")}, {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
-               {}, kTempoLimiteDownload, true);
-    if (!arquivo) {
-        interromper(kFalhaConexao);
-        return Resultado::Interrompido;
-    }
     const QString temporario = DataRoot::DBPath(FDados.DB() + QStringLiteral("-temp.db"));
     const auto descartar = [&](const QString& mensagem) {
         FecharBanco(FConexaoBaixado);
@@ -440,8 +436,17 @@ CatalogRun::Resultado CatalogRun::Completo() {
         return Resultado::Interrompido;
     };
     {
-        QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*arquivo) != arquivo->size())
+        // Streamed straight into the file: a database of a gigabyte never sits in memory.
+        QFile recebido(temporario);
+        if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return descartar(QStringLiteral("Não foi possível gravar o catálogo recebido."));
+        const auto baixado = postar(
+            QStringLiteral("verificar.php"),
+            {{QStringLiteral("download"), QStringLiteral("true")}, {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
+            {}, kTempoLimiteDownload, true, &recebido);
+        if (!baixado)
+            return descartar(kFalhaConexao);
+        if (!recebido.flush())
             return descartar(QStringLiteral("Não foi possível gravar o catálogo recebido."));
     }
     if (const QString problema = ProblemaBancoBaixado(temporario); !problema.isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QFile;
 class TConfig;
 class TdmServices;
 class ProgressView;
@@ -56,7 +57,7 @@ private:
     bool abrirSessao();
     ParamList parametros(bool completo);
     std::optional<QByteArray> postar(const QString& script, const ParamList& query, const ParamList& form,
-                                     int tempoLimite, bool comProgresso);
+                                     int tempoLimite, bool comProgresso, QFile* destino = nullptr);
     bool aguardarAtualizacao();
     bool aguardarBanco(int maximo);
     Resultado aplicar(const QByteArray& texto);

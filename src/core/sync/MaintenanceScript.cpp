@@ -113,20 +113,24 @@ void avisar(TTipoMensagem tipo, const QString& texto) {
 
 // The maker's copy replaces the target: fetched beside it, checked, then swapped in.
 bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
+    const QString temporario = arquivo + QStringLiteral(".download");
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     TVXNetHTTPRequest http;
     http.UpdateTimeOut(60000, 0);
+    http.Destino = &f;
     http.OnReceiveData = [&servicos](qint64 lidos, qint64 total) { servicos.RequestReceiveData(lidos, total); };
     servicos.ProgressoTexto(QStringLiteral("Efetuando o download"));
     const TRespostaHTTP resposta = http.Get(UrlServico(raizServicos(servicos.Config), QStringLiteral("download.php"),
                                                        {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
                                                         {QStringLiteral("db"), QStringLiteral("1")}}));
-    if (!resposta.Sucesso || resposta.Corpo.isEmpty())
-        return false;
-    const QString temporario = arquivo + QStringLiteral(".download");
-    QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(resposta.Corpo) != resposta.Corpo.size())
-        return false;
+    const bool gravado = resposta.Sucesso && f.flush() && f.size() > 0;
     f.close();
+    if (!gravado) {
+        QFile::remove(temporario);
+        return false;
+    }
     if (const QString problema = ProblemaArquivoSqlite(temporario); !problema.isEmpty() || !TrocarBanco(arquivo, temporario)) {
         qWarning().noquote() << "Banco de manutenção recusado:" << problema;
         QFile::remove(temporario);
