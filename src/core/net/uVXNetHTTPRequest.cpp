@@ -15,6 +15,7 @@
 
 namespace {
 std::atomic<double> escalaTempo{1.0};
+constexpr qint64 kBufferDestino = 1 << 20;
 
 QNetworkAccessManager& gerenciadorDaThread() {
     static QThreadStorage<QNetworkAccessManager*> porThread;
@@ -128,7 +129,11 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
             reply->abort();
         }
     };
-    if (Destino) QObject::connect(reply, &QIODevice::readyRead, &loop, gravarRecebido);
+    if (Destino) {
+        // A bounded buffer makes the network layer wait for the file instead of queueing the whole answer.
+        reply->setReadBufferSize(kBufferDestino);
+        QObject::connect(reply, &QIODevice::readyRead, &loop, gravarRecebido);
+    }
     // A worker being shut down stops waiting at once instead of sitting out its time-outs.
     QTimer interrupcao;
     QObject::connect(&interrupcao, &QTimer::timeout, &loop, [&] {
