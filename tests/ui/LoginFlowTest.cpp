@@ -250,3 +250,24 @@ TEST_F(TelaLogin, TrocaDeSenhaNoServidorSegueParaOLoginOffline) {
     EntrarAteFabricas(rep.cnpj, "nova-senha");
     EXPECT_TRUE(Login->ListaFabricas()->isOpen());
 }
+
+TEST_F(TelaLogin, CopiasDeBancoOferecidasBaixamComProgresso) {
+    servers::DemoCredential copias;
+    for (const servers::DemoCredential& c : Servidores().logins())
+        if (c.copias) copias = c;
+    ASSERT_FALSE(copias.cnpj.isEmpty());
+    Entrar(copias.cnpj, copias.senha);
+    ASSERT_TRUE(Esperar([&] { return Login->DialogoBancos() && Login->DialogoBancos()->isOpen(); }))
+        << (*Msgs)->UltimoTexto().toStdString();
+    TItemListDialog* bancos = Login->DialogoBancos();
+    ASSERT_GT(bancos->List->Count(), 0);
+    const QString nome = bancos->List->Row(0)->Valor;
+    bancos->List->setChecked(0, true);
+    Tocar(bancos->ButtonOK);
+
+    // The download ran in the progress dialog, which closed when done.
+    ASSERT_TRUE(Esperar([&] { return !Login->findChild<TProgressDialog*>("dlgProgresso"); }));
+    EXPECT_FALSE(bancos->isOpen());
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Banco de dados baixado.");
+    EXPECT_TRUE(QFile::exists(Raiz->banco() + '/' + nome)) << nome.toStdString();
+}

@@ -27,6 +27,8 @@ bool Esperar(const std::function<bool()>& condicao, int limiteMs) {
     while (!condicao()) {
         if (relogio.elapsed() > limiteMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside an event loop deleteLater() would wait forever; the application's loop would delete now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
     return true;

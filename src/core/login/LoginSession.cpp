@@ -309,6 +309,7 @@ QString LoginSession::Versao() const {
     return FServices.Versao();
 }
 
-bool LoginSession::BaixarBancos(const QStringList& codigos) {
+bool LoginSession::BaixarBancos(const QStringList& codigos, ProgressView* progresso) {
+    FServices.Progress = progresso;
     return FServices.OKPesquisarBancoClick(codigos);
 }

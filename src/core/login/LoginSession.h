@@ -10,6 +10,7 @@
 class TdmGlobal;
 class TdmServices;
 class TConfig;
+class ProgressView;
 
 // What the login and the factory choice do, without screens: checking the person online or offline,
 // refreshing the person's data from the central service, the person's factory list, opening a factory,
@@ -99,9 +100,9 @@ public:
 
     // The application version the servers are told.
     QString Versao() const;
-    // Downloads the database copies chosen from those the server offered; false when one failed (it was
-    // told).
-    bool BaixarBancos(const QStringList& codigos);
+    // Downloads the database copies chosen from those the server offered, driving `progresso`, which is
+    // closed at the end; false when one failed (it was told).
+    bool BaixarBancos(const QStringList& codigos, ProgressView* progresso);
 
     // Remembers the login typed (history settings permitting).
     void LembrarLogin(const QString& Usuario, const QString& Senha);

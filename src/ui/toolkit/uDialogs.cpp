@@ -12,11 +12,11 @@
 #include "uPopup.h"
 
 #include <QEvent>
-#include <algorithm>
-#include <cmath>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 QList<QPointer<TPopDialog>>& listaAbertos() {
@@ -233,9 +233,15 @@ void TProgressDialog::Clear() {
     Progress->clear();
 }
 
-void TProgressDialog::setDescricao(const QString& texto) { Description->setText(texto); }
-void TProgressDialog::setContador(const QString& texto) { Progress->setText(texto); }
-void TProgressDialog::setPercentual(const QString& texto) { Percent->setText(texto); }
+void TProgressDialog::setDescricao(const QString& texto) {
+    Description->setText(texto);
+}
+void TProgressDialog::setContador(const QString& texto) {
+    Progress->setText(texto);
+}
+void TProgressDialog::setPercentual(const QString& texto) {
+    Percent->setText(texto);
+}
 
 void TProgressDialog::setMaximo(double valor) {
     FMaximo = valor;

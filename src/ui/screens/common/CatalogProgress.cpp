@@ -1,9 +1,9 @@
 #include "CatalogProgress.h"
+#include "OperationProgress.h"
 
 #include "net/uDmServices.h"
 #include "store/udmGlobal.h"
 #include "sync/CatalogRun.h"
-#include "toolkit/TVXSpeedButton.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
 
@@ -12,13 +12,15 @@
 namespace {
 constexpr int kIntervaloEsperaMs = 1000;
 
-bool sincronizando() { return dmGlobal && dmGlobal->getSincronizando && dmGlobal->getSincronizando(); }
+bool sincronizando() {
+    return dmGlobal && dmGlobal->getSincronizando && dmGlobal->getSincronizando();
+}
 
 void abrirAtualizacao(QWidget* area, std::function<void(bool)> aoTerminar) {
-    AbrirProgressoCatalogo(area, QStringLiteral("Iniciando Atualização"),
-                           [aoTerminar = std::move(aoTerminar)](TProgressDialog* dialogo) {
-                               ImportarCatalogo(*dmServices, dialogo, aoTerminar);
-                           });
+    AbrirProgresso(area, QStringLiteral("Iniciando Atualização"),
+                   [aoTerminar = std::move(aoTerminar)](TProgressDialog* dialogo) {
+                       ImportarCatalogo(*dmServices, dialogo, aoTerminar);
+                   });
 }
 
 // Checks once a second until the background upload stops sending, then starts the update.
@@ -33,22 +35,6 @@ void aguardarSincronia(QWidget* area, std::function<void(bool)> aoTerminar) {
     abrirAtualizacao(area, std::move(aoTerminar));
 }
 } // namespace
-
-TProgressDialog* AbrirProgressoCatalogo(QWidget* area, const QString& descricao,
-                                        std::function<void(TProgressDialog*)> aoAbrir) {
-    auto* dialogo = new TProgressDialog(area);
-    dialogo->setObjectName(QStringLiteral("dlgProgresso"));
-    dialogo->setTitle(QStringLiteral("Aguarde"));
-    dialogo->ButtonOK->hide();
-    dialogo->ButtonCancel->hide();
-    dialogo->OnPopup = [descricao, aoAbrir = std::move(aoAbrir)](TPopDialog* d) {
-        auto* progresso = static_cast<TProgressDialog*>(d);
-        progresso->setDescricao(descricao);
-        aoAbrir(progresso);
-    };
-    dialogo->Popup();
-    return dialogo;
-}
 
 void AtualizarCatalogo(QWidget* area, std::function<void(bool)> aoTerminar) {
     if (!sincronizando()) {

@@ -21,8 +21,8 @@ TPopDialog* CriarPromptManutencao(QWidget* area, const QString& titulo) {
     auto* dialogo = new TPopDialog(area);
     dialogo->setTitle(titulo);
     dialogo->setWindowSize(350, 150);
-    auto* codigo =
-        BuscarControle<QLineEdit>(dialogo->CarregarModelo(QStringLiteral("layScripts")), QStringLiteral("edtCodigo"));
+    auto* codigo = BuscarControle<QLineEdit>(dialogo->CarregarModelo(QStringLiteral("layScripts")),
+                                             QStringLiteral("edtCodigo"));
     dialogo->setOnCancelClick([dialogo, codigo] { fechar(dialogo, codigo); });
     dialogo->setOnOKClick([dialogo, codigo] {
         const QString texto = codigo->text().trimmed();

@@ -4,11 +4,11 @@
 #include "app/AppError.h"
 #include "login/LoginSession.h"
 #include "net/uDmServices.h"
-#include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
+#include "screens/common/OperationProgress.h"
+#include "screens/menu/uPrincipal.h"
 #include "sync/CatalogRun.h"
 #include "sync/RepresentativesLoad.h"
-#include "screens/menu/uPrincipal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
@@ -401,13 +401,13 @@ void TfrmLogin::CarregarPessoa() {
             if (r == LoginSession::TPreenchimento::EscolherRepresentante) ExibirRepresentantes();
         });
     };
-    AbrirProgressoCatalogo(FPrincipal->MainLayout, QStringLiteral("Buscando informações no servidor"),
-                           [f, catalogo](TProgressDialog* dialogo) {
-                               ImportarRepres(*dmServices, f.CodRepresFabrica, f.Tipo, dialogo,
-                                              [dialogo, catalogo](bool carregado) {
-                                                  if (carregado) catalogo(dialogo);
-                                              });
-                           });
+    AbrirProgresso(FPrincipal->MainLayout, QStringLiteral("Buscando informações no servidor"),
+                   [f, catalogo](TProgressDialog* dialogo) {
+                       ImportarRepres(*dmServices, f.CodRepresFabrica, f.Tipo, dialogo,
+                                      [dialogo, catalogo](bool carregado) {
+                                          if (carregado) catalogo(dialogo);
+                                      });
+                   });
 }
 
 void TfrmLogin::ExibirRepresentantes() {
@@ -464,10 +464,10 @@ void TfrmLogin::escolherBancos(const QList<TBancoOferecido>& bancos) {
                 codigos.append(FBancos->List->Row(i)->Valor);
             FBancos->setIsOpen(false);
             if (codigos.isEmpty()) return;
-            ExibirAguarde(MainLayout, QStringLiteral("Aguarde"));
-            const bool todos = FSessao.BaixarBancos(codigos);
-            FecharAguarde();
-            if (todos) Mensagem(QStringLiteral("Banco de dados baixado."), TMsgDlgType::mtInformation);
+            AbrirProgresso(MainLayout, QString(), [this, codigos](TProgressDialog* dialogo) {
+                if (FSessao.BaixarBancos(codigos, dialogo))
+                    Mensagem(QStringLiteral("Banco de dados baixado."), TMsgDlgType::mtInformation);
+            });
         });
     }
     FBancos->RemoveItems();
