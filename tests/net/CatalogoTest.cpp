@@ -23,21 +23,6 @@ using servers::Listener;
 
 namespace {
 
-// The dialog a run drives, as the screens would show it.
-struct DialogoGravado : ProgressView {
-    QStringList descricoes;
-    bool fechado = false;
-    double maximo = 0, valor = 0;
-    void setDescricao(const QString& t) override { descricoes.append(t); }
-    void setContador(const QString&) override {}
-    void setPercentual(const QString&) override {}
-    double Maximo() const override { return maximo; }
-    void setMaximo(double v) override { maximo = v; }
-    double Valor() const override { return valor; }
-    void setValor(double v) override { valor = v; }
-    void Fechar() override { fechado = true; }
-};
-
 const QStringList kTabelasDoCatalogo = {
     "configuracoes", "filial",       "representante", "subregiao",     "regiao",         "pais",
     "clientegrupo",  "cores",        "tipopedido",    "tipovisita",    "tipocliente",    "tipoccrepres",

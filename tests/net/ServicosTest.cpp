@@ -159,21 +159,6 @@ TEST_F(NetTest, RelatorioDeErrosChegaComChaveValida) {
     EXPECT_TRUE(Feedback->mensagens.isEmpty());
 }
 
-namespace {
-struct DialogoGravado : ProgressView {
-    bool fechado = false;
-    double maximo = 0, valor = 0;
-    void setDescricao(const QString&) override {}
-    void setContador(const QString&) override {}
-    void setPercentual(const QString&) override {}
-    double Maximo() const override { return maximo; }
-    void setMaximo(double v) override { maximo = v; }
-    double Valor() const override { return valor; }
-    void setValor(double v) override { valor = v; }
-    void Fechar() override { fechado = true; }
-};
-} // namespace
-
 TEST_F(NetTest, RelatorioDeErrosSemConexaoAvisaDepoisDeQuatroTentativas) {
     Falhar(Falha(Listener::Central, "error/report", FaultKind::Status));
     DialogoGravado dialogo;
