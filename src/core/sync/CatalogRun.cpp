@@ -6,7 +6,6 @@
 #include "MediaDownloads.h"
 #include "UpdateDocument.h"
 #include "app/Clock.h"
-#include "json/JsonReader.h"
 #include "net/MainThread.h"
 #include "net/ServiceFeedback.h"
 #include "net/TConfig.h"
@@ -16,6 +15,7 @@
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
+#include "json/JsonReader.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -73,20 +73,24 @@ TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config) {
         d.Preposto = config.Preposto.Codigo;
         d.RepresLogado = d.Tipo == QLatin1String("P") ? config.Preposto.Codigo : config.Representante.Codigo;
     }
-    SqlQuery q(dmGlobal->sqlGerenciador(), QStringLiteral("select trelvanomist, download from fabrica where codigo = :codigo"));
+    SqlQuery q(dmGlobal->sqlGerenciador(),
+               QStringLiteral("select trelvanomist, download from fabrica where codigo = :codigo"));
     q.bind(QStringLiteral("codigo"), d.Fabrica).exec();
     if (q.next()) {
         d.Trelvanomist = q.value(0).toInt();
         d.ModoBanco = !q.value(1).isNull() && q.value(1).toString() != QString() && q.value(1).toInt() != 1;
     }
-    if (const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && app->primaryScreen()) {
+    if (const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        app && app->primaryScreen()) {
         const QSize tela = app->primaryScreen()->size() * app->primaryScreen()->devicePixelRatio();
         d.Resolucao = qMax(tela.width(), tela.height());
     }
     return d;
 }
 
-QString TDadosAtualizacao::DB() const { return Banco.endsWith(QLatin1String(".db")) ? Banco.chopped(3) : Banco; }
+QString TDadosAtualizacao::DB() const {
+    return Banco.endsWith(QLatin1String(".db")) ? Banco.chopped(3) : Banco;
+}
 
 void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor) {
     SqlQuery(gerenciador, QStringLiteral("update fabrica set atualizando = :valor where codigo = :codigo"))
@@ -105,7 +109,9 @@ CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados)
     , FConexao(QStringLiteral("catalogo_%1").arg(gConexoes++))
     , FConexaoBaixado(QStringLiteral("catalogo_baixado_%1").arg(gConexoes++)) {}
 
-void CatalogRun::abrirBanco() { AbrirBanco(FConexao, DataRoot::DBPath(FDados.Banco)); }
+void CatalogRun::abrirBanco() {
+    AbrirBanco(FConexao, DataRoot::DBPath(FDados.Banco));
+}
 
 // Whatever way the run ended, the factory is no longer being updated.
 CatalogRun::~CatalogRun() {
@@ -121,8 +127,7 @@ CatalogRun::~CatalogRun() {
 }
 
 void CatalogRun::interromper(const QString& mensagem) {
-    if (!mensagem.isEmpty())
-        avisar(TTipoMensagem::Erro, mensagem);
+    if (!mensagem.isEmpty()) avisar(TTipoMensagem::Erro, mensagem);
     FServicos.FTotalImagens = 0;
     FServicos.FImagensBaixadas = 0;
     FServicos.LockProgress = false;
@@ -153,23 +158,27 @@ bool CatalogRun::abrirSessao() {
 // dates and lists empty: it asks for everything.
 ParamList CatalogRun::parametros(bool completo) {
     const QSqlDatabase db = QSqlDatabase::database(FConexao, false);
-    const auto data = [&](const char* area) { return completo ? QString() : DataAtualizacao(db, QLatin1String(area)); };
+    const auto data = [&](const char* area) {
+        return completo ? QString() : DataAtualizacao(db, QLatin1String(area));
+    };
     ParamList p{{QStringLiteral("sessao"), FSessao}};
-    if (completo)
-        p.add(QStringLiteral("res"), QString::number(FDados.Resolucao));
-    if (!completo)
-        p.add(QStringLiteral("dbindex"), FDados.DB());
+    if (completo) p.add(QStringLiteral("res"), QString::number(FDados.Resolucao));
+    if (!completo) p.add(QStringLiteral("dbindex"), FDados.DB());
     p.add(QStringLiteral("arquivo"), QStringLiteral("catalogo"));
     p.add(QStringLiteral("tipo"), FDados.Tipo);
     p.add(QStringLiteral("repres"), QString::number(FDados.Repres));
-    p.add(QStringLiteral("preposto"), FDados.Tipo == QLatin1String("G") ? QStringLiteral("0") : QString::number(FDados.Preposto));
-    if (completo)
-        p.add(QStringLiteral("dbindex"), FDados.DB());
+    p.add(QStringLiteral("preposto"),
+          FDados.Tipo == QLatin1String("G") ? QStringLiteral("0") : QString::number(FDados.Preposto));
+    if (completo) p.add(QStringLiteral("dbindex"), FDados.DB());
     p.add(QStringLiteral("data_cidades"), data("cidade"));
     p.add(QStringLiteral("data_cliente"), data("cliente"));
-    p.add(QStringLiteral("lista_clientes"),
-          completo ? QString()
-                   : codigosJuntos(db, QStringLiteral("select distinct codigofabrica from cliente where codigofabrica > 0 order by 1")));
+    p.add(
+        QStringLiteral("lista_clientes"),
+        completo
+            ? QString()
+            : codigosJuntos(
+                  db, QStringLiteral(
+                          "select distinct codigofabrica from cliente where codigofabrica > 0 order by 1")));
     p.add(QStringLiteral("data_cliente_atualizar"), data("clientesatualizar"));
     p.add(QStringLiteral("data_referencias"), data("referencia"));
     p.add(QStringLiteral("data_referencias_bloqueadas"), data("referencia_bloqueado"));
@@ -183,45 +192,45 @@ ParamList CatalogRun::parametros(bool completo) {
     p.add(QStringLiteral("data_materiais"), data("materiais"));
     p.add(QStringLiteral("data_tabela_preco"), data("tabelapreco"));
     if (!completo)
-        p.add(QStringLiteral("lista_tabela_preco"), codigosJuntos(db, QStringLiteral("select distinct id from tabelapreco order by 1")));
+        p.add(QStringLiteral("lista_tabela_preco"),
+              codigosJuntos(db, QStringLiteral("select distinct id from tabelapreco order by 1")));
     p.add(QStringLiteral("data_tabela_preco_atualizar"), data("tabelaprecoatualizar"));
     p.add(QStringLiteral("data_tabela_prazo"), data("tabelapreco"));
     p.add(QStringLiteral("data_detalhe_informacao"), data("detalhe_informacao"));
     p.add(QStringLiteral("utilizar_cidades_atendidas"),
           completo ? QString()
-                   : getConfiguracao(db, QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
-    if (!completo)
-        p.add(QStringLiteral("resize"), QStringLiteral("3"));
+                   : getConfiguracao(db, QStringLiteral("CADASTRO_CLIENTE"),
+                                     QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
+    if (!completo) p.add(QStringLiteral("resize"), QStringLiteral("3"));
     p.add(QStringLiteral("trelvanomist"), QString::number(FDados.Trelvanomist));
     return p;
 }
 
 // A form POST to the prefix's file script, up to four attempts; nothing when all failed. With `destino`
 // the answer is written to that file (emptied before each attempt) instead of being returned.
-std::optional<QByteArray> CatalogRun::postar(const QString& script, const ParamList& query, const ParamList& form,
-                                             int tempoLimite, bool comProgresso, QFile* destino) {
+std::optional<QByteArray> CatalogRun::postar(const QString& script, const ParamList& query,
+                                             const ParamList& form, int tempoLimite, bool comProgresso,
+                                             QFile* destino) {
     const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/") + script, query);
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
-        if (destino && !(destino->resize(0) && destino->seek(0)))
-            return std::nullopt;
+        if (destino && !(destino->resize(0) && destino->seek(0))) return std::nullopt;
         TVXNetHTTPRequest http;
         http.Destino = destino;
         http.UpdateTimeOut(tempoLimite, tempoLimite);
         if (comProgresso)
-            http.OnReceiveData = [this](qint64 lidos, qint64 total) { FServicos.RequestReceiveData(lidos, total); };
+            http.OnReceiveData = [this](qint64 lidos, qint64 total) {
+                FServicos.RequestReceiveData(lidos, total);
+            };
         const TRespostaHTTP resposta = http.Post(url, form);
-        if (resposta.Sucesso)
-            return resposta.Corpo;
+        if (resposta.Sucesso) return resposta.Corpo;
     }
     return std::nullopt;
 }
 
-// Polls the build of the update document every 2 s until it is complete; bounded by the run's limits.
-bool CatalogRun::aguardarAtualizacao() {
-    FServicos.ProgressoPasso(0, 0, false);
-    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
-                                {{QStringLiteral("update"), QStringLiteral("true")}, {QStringLiteral("chaveconfig"), FGateway.Chave},
-                                 {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}});
+// Polls `url` every 2 s until `pronto` reads a finished build from the answer; an answer it cannot read
+// (nothing) counts as a failed request. Bounded by the run's limits.
+bool CatalogRun::sondar(const QUrl& url,
+                        const std::function<std::optional<bool>(const QByteArray&)>& pronto) {
     for (;;) {
         if (FLimites.prazoEsgotado()) {
             avisar(TTipoMensagem::Erro, WaitLimits::MensagemPrazo);
@@ -231,44 +240,8 @@ bool CatalogRun::aguardarAtualizacao() {
         TVXNetHTTPRequest http;
         http.UpdateTimeOut(kTempoLimitePoll, kTempoLimitePoll);
         const TRespostaHTTP resposta = http.Get(url);
-        try {
-            if (!resposta.Sucesso)
-                throw AppError(resposta.Erro);
-            const JsonObjectReader andamento = LerObjetoJson(resposta.Corpo);
-            const int total = andamento.getInt(QStringLiteral("total"));
-            const int executados = andamento.getInt(QStringLiteral("executados"));
-            FLimites.respondeu();
-            FServicos.ProgressoPasso(total, executados, false);
-            if (total == executados)
-                return true;
-        } catch (const AppError&) {
-            if (FLimites.falhou()) {
-                avisar(TTipoMensagem::Erro, kFalhaConexao);
-                return false;
-            }
-        }
-    }
-}
-
-// Polls the build of the database file: a count of records written, "-1" when the file is ready.
-bool CatalogRun::aguardarBanco(int maximo) {
-    FServicos.ProgressoPasso(maximo, 0, false);
-    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
-                                {{QStringLiteral("chaveconfig"), FGateway.Chave}, {QStringLiteral("sessao"), FSessao},
-                                 {QStringLiteral("dbindex"), FDados.DB()}});
-    int lidos = 0;
-    for (;;) {
-        if (FLimites.prazoEsgotado()) {
-            avisar(TTipoMensagem::Erro, WaitLimits::MensagemPrazo);
-            return false;
-        }
-        Clock::instance().sleep(kIntervaloPollMs);
-        TVXNetHTTPRequest http;
-        http.UpdateTimeOut(kTempoLimitePoll, kTempoLimitePoll);
-        const TRespostaHTTP resposta = http.Get(url);
-        bool numero = false;
-        const int escritos = resposta.Texto().trimmed().toInt(&numero);
-        if (!resposta.Sucesso || !numero) {
+        const std::optional<bool> concluido = resposta.Sucesso ? pronto(resposta.Corpo) : std::nullopt;
+        if (!concluido) {
             if (FLimites.falhou()) {
                 avisar(TTipoMensagem::Erro, kFalhaConexao);
                 return false;
@@ -276,19 +249,58 @@ bool CatalogRun::aguardarBanco(int maximo) {
             continue;
         }
         FLimites.respondeu();
-        if (escritos == -1)
-            return true;
+        if (*concluido) return true;
+    }
+}
+
+// The build of the update document: records done of the total.
+bool CatalogRun::aguardarAtualizacao() {
+    FServicos.ProgressoPasso(0, 0, false);
+    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
+                                {{QStringLiteral("update"), QStringLiteral("true")},
+                                 {QStringLiteral("chaveconfig"), FGateway.Chave},
+                                 {QStringLiteral("sessao"), FSessao},
+                                 {QStringLiteral("dbindex"), FDados.DB()}});
+    return sondar(url, [this](const QByteArray& corpo) -> std::optional<bool> {
+        try {
+            const JsonObjectReader andamento = LerObjetoJson(corpo);
+            const int total = andamento.getInt(QStringLiteral("total"));
+            const int executados = andamento.getInt(QStringLiteral("executados"));
+            FServicos.ProgressoPasso(total, executados, false);
+            return total == executados;
+        } catch (const AppError&) {
+            return std::nullopt;
+        }
+    });
+}
+
+// The build of the database file: a count of records written, "-1" when the file is ready.
+bool CatalogRun::aguardarBanco(int maximo) {
+    FServicos.ProgressoPasso(maximo, 0, false);
+    const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/verificar.php"),
+                                {{QStringLiteral("chaveconfig"), FGateway.Chave},
+                                 {QStringLiteral("sessao"), FSessao},
+                                 {QStringLiteral("dbindex"), FDados.DB()}});
+    int lidos = 0;
+    return sondar(url, [&](const QByteArray& corpo) -> std::optional<bool> {
+        bool numero = false;
+        const int escritos = QString::fromUtf8(corpo).trimmed().toInt(&numero);
+        if (!numero) return std::nullopt;
+        if (escritos == -1) return true;
         if (escritos < maximo && escritos > lidos) {
             lidos = escritos;
             FServicos.ProgressoPasso(maximo, lidos, false);
         }
-    }
+        return false;
+    });
 }
 
-QList<ArquivoMidia> CatalogRun::baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens, const QString& textoVideos) {
+QList<ArquivoMidia> CatalogRun::baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens,
+                                             const QString& textoVideos) {
     FServicos.FImagensBaixadas = 0;
     FServicos.LockProgress = true;
-    MediaDownloads downloads(FServicos, QSqlDatabase::database(FConexao, false), FSessao, FGateway, FDados.Resolucao, FLimites);
+    MediaDownloads downloads(FServicos, QSqlDatabase::database(FConexao, false), FSessao, FGateway,
+                             FDados.Resolucao, FLimites);
     return downloads.Baixar(arquivos, totalImagens, textoVideos);
 }
 
@@ -316,13 +328,12 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
     // The document's files, then those an earlier run could not fetch.
     QList<ArquivoMidia> arquivos = ListaMidias(documento->raiz());
     for (const ArquivoMidia& a : MidiasPendentes(db))
-        if (!arquivos.contains(a))
-            arquivos.append(a);
+        if (!arquivos.contains(a)) arquivos.append(a);
     FServicos.FTotalImagens = documento->imagens();
     FServicos.ProgressoTexto(QStringLiteral("Efetuando download das imagens"));
     FServicos.ProgressoPasso(FServicos.FTotalImagens, 0, false);
-    const QList<ArquivoMidia> pendentes = baixarMidias(arquivos, FServicos.FTotalImagens,
-                                                       QStringLiteral("Efetuando download dos videos"));
+    const QList<ArquivoMidia> pendentes =
+        baixarMidias(arquivos, FServicos.FTotalImagens, QStringLiteral("Efetuando download dos videos"));
     GravarMidiasPendentes(db, pendentes);
 
     if (!FServicos.FFalhas.isEmpty()) {
@@ -335,11 +346,11 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
 
 CatalogRun::Resultado CatalogRun::Incremental() {
     abrirBanco();
-    if (!abrirSessao())
-        return Resultado::Interrompido;
+    if (!abrirSessao()) return Resultado::Interrompido;
     FServicos.ProgressoPasso(0, 0, false);
-    const auto construcao = postar(QStringLiteral("criaratualizacao.php"), {{QStringLiteral("chaveconfig"), FGateway.Chave}},
-                                   parametros(false), kTempoLimiteConstrucao, false);
+    const auto construcao =
+        postar(QStringLiteral("criaratualizacao.php"), {{QStringLiteral("chaveconfig"), FGateway.Chave}},
+               parametros(false), kTempoLimiteConstrucao, false);
     if (!construcao) {
         interromper(kFalhaConexao);
         return Resultado::Interrompido;
@@ -358,11 +369,12 @@ CatalogRun::Resultado CatalogRun::Incremental() {
     Resultado resultado = Resultado::Interrompido;
     if (aguardarAtualizacao()) {
         FServicos.ProgressoTexto(QStringLiteral("Efetuando o download das atualizações"));
-        const auto documento =
-            postar(QStringLiteral("verificar.php"),
-                   {{QStringLiteral("update"), QStringLiteral("true")}, {QStringLiteral("download"), QStringLiteral("true")},
-                    {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
-                   {}, kTempoLimiteDownload, true);
+        const auto documento = postar(QStringLiteral("verificar.php"),
+                                      {{QStringLiteral("update"), QStringLiteral("true")},
+                                       {QStringLiteral("download"), QStringLiteral("true")},
+                                       {QStringLiteral("sessao"), FSessao},
+                                       {QStringLiteral("dbindex"), FDados.DB()}},
+                                      {}, kTempoLimiteDownload, true);
         if (!documento)
             avisar(TTipoMensagem::Erro, kFalhaConexao);
         else if (documento->isEmpty())
@@ -389,7 +401,8 @@ void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
         FServicos.FImagensBaixadas = 0;
         FServicos.LockProgress = true;
         MediaDownloads downloads(FServicos, baixado, FSessao, FGateway, FDados.Resolucao, FLimites);
-        const QList<ArquivoMidia> pendentes = downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
+        const QList<ArquivoMidia> pendentes =
+            downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
         GravarMidiasPendentes(baixado, pendentes);
         const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
         if (pendentes.isEmpty() && !data.isEmpty())
@@ -401,11 +414,11 @@ void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
 CatalogRun::Resultado CatalogRun::Completo() {
     abrirBanco();
     AlterarAtualizado(QSqlDatabase::database(FConexao, false), false);
-    if (!abrirSessao())
-        return Resultado::Interrompido;
-    const auto construcao = postar(QStringLiteral("criarcatalogo.php"),
-                                   {{QStringLiteral("chaveconfig"), FGateway.Chave}, {QStringLiteral("sessao"), FSessao}},
-                                   parametros(true), kTempoLimiteConstrucao, false);
+    if (!abrirSessao()) return Resultado::Interrompido;
+    const auto construcao =
+        postar(QStringLiteral("criarcatalogo.php"),
+               {{QStringLiteral("chaveconfig"), FGateway.Chave}, {QStringLiteral("sessao"), FSessao}},
+               parametros(true), kTempoLimiteConstrucao, false);
     if (!construcao) {
         interromper(QStringLiteral("Falha na geração do banco, verifique sua conexão com a internet."));
         return Resultado::Interrompido;
@@ -440,21 +453,24 @@ CatalogRun::Resultado CatalogRun::Completo() {
         QFile recebido(temporario);
         if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return descartar(QStringLiteral("Não foi possível gravar o catálogo recebido."));
-        const auto baixado = postar(
-            QStringLiteral("verificar.php"),
-            {{QStringLiteral("download"), QStringLiteral("true")}, {QStringLiteral("sessao"), FSessao}, {QStringLiteral("dbindex"), FDados.DB()}},
-            {}, kTempoLimiteDownload, true, &recebido);
-        if (!baixado)
-            return descartar(kFalhaConexao);
+        const auto baixado = postar(QStringLiteral("verificar.php"),
+                                    {{QStringLiteral("download"), QStringLiteral("true")},
+                                     {QStringLiteral("sessao"), FSessao},
+                                     {QStringLiteral("dbindex"), FDados.DB()}},
+                                    {}, kTempoLimiteDownload, true, &recebido);
+        if (!baixado) return descartar(kFalhaConexao);
         if (!recebido.flush())
             return descartar(QStringLiteral("Não foi possível gravar o catálogo recebido."));
     }
     if (const QString problema = ProblemaBancoBaixado(temporario); !problema.isEmpty())
-        return descartar(QStringLiteral("O catálogo recebido não pôde ser usado (%1). O catálogo anterior foi mantido.").arg(problema));
+        return descartar(
+            QStringLiteral("O catálogo recebido não pôde ser usado (%1). O catálogo anterior foi mantido.")
+                .arg(problema));
 
     fecharVideosDoBaixado(temporario);
     if (!trocarBanco(temporario))
-        return descartar(QStringLiteral("Não foi possível substituir o banco de dados. O catálogo anterior foi mantido."));
+        return descartar(
+            QStringLiteral("Não foi possível substituir o banco de dados. O catálogo anterior foi mantido."));
     FServicos.LockProgress = false;
     FServicos.ProgressClose();
     return Resultado::Atualizado;
@@ -462,8 +478,8 @@ CatalogRun::Resultado CatalogRun::Completo() {
 
 namespace {
 // Starts `etapa` of a run on a pool task; `aoTerminar` gets the outcome on the main thread.
-void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados, CatalogRun::Resultado (CatalogRun::*etapa)(),
-             std::function<void(bool)> aoTerminar) {
+void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados,
+             CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar) {
     (void)QtConcurrent::run([&servicos, dados, etapa, aoTerminar] {
         CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
         try {
@@ -485,8 +501,7 @@ void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados, CatalogRun::
                     ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, e.mensagem());
                 }
             }
-            if (aoTerminar)
-                aoTerminar(atualizado);
+            if (aoTerminar) aoTerminar(atualizado);
         });
     });
 }
@@ -501,21 +516,23 @@ void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::funct
     iniciar(servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
 }
 
-void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
+void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress,
+                      std::function<void(bool)> aoTerminar) {
     servicos.Progress = PopProgress;
     servicos.ProgressoTexto(QString());
     if (!servicos.ValidarConexao()) {
         servicos.ProgressClose();
-        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
-                                             QStringLiteral("Falha na atualização. A velocidade de conexão da internet está insuficiente."));
-        if (aoTerminar)
-            aoTerminar(false);
+        ServiceFeedback::instance().Mensagem(
+            TTipoMensagem::Erro,
+            QStringLiteral("Falha na atualização. A velocidade de conexão da internet está insuficiente."));
+        if (aoTerminar) aoTerminar(false);
         return;
     }
     const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
     MarcarAtualizando(dmGlobal->sqlGerenciador(), dados.Fabrica, true);
     // A factory that sends database files starts from one while the local database is empty.
-    if (dados.ModoBanco && contar(dmGlobal->sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
+    if (dados.ModoBanco &&
+        contar(dmGlobal->sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
         BaixarCatalogo(servicos, PopProgress, std::move(aoTerminar));
         return;
     }

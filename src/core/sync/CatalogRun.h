@@ -6,7 +6,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QUrl>
 #include <functional>
+#include <optional>
 
 class QFile;
 class TConfig;
@@ -16,14 +18,14 @@ class ProgressView;
 // What a catalogue run needs to know of the open factory and the person, read on the main thread when the
 // run starts, so that the run itself touches nothing of the screens' state.
 struct TDadosAtualizacao {
-    int Fabrica = 0;       // the factory's code (row of `fabrica`)
-    QString Banco;         // the factory database, a bare file name in the database folder
-    QString Tipo;          // "R", "F", "P" or "G"
-    int Repres = 0;        // sent as `repres`: the representative, or the manager for "G"
-    int Preposto = 0;      // sent as `preposto`: the sub-agent, 0 for "G"
-    int RepresLogado = 0;  // the person, for the attended-cities rules
-    int Trelvanomist = 0;  // the factory list's value, passed back unchanged
-    int Resolucao = 1920;  // the larger side of the display, pixels
+    int Fabrica = 0;        // the factory's code (row of `fabrica`)
+    QString Banco;          // the factory database, a bare file name in the database folder
+    QString Tipo;           // "R", "F", "P" or "G"
+    int Repres = 0;         // sent as `repres`: the representative, or the manager for "G"
+    int Preposto = 0;       // sent as `preposto`: the sub-agent, 0 for "G"
+    int RepresLogado = 0;   // the person, for the attended-cities rules
+    int Trelvanomist = 0;   // the factory list's value, passed back unchanged
+    int Resolucao = 1920;   // the larger side of the display, pixels
     bool ModoBanco = false; // the factory sends its catalogue as a database file
 
     // From the running configuration and the manager database of dmGlobal.
@@ -58,10 +60,12 @@ private:
     ParamList parametros(bool completo);
     std::optional<QByteArray> postar(const QString& script, const ParamList& query, const ParamList& form,
                                      int tempoLimite, bool comProgresso, QFile* destino = nullptr);
+    bool sondar(const QUrl& url, const std::function<std::optional<bool>(const QByteArray&)>& pronto);
     bool aguardarAtualizacao();
     bool aguardarBanco(int maximo);
     Resultado aplicar(const QByteArray& texto);
-    QList<ArquivoMidia> baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens, const QString& textoVideos);
+    QList<ArquivoMidia> baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens,
+                                     const QString& textoVideos);
     void fecharVideosDoBaixado(const QString& temporario);
     bool trocarBanco(const QString& temporario);
     void interromper(const QString& mensagem);
@@ -80,8 +84,10 @@ private:
 // The entry points of the menu's update action (main thread). They return at once; the run goes on a pool
 // task and drives `PopProgress`, which it closes when done. `aoTerminar` runs on the main thread at the
 // end, with true when the catalogue was brought up to date, after the factory connection was reopened.
-void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar = {});
-void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar = {});
+void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress,
+                      std::function<void(bool)> aoTerminar = {});
+void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress,
+                    std::function<void(bool)> aoTerminar = {});
 
 // Sets `atualizando` of a factory in the manager database.
 void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor);
