@@ -183,7 +183,7 @@ void gerarDetalhes(DemoFactory& f, DemoRandom& random, const DemoProduto& produt
         DemoDetalhe d;
         d.codigo = proximoDetalhe++;
         d.descricao = i == 0 ? QStringLiteral("Vista lateral") : QStringLiteral("Detalhe do solado");
-        d.tipo = QStringLiteral("F");
+        d.tipo = QStringLiteral("I");
         d.produto = produto.referencia;
         d.padroniz = i == 0 ? QString() : primeiraVariante;
         d.todasPadronizacoes = d.padroniz.isEmpty();
@@ -240,7 +240,7 @@ void gerarInstitucionais(DemoFactory& f, int& proximoDetalhe) {
         DemoDetalhe d;
         d.codigo = proximoDetalhe++;
         d.descricao = descricao;
-        d.tipo = QStringLiteral("F");
+        d.tipo = QStringLiteral("I");
         d.produto = f.produtos.constFirst().referencia;
         d.todasPadronizacoes = true;
         d.institucional = true;
@@ -256,7 +256,7 @@ void gerarMarketing(DemoFactory& f) {
         QStringLiteral("Materiais e cuidados"), QStringLiteral("Expositor de balcão")};
     int id = 1;
     for (const QString& descricao : imagens)
-        f.marketing.append({id++, descricao, QStringLiteral("F"), QStringLiteral(".jpg"), DemoDataCarga()});
+        f.marketing.append({id++, descricao, QStringLiteral("I"), QStringLiteral(".jpg"), DemoDataCarga()});
     f.marketing.append({id++, QStringLiteral("Desfile da coleção"), QStringLiteral("V"),
                         QStringLiteral(".avi"), DemoDataCarga()});
     f.marketing.append({id++, QStringLiteral("Treinamento de vendas"), QStringLiteral("V"),

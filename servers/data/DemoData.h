@@ -124,7 +124,7 @@ struct DemoCaixa {
 struct DemoDetalhe {
     int codigo = 0;
     QString descricao;
-    QString tipo; // "F" picture, "V" video, "3" 360-degree set
+    QString tipo; // "I" picture, "V" video, "3" 360-degree set
     QString extensao;
     QString produto, padroniz; // empty padroniz: every variant
     bool todasPadronizacoes = false;
@@ -143,7 +143,7 @@ struct DemoFrame360 {
 struct DemoMarketing {
     int id = 0;
     QString descricao;
-    QString tipo; // "V" video, "F" picture
+    QString tipo; // "I" picture, "V" video
     QString extensao;
     QDateTime alterado;
 };

@@ -47,6 +47,8 @@ bool faultKindFromName(const QString& name, FaultKind& kind) {
 bool FaultRule::matches(const HttpRequest& request) const {
     if (listener && *listener != request.listener) return false;
     if (!method.isEmpty() && method.compare(request.method, Qt::CaseInsensitive) != 0) return false;
+    for (const auto& [name, value] : params)
+        if (request.param(name) != value) return false;
     return QRegularExpression(pathPattern).match(request.path).hasMatch();
 }
 
@@ -62,6 +64,9 @@ FaultRule FaultRule::fromJson(const QJsonObject& object) {
         throw HttpError(400, QStringLiteral("unknown fault kind"));
     rule.method = object.value(QLatin1String("method")).toString();
     rule.pathPattern = object.value(QLatin1String("path")).toString();
+    const QJsonObject params = object.value(QLatin1String("params")).toObject();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        rule.params.append({it.key(), it.value().toString()});
     if (!QRegularExpression(rule.pathPattern).isValid())
         throw HttpError(400, QStringLiteral("invalid path pattern"));
     rule.times = object.value(QLatin1String("times")).toInt(1);

@@ -26,9 +26,10 @@ bool faultKindFromName(const QString& name, FaultKind& kind);
 // One fault: which requests it hits (listener, method, a pattern searched in the path) and how many times.
 struct FaultRule {
     std::optional<Listener> listener;
-    QString method;      // empty: any
-    QString pathPattern; // regular expression searched in the path
-    int times = 1;       // negative: until cleared
+    QString method;       // empty: any
+    QString pathPattern;  // regular expression searched in the path
+    NameValueList params; // parameters the request must carry with these values (one file of many)
+    int times = 1;        // negative: until cleared
     FaultKind kind = FaultKind::Status;
     int status = 500;
     int delayMs = 30000;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int ThreadsPerListener = 24; // delayed answers hold a thread each; keep-alive holds more
 constexpr size_t MaxPayload = 512u * 1024 * 1024;
+constexpr size_t KeepAliveRequests = 10000;
 
 QString fromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -57,6 +58,9 @@ void HttpListener::start(int port) {
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(ThreadsPerListener); };
     server->set_keep_alive_timeout(2);
+    // The library's default closes a connection after five requests: a catalogue's thousands of files would
+    // pay a new connection every fifth one.
+    server->set_keep_alive_max_count(KeepAliveRequests);
     // Headers and body leave in separate writes: without this every answer on a kept-alive connection
     // waits for the client's delayed acknowledgement (~40 ms), which dominates thousands of small files.
     server->set_tcp_nodelay(true);

@@ -23,15 +23,47 @@ using servers::Listener;
 
 namespace {
 
-const QStringList kTabelasDoCatalogo = {
-    "configuracoes", "filial",       "representante", "subregiao",     "regiao",         "pais",
-    "clientegrupo",  "cores",        "tipopedido",    "tipovisita",    "tipocliente",    "tipoccrepres",
-    "prioridadepedido", "departamento", "cidade",     "transportadora", "cliente",       "clienteendereco",
-    "clientecontato", "linha",       "grupo",         "colecao",       "marca",          "referencia",
-    "rankingproduto", "padronizacao", "padronizacaobloqueado", "referenciacaixa", "referenciacaixagrade",
-    "padronizacaodetalhe", "marketing", "detalhe360", "tabelapreco",   "tabelaprecoprods", "tabelaprecoufreg",
-    "tabelaprecodescontos", "tabelaprecorepres", "prazopagamento", "tabelaprazo", "padronizacaodetalheinfo",
-    "materiais"};
+const QStringList kTabelasDoCatalogo = {"configuracoes",
+                                        "filial",
+                                        "representante",
+                                        "subregiao",
+                                        "regiao",
+                                        "pais",
+                                        "clientegrupo",
+                                        "cores",
+                                        "tipopedido",
+                                        "tipovisita",
+                                        "tipocliente",
+                                        "tipoccrepres",
+                                        "prioridadepedido",
+                                        "departamento",
+                                        "cidade",
+                                        "transportadora",
+                                        "cliente",
+                                        "clienteendereco",
+                                        "clientecontato",
+                                        "linha",
+                                        "grupo",
+                                        "colecao",
+                                        "marca",
+                                        "referencia",
+                                        "rankingproduto",
+                                        "padronizacao",
+                                        "padronizacaobloqueado",
+                                        "referenciacaixa",
+                                        "referenciacaixagrade",
+                                        "padronizacaodetalhe",
+                                        "marketing",
+                                        "detalhe360",
+                                        "tabelapreco",
+                                        "tabelaprecoprods",
+                                        "tabelaprecoufreg",
+                                        "tabelaprecodescontos",
+                                        "tabelaprecorepres",
+                                        "prazopagamento",
+                                        "tabelaprazo",
+                                        "padronizacaodetalheinfo",
+                                        "materiais"};
 
 class CatalogoTest : public NetTest {
 protected:
@@ -70,7 +102,8 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
     QStringList datas() const {
-        SqlQuery q(Global->sqlConn(), "select tabela || '=' || dataatualizacao from atualizacao order by tabela");
+        SqlQuery q(Global->sqlConn(),
+                   "select tabela || '=' || dataatualizacao from atualizacao order by tabela");
         q.exec();
         QStringList r;
         while (q.next())
@@ -83,27 +116,57 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
     // Requests to either gateway of the factory (the local one answers when it is up).
-    QList<servers::LoggedRequest> pedidos(const QString& caminho) const { return Servidores().requestLog().matching(caminho); }
+    QList<servers::LoggedRequest> pedidos(const QString& caminho) const {
+        return Servidores().requestLog().matching(caminho);
+    }
     // A fault on both gateways.
     void falharGateways(servers::FaultRule regra) {
         regra.listener.reset();
         Falhar(regra);
     }
+    // A fault on the four attempts at the first marketing picture, whatever else is in flight beside it.
+    servers::FaultRule primeiraFotoDoMarketing(servers::FaultKind tipo) const {
+        auto regra = Falha(Listener::Gateway, "arquivos/download.php", tipo, 4);
+        regra.params = {{"arquivo", "marketing"}, {"imagem", "1"}, {"id", "1"}};
+        return regra;
+    }
     QString atualizado() const { return getConfiguracao(Global->sqlConn(), "DATABASE", "ATUALIZADO", ""); }
-    QString pastaVideos() const { return DataRoot::videos() + '/' + Servidores().chave(Sessao->FabricaAtual().Codigo); }
+    QString pastaVideos() const {
+        return DataRoot::videos() + '/' + Servidores().chave(Sessao->FabricaAtual().Codigo);
+    }
 
     std::unique_ptr<LoginSession> Sessao;
     DialogoGravado Dialogo;
 };
 
-TEST_F(CatalogoTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAsMudancas) {
+// The runs that fetch media, with one file at a time and with four at the same time.
+class CatalogoMidiasTest : public CatalogoTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        qputenv("TRELVANOMIST_PARALLEL_DOWNLOADS", QByteArray::number(GetParam()));
+    }
+    void TearDown() override {
+        qunsetenv("TRELVANOMIST_PARALLEL_DOWNLOADS");
+        CatalogoTest::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Downloads, CatalogoMidiasTest, ::testing::Values(1, 4));
+
+TEST_P(CatalogoMidiasTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAsMudancas) {
     abrirFabrica(47);
+    // A few files cut half-way arrive at their next attempt.
+    falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Drop, 3));
     ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
     EXPECT_TRUE(Feedback->textos().isEmpty()) << Feedback->textos().join('\n').toStdString();
     for (const QString& tabela : kTabelasDoCatalogo)
         EXPECT_GT(contar("select count(*) from " + tabela), 0) << tabela.toStdString();
-    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null and thumb is not null and thumb_med is not null"), 0);
-    EXPECT_EQ(contar("select count(*) from padronizacao where bloqueio not in ('N', 'E') and imagem is not null"), 0);
+    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null and thumb is not null and "
+                     "thumb_med is not null"),
+              0);
+    EXPECT_EQ(
+        contar("select count(*) from padronizacao where bloqueio not in ('N', 'E') and imagem is not null"),
+        0);
     EXPECT_GT(contar("select count(*) from detalhe360 where imagem is not null"), 0);
     EXPECT_GT(contar("select count(*) from marketing where tipo <> 'V' and imagem is not null"), 0);
     EXPECT_FALSE(QDir(pastaVideos()).entryList(QDir::Files).isEmpty());
@@ -113,7 +176,8 @@ TEST_F(CatalogoTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAsMudanc
     EXPECT_TRUE(Dialogo.fechado);
     ASSERT_FALSE(pedidos("arquivos/criaratualizacao.php").isEmpty());
     const auto primeira = pedidos("arquivos/criaratualizacao.php").last();
-    for (const char* campo : {"data_cidades", "data_cliente", "data_referencias", "data_padronizacao", "data_tabela_preco"})
+    for (const char* campo :
+         {"data_cidades", "data_cliente", "data_referencias", "data_padronizacao", "data_tabela_preco"})
         EXPECT_EQ(primeira.field(campo), "") << campo;
 
     // A product changed at the factory after the first run: the second run brings it and nothing else, so no
@@ -134,7 +198,10 @@ TEST_F(CatalogoTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAsMudanc
     const auto segunda = pedidos("arquivos/criaratualizacao.php").last();
     EXPECT_EQ(segunda.field("data_referencias"), desde);
     EXPECT_FALSE(segunda.field("lista_clientes").isEmpty());
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from referencia where referencia = '%1' and nome = 'Nome novo'").arg(referencia)), 1);
+    EXPECT_EQ(contar(QStringLiteral(
+                         "select count(*) from referencia where referencia = '%1' and nome = 'Nome novo'")
+                         .arg(referencia)),
+              1);
     EXPECT_TRUE(pedidos("arquivos/download.php").isEmpty());
 }
 
@@ -170,9 +237,18 @@ TEST_F(CatalogoTest, DocumentoSemUmMembroFalhaSoEssePassoEMantemAsDatas) {
     ASSERT_EQ(erros.size(), 1) << QJsonDocument(erros).toJson().toStdString();
     EXPECT_EQ(erros[0]["method"].toString(), "CLIENTES_ATUALIZACAO");
     EXPECT_EQ(erros[0]["message"].toString(), "TJSONObject[clientes_atualizar] is not a TJSONArray.");
+
+    // Sent once: a later run that stops before its document reports nothing, not even a failure left over.
+    EXPECT_TRUE(Services->FFalhas.isEmpty());
+    Services->InserirFalha("ANTERIOR", "de outra execução", "");
+    auto semDocumento = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Status, 4);
+    semDocumento.method = "POST";
+    falharGateways(semDocumento);
+    EXPECT_FALSE(atualizar());
+    EXPECT_EQ(Servidores().inbox().errorReports().size(), relatorios.size());
 }
 
-TEST_F(CatalogoTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) {
+TEST_P(CatalogoMidiasTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) {
     abrirFabrica(47);
     // A statement fails in the middle of the document: the steps before and after it are kept, its own is
     // rolled back, and no date is written.
@@ -184,10 +260,10 @@ TEST_F(CatalogoTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) 
 
     // The marketing pictures do not arrive: the catalogue is up to date but the marketing area keeps no date
     // and its files wait for the next run.
-    auto regra = Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Status, 4);
-    falharGateways(regra);
+    falharGateways(primeiraFotoDoMarketing(FaultKind::Status));
     ASSERT_TRUE(atualizar());
-    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização do Marketing, verifique sua conexão com a internet."));
+    EXPECT_TRUE(Feedback->textos().contains(
+        "Falha na atualização do Marketing, verifique sua conexão com a internet."));
     EXPECT_EQ(datas().size(), 15);
     EXPECT_FALSE(datas().join(',').contains("marketing="));
     EXPECT_FALSE(MidiasPendentes(Global->sqlConn()).isEmpty());
@@ -199,15 +275,77 @@ TEST_F(CatalogoTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) 
     EXPECT_EQ(atualizado(), "S");
 }
 
-TEST_F(CatalogoTest, PacoteQueNaoCabeFalhaSoSeuArquivo) {
+TEST_P(CatalogoMidiasTest, PacoteQueNaoCabeFalhaSoSeuArquivo) {
     abrirFabrica(47);
-    falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::BadPackage, 4));
+    falharGateways(primeiraFotoDoMarketing(FaultKind::BadPackage));
     ASSERT_TRUE(atualizar());
-    // The first marketing picture came broken four times: that operation stops with its message, the next go on.
-    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização do Marketing, verifique sua conexão com a internet."));
+    // The first marketing picture came broken four times: that operation stops with its message, the next go
+    // on.
+    EXPECT_TRUE(Feedback->textos().contains(
+        "Falha na atualização do Marketing, verifique sua conexão com a internet."));
     EXPECT_FALSE(datas().join(',').contains("marketing="));
     EXPECT_TRUE(datas().join(',').contains("padronizacao="));
     EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null"), 0);
+}
+
+TEST_P(CatalogoMidiasTest, PacoteRuimEmCadaFotoDeUmaAreaSoSeguraEssaArea) {
+    abrirFabrica(47);
+    ASSERT_TRUE(atualizar());
+    // Only the marketing area is stale, and every picture it brings is broken.
+    ExecutarSQL(Global->sqlConn(), "delete from atualizacao where tabela = 'marketing'");
+    falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::BadPackage));
+    ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_EQ(atualizado(), "S");
+    EXPECT_EQ(datas().size(), 15);
+    EXPECT_FALSE(datas().join(',').contains("marketing="));
+    QStringList pendentes, fotos;
+    for (const ArquivoMidia& a : MidiasPendentes(Global->sqlConn()))
+        if (a.tipo == TipoMidia::Marketing) pendentes.append(a.id);
+    SqlQuery q(Global->sqlConn(), "select codigo from marketing where tipo <> 'V'");
+    q.exec();
+    while (q.next())
+        fotos.append(q.value(0).toString());
+    pendentes.sort();
+    fotos.sort();
+    EXPECT_FALSE(fotos.isEmpty());
+    EXPECT_EQ(pendentes, fotos);
+}
+
+TEST_P(CatalogoMidiasTest, ArquivoQueNaoChegaSeguraADataDaSuaAreaAteAProximaExecucao) {
+    abrirFabrica(47);
+    // A variant picture in the middle of the list never arrives, while others are in flight beside it.
+    const QString id = Servidores().world().read([](const servers::DemoWorld& w) {
+        QList<int> comFoto;
+        for (const servers::DemoPadronizacao& p : w.fabricas[0].padronizacoes)
+            if ((p.bloqueio == "N" || p.bloqueio == "E") && p.apenasInfo == "0") comFoto.append(p.id);
+        return QString::number(comFoto.at(comFoto.size() / 2));
+    });
+    auto regra = Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Status);
+    regra.params = {{"arquivo", "padronizacao"}, {"id", id}};
+    falharGateways(regra);
+    ASSERT_TRUE(atualizar());
+    EXPECT_EQ(Feedback->textos(),
+              QStringList{"Falha na atualização das padronizações, verifique sua conexão com a internet."});
+    EXPECT_EQ(datas().size(), 15);
+    EXPECT_FALSE(datas().join(',').contains("padronizacao="));
+    EXPECT_EQ(atualizado(), "S");
+    const QList<ArquivoMidia> pendentes = MidiasPendentes(Global->sqlConn());
+    EXPECT_TRUE(
+        std::any_of(pendentes.cbegin(), pendentes.cend(), [&](const ArquivoMidia& a) { return a.id == id; }));
+    for (const ArquivoMidia& a : pendentes)
+        EXPECT_EQ(a.tipo, TipoMidia::Padronizacao) << a.id.toStdString();
+    // The pictures before it stayed, and the operations after it ran.
+    EXPECT_EQ(contar("select count(*) from padronizacao where imagem is not null and codigo = " + id), 0);
+    EXPECT_GT(contar("select count(*) from padronizacao where imagem is not null"), 0);
+    EXPECT_EQ(contar("select count(*) from detalhe360 where imagem is null"), 0);
+
+    Servidores().faults().clear();
+    Feedback->mensagens.clear();
+    ASSERT_TRUE(atualizar());
+    EXPECT_TRUE(Feedback->textos().isEmpty()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_EQ(datas().size(), 16);
+    EXPECT_TRUE(MidiasPendentes(Global->sqlConn()).isEmpty());
+    EXPECT_EQ(contar("select count(*) from padronizacao where imagem is not null and codigo = " + id), 1);
 }
 
 TEST_F(CatalogoTest, ConstrucaoQueNuncaTerminaOuSemRespostaAcabaComMensagem) {
@@ -225,11 +363,12 @@ TEST_F(CatalogoTest, ConstrucaoQueNuncaTerminaOuSemRespostaAcabaComMensagem) {
     qputenv("TRELVANOMIST_CATALOG_DEADLINE_MIN", "1");
     EXPECT_FALSE(atualizar());
     qunsetenv("TRELVANOMIST_CATALOG_DEADLINE_MIN");
-    EXPECT_TRUE(Feedback->textos().contains("Falha na atualização. O servidor não concluiu a atualização no tempo limite."));
+    EXPECT_TRUE(Feedback->textos().contains(
+        "Falha na atualização. O servidor não concluiu a atualização no tempo limite."));
     EXPECT_EQ(atualizando(), 0);
 }
 
-TEST_F(CatalogoTest, DownloadCompletoSoTrocaUmArquivoSao) {
+TEST_P(CatalogoMidiasTest, DownloadCompletoSoTrocaUmArquivoSao) {
     abrirFabrica(48);
     const QString arquivo = DataRoot::DBPath(Sessao->FabricaAtual().CaminhoBanco);
     auto regra = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Custom, 1);
@@ -237,7 +376,8 @@ TEST_F(CatalogoTest, DownloadCompletoSoTrocaUmArquivoSao) {
     regra.body = "isto não é um banco de dados";
     falharGateways(regra);
     EXPECT_FALSE(atualizar());
-    EXPECT_TRUE(Feedback->textos().join("\n").contains("O catálogo anterior foi mantido")) << Feedback->textos().join("\n").toStdString();
+    EXPECT_TRUE(Feedback->textos().join("\n").contains("O catálogo anterior foi mantido"))
+        << Feedback->textos().join("\n").toStdString();
     EXPECT_EQ(contar("select count(*) from referencia"), 0);
     EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
     EXPECT_EQ(atualizando(), 0);

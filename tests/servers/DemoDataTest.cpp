@@ -65,6 +65,11 @@ TEST(DemoDataTest, CatalogueIsConsistent) {
         EXPECT_TRUE(std::any_of(f.prazos.begin(), f.prazos.end(),
                                 [&](const DemoPrazoPagamento& p) { return p.id == tp.prazopagamento; }));
     }
+    // The kinds the device acts on: "I" picture, "V" video, "3" 360-degree view.
+    for (const DemoDetalhe& d : f.detalhes)
+        EXPECT_TRUE(QStringList({"I", "V", "3"}).contains(d.tipo)) << d.tipo.toStdString();
+    for (const DemoMarketing& m : f.marketing)
+        EXPECT_TRUE(QStringList({"I", "V"}).contains(m.tipo)) << m.tipo.toStdString();
     for (const DemoEstoque& lote : f.estoque) {
         const DemoPadronizacao* v = f.padronizacao(lote.produto, lote.padroniz);
         ASSERT_NE(v, nullptr);

@@ -100,27 +100,35 @@ TEST_F(FaultInjectionTest, BadPackageAnnouncesMoreThanTheBodyHolds) {
     EXPECT_GT(primeiro, pacote.body.size());
 }
 
-TEST_F(FaultInjectionTest, FaultsFollowListenerAndMethod) {
+TEST_F(FaultInjectionTest, FaultsFollowListenerMethodAndParameters) {
     FaultRule r = regra(FaultKind::Status);
     r.listener = Listener::Local;
     StandInSuite::servers().faults().add(r);
     EXPECT_EQ(Get(sessaoUrl()).status, 200);
     EXPECT_EQ(Get(StandInSuite::servers().localGatewayUrl(47) + "sistema/login").status, 500);
+
+    FaultRule umArquivo = regra(FaultKind::Status);
+    umArquivo.params = {{"id", "7"}};
+    StandInSuite::servers().faults().add(umArquivo);
+    EXPECT_EQ(Get(sessaoUrl(), {{"id", "6"}}).status, 200);
+    EXPECT_EQ(Get(sessaoUrl(), {{"id", "7"}}).status, 500);
 }
 
 TEST_F(FaultInjectionTest, ControlRoutesInjectFaultsAndShowTheLog) {
     StandInServers& s = StandInSuite::servers();
-    ASSERT_EQ(
-        PostJson(
-            s.controlUrl() + "faults",
-            QJsonObject{{"kind", "custom"}, {"path", "sistema/login$"}, {"body", "{\"x\":1}"}, {"times", 1}})
-            .status,
-        200);
-    EXPECT_EQ(Get(sessaoUrl()).body, "{\"x\":1}");
+    ASSERT_EQ(PostJson(s.controlUrl() + "faults", QJsonObject{{"kind", "custom"},
+                                                              {"path", "sistema/login$"},
+                                                              {"body", "{\"x\":1}"},
+                                                              {"times", 1},
+                                                              {"params", QJsonObject{{"id", "7"}}}})
+                  .status,
+              200);
+    EXPECT_NE(Get(sessaoUrl()).body, "{\"x\":1}");
+    EXPECT_EQ(Get(sessaoUrl(), {{"id", "7"}}).body, "{\"x\":1}");
     EXPECT_EQ(PostJson(s.controlUrl() + "faults", QJsonObject{{"kind", "explodir"}}).status, 400);
 
     const QJsonArray log = Get(s.controlUrl() + "log").array();
-    ASSERT_EQ(log.size(), 1); // control calls are not logged
+    ASSERT_EQ(log.size(), 2); // control calls are not logged
     EXPECT_EQ(log.at(0)["listener"].toString(), "gateway");
     EXPECT_EQ(log.at(0)["method"].toString(), "GET");
     EXPECT_TRUE(log.at(0)["path"].toString().endsWith("sistema/login"));

@@ -31,4 +31,10 @@ int PrazoAtualizacaoMinutos() {
     const int minutos = ler("TRELVANOMIST_CATALOG_DEADLINE_MIN", QStringLiteral("catalogo/prazo_minutos")).toInt(&ok);
     return ok && minutos > 0 ? minutos : 30;
 }
+int DownloadsSimultaneos() {
+    bool ok = false;
+    const int simultaneos =
+        ler("TRELVANOMIST_PARALLEL_DOWNLOADS", QStringLiteral("catalogo/downloads_simultaneos")).toInt(&ok);
+    return ok && simultaneos > 0 ? qMin(simultaneos, 16) : 4;
+}
 } // namespace ServiceSettings

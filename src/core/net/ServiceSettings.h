@@ -10,6 +10,7 @@
 //   TRELVANOMIST_MAINTENANCE_CNPJ       [manutencao] cnpj
 //   TRELVANOMIST_MAINTENANCE_PASSWORD   [manutencao] senha
 //   TRELVANOMIST_CATALOG_DEADLINE_MIN   [catalogo] prazo_minutos
+//   TRELVANOMIST_PARALLEL_DOWNLOADS     [catalogo] downloads_simultaneos
 // A missing value reads as empty; requests to an empty base fail like an unreachable server.
 namespace ServiceSettings {
 QString CentralUrl();
@@ -19,4 +20,6 @@ QString ManutencaoSenha();
 // How long a catalogue run may wait for the gateway's builds, polls and files before it gives up (30 minutes
 // unless set).
 int PrazoAtualizacaoMinutos();
+// How many media files a catalogue run fetches at the same time (4 unless set; 1 fetches them one by one).
+int DownloadsSimultaneos();
 } // namespace ServiceSettings

@@ -338,7 +338,10 @@ void TdmServices::EnviarFalhas(const QString& Chave) {
     TVXNetHTTPRequest http;
     http.UpdateTimeOut(15000, 15000);
     for (int tentativa = 0; tentativa < TentativasFalhas; ++tentativa)
-        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) return;
+        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) {
+            FFalhas.clear(); // reported once
+            return;
+        }
     RunOnMainThread([this] {
         ServiceFeedback::instance().Mensagem(
             TTipoMensagem::Erro,

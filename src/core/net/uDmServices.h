@@ -66,7 +66,7 @@ public:
     // True when the central speed probe answers within SEGUNDOS_ATUALIZACAO seconds.
     bool ValidarConexao();
 
-    // Error report of a catalogue run.
+    // Error report of a catalogue run: the failures are sent once, the list emptied when they were delivered.
     void InserirFalha(const QString& Metodo, const QString& Mensagem, const QString& DataLog);
     void EnviarFalhas(const QString& Chave);
 

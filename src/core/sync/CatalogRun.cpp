@@ -8,6 +8,7 @@
 #include "app/Clock.h"
 #include "net/MainThread.h"
 #include "net/ServiceFeedback.h"
+#include "net/ServiceSettings.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
 #include "net/uVXNetHTTPRequest.h"
@@ -80,6 +81,7 @@ TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config) {
         d.Trelvanomist = q.value(0).toInt();
         d.ModoBanco = !q.value(1).isNull() && q.value(1).toString() != QString() && q.value(1).toInt() != 1;
     }
+    d.DownloadsSimultaneos = ServiceSettings::DownloadsSimultaneos();
     if (const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         app && app->primaryScreen()) {
         const QSize tela = app->primaryScreen()->size() * app->primaryScreen()->devicePixelRatio();
@@ -295,12 +297,13 @@ bool CatalogRun::aguardarBanco(int maximo) {
     });
 }
 
-QList<ArquivoMidia> CatalogRun::baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens,
-                                             const QString& textoVideos) {
+QList<ArquivoMidia> CatalogRun::baixarMidias(const QSqlDatabase& db, const QList<ArquivoMidia>& arquivos,
+                                             int totalImagens, const QString& textoVideos) {
     FServicos.FImagensBaixadas = 0;
     FServicos.LockProgress = true;
-    MediaDownloads downloads(FServicos, QSqlDatabase::database(FConexao, false), FSessao, FGateway,
-                             FDados.Resolucao, FLimites);
+    MediaDownloads downloads(FServicos, db,
+                             MediaRequest(FSessao, FGateway, FDados.Resolucao, ProxyDaConfiguracao()),
+                             FLimites, FDados.DownloadsSimultaneos);
     return downloads.Baixar(arquivos, totalImagens, textoVideos);
 }
 
@@ -315,7 +318,6 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
         return Resultado::Interrompido;
     }
     const QSqlDatabase db = QSqlDatabase::database(FConexao, false);
-    FServicos.FFalhas.clear();
     FServicos.ProgressoTexto(QStringLiteral("Efetuando alterações no catálogo"));
     FServicos.ProgressoPasso(documento->total(), 0, false);
     qint64 feitos = 0;
@@ -333,7 +335,7 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
     FServicos.ProgressoTexto(QStringLiteral("Efetuando download das imagens"));
     FServicos.ProgressoPasso(FServicos.FTotalImagens, 0, false);
     const QList<ArquivoMidia> pendentes =
-        baixarMidias(arquivos, FServicos.FTotalImagens, QStringLiteral("Efetuando download dos videos"));
+        baixarMidias(db, arquivos, FServicos.FTotalImagens, QStringLiteral("Efetuando download dos videos"));
     GravarMidiasPendentes(db, pendentes);
 
     if (!FServicos.FFalhas.isEmpty()) {
@@ -345,6 +347,7 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
 }
 
 CatalogRun::Resultado CatalogRun::Incremental() {
+    FServicos.FFalhas.clear(); // the failures of this run only
     abrirBanco();
     if (!abrirSessao()) return Resultado::Interrompido;
     FServicos.ProgressoPasso(0, 0, false);
@@ -397,12 +400,8 @@ bool CatalogRun::trocarBanco(const QString& temporario) {
 void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
     {
         const QSqlDatabase baixado = AbrirBanco(FConexaoBaixado, temporario);
-        const QList<ArquivoMidia> videos = VideosDoBanco(baixado);
-        FServicos.FImagensBaixadas = 0;
-        FServicos.LockProgress = true;
-        MediaDownloads downloads(FServicos, baixado, FSessao, FGateway, FDados.Resolucao, FLimites);
-        const QList<ArquivoMidia> pendentes =
-            downloads.Baixar(videos, 0, QStringLiteral("Efetuando download dos videos "));
+        const QList<ArquivoMidia> pendentes = baixarMidias(baixado, VideosDoBanco(baixado), 0,
+                                                           QStringLiteral("Efetuando download dos videos "));
         GravarMidiasPendentes(baixado, pendentes);
         const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
         if (pendentes.isEmpty() && !data.isEmpty())

@@ -18,15 +18,16 @@ class ProgressView;
 // What a catalogue run needs to know of the open factory and the person, read on the main thread when the
 // run starts, so that the run itself touches nothing of the screens' state.
 struct TDadosAtualizacao {
-    int Fabrica = 0;        // the factory's code (row of `fabrica`)
-    QString Banco;          // the factory database, a bare file name in the database folder
-    QString Tipo;           // "R", "F", "P" or "G"
-    int Repres = 0;         // sent as `repres`: the representative, or the manager for "G"
-    int Preposto = 0;       // sent as `preposto`: the sub-agent, 0 for "G"
-    int RepresLogado = 0;   // the person, for the attended-cities rules
-    int Trelvanomist = 0;   // the factory list's value, passed back unchanged
-    int Resolucao = 1920;   // the larger side of the display, pixels
-    bool ModoBanco = false; // the factory sends its catalogue as a database file
+    int Fabrica = 0;              // the factory's code (row of `fabrica`)
+    QString Banco;                // the factory database, a bare file name in the database folder
+    QString Tipo;                 // "R", "F", "P" or "G"
+    int Repres = 0;               // sent as `repres`: the representative, or the manager for "G"
+    int Preposto = 0;             // sent as `preposto`: the sub-agent, 0 for "G"
+    int RepresLogado = 0;         // the person, for the attended-cities rules
+    int Trelvanomist = 0;         // the factory list's value, passed back unchanged
+    int Resolucao = 1920;         // the larger side of the display, pixels
+    bool ModoBanco = false;       // the factory sends its catalogue as a database file
+    int DownloadsSimultaneos = 4; // media files fetched at the same time
 
     // From the running configuration and the manager database of dmGlobal.
     static TDadosAtualizacao Atuais(const TConfig& config);
@@ -64,8 +65,8 @@ private:
     bool aguardarAtualizacao();
     bool aguardarBanco(int maximo);
     Resultado aplicar(const QByteArray& texto);
-    QList<ArquivoMidia> baixarMidias(const QList<ArquivoMidia>& arquivos, int totalImagens,
-                                     const QString& textoVideos);
+    QList<ArquivoMidia> baixarMidias(const QSqlDatabase& db, const QList<ArquivoMidia>& arquivos,
+                                     int totalImagens, const QString& textoVideos);
     void fecharVideosDoBaixado(const QString& temporario);
     bool trocarBanco(const QString& temporario);
     void interromper(const QString& mensagem);

@@ -1,42 +1,54 @@
 #pragma once
 
 #include "MediaFiles.h"
+#include "MediaRequest.h"
 #include "WaitLimits.h"
-#include "net/Gateway.h"
+#include "net/ParallelTasks.h"
 
 #include <QSqlDatabase>
+#include <memory>
 
 class TdmServices;
+class Transacao;
 
 // The six media operations of a catalogue run (marketing pictures, variant pictures, detail pictures,
-// 360-degree frames, detail videos, marketing videos), one file per request from the gateway's download
-// script. Pictures go into the factory database, videos into the factory's video folder.
+// 360-degree frames, detail videos, marketing videos) from the gateway's download script, a few files at a
+// time (`simultaneos`; 1 fetches them one by one). Pictures go into the factory database in batches on the
+// run's connection, videos into the factory's video folder.
 class MediaDownloads {
 public:
-    MediaDownloads(TdmServices& servicos, QSqlDatabase db, QString sessao, TGatewayDividido gateway, int res,
-                   WaitLimits& limites);
+    MediaDownloads(TdmServices& servicos, QSqlDatabase db, MediaRequest pedido, WaitLimits& limites,
+                   int simultaneos);
+    ~MediaDownloads();
 
-    // Fetches `arquivos` in their order, driving the dialog's counters (pictures of `totalImagens`, then
-    // videos). A file that fails all its attempts ends its operation with the operation's message; the
-    // rest of that operation is not tried. Returns the files that did not arrive.
+    // Fetches `arquivos` operation by operation, driving the dialog's counters (pictures of `totalImagens`,
+    // then videos). A file that fails all its attempts ends its operation with the operation's message: no
+    // further file of it is started. Returns the files that did not arrive.
     QList<ArquivoMidia> Baixar(const QList<ArquivoMidia>& arquivos, int totalImagens,
                                const QString& textoVideos = QStringLiteral("Efetuando download dos videos"));
 
-    // The video file of a detail ("det") or marketing ("mark") video, in the factory's folder; empty when
-    // the key, id or extension from the server is not a bare, plain name.
-    static QString ArquivoVideo(const QString& chave, const ArquivoMidia& video);
-
 private:
-    bool baixar(const ArquivoMidia& arquivo);
-    void guardar(const ArquivoMidia& arquivo, const QByteArray& corpo);
+    struct Chegada {
+        ArquivoMidia arquivo;
+        std::optional<QByteArray> corpo;
+    };
+
+    void baixarOperacao(const OperacaoMidia& op, const QList<ArquivoMidia>& arquivos);
+    bool prazoEsgotado();
+    bool receber(const Chegada& chegada);
+    void guardarImagem(const ArquivoMidia& arquivo, const QByteArray& corpo);
+    void terminarLote();
+    void contar(TipoMidia tipo);
     void mostrarContador(int feitos, int total);
-    void terminarLote(bool forcar);
 
     TdmServices& FServicos;
     QSqlDatabase FDb;
-    QString FSessao;
-    TGatewayDividido FGateway;
-    int FRes;
+    const MediaRequest FPedido;
     WaitLimits& FLimites;
-    int FNoLote = 0; // pictures stored since the last commit
+    ParallelTasks<Chegada> FTarefas;
+    QList<ArquivoMidia> FFaltando;
+    std::unique_ptr<Transacao> FLote; // the pictures stored since the last commit
+    QList<ArquivoMidia> FNoLote;
+    int FImagens = 0, FTotalImagens = 0, FVideos = 0, FTotalVideos = 0;
+    bool FPrazoAvisado = false;
 };

@@ -5,7 +5,7 @@
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "sync/DatabaseFiles.h"
-#include "sync/MediaDownloads.h"
+#include "sync/MediaRequest.h"
 #include "sync/MediaStorage.h"
 
 #include <QBuffer>
@@ -55,7 +55,8 @@ TEST(PacoteImagem, PartesPelosComprimentos) {
 class ImagensGuardadas : public CatalogoTeste {};
 
 TEST_F(ImagensGuardadas, PacotesArquivosSoltosEMiniaturasFeitasNoAparelho) {
-    executar("insert into padronizacao (codigo, ativo, descricao, produto, padroniz) values (5, 1, 'x', 'A', '01')");
+    executar("insert into padronizacao (codigo, ativo, descricao, produto, padroniz) values (5, 1, 'x', 'A', "
+             "'01')");
     executar("insert into padronizacaodetalhe (codigo) values (601)");
     executar("insert into marketing (codigo, tipo) values (801, 'I')");
     executar("insert into detalhe360 (id, detalhe, linha, coluna) values (7001, 604, 1, 2)");
@@ -64,8 +65,10 @@ TEST_F(ImagensGuardadas, PacotesArquivosSoltosEMiniaturasFeitasNoAparelho) {
     ImportarMarketingImagem(FDb, "801", "2", comprimento(3) + "sssFOTO-DO-MARKETING");
     ImportarDetalheImagem(FDb, "601", "2", comprimento(3) + "sssFOTO-DO-DETALHE");
     ImportarDetalhe360Imagem(FDb, 604, 1, 2, "QUADRO");
-    ImportarPadronizacaoImagem(FDb, "Z", "01", "3", comprimento(2) + comprimento(3) + "mmsssFOTO"); // no such row
-    EXPECT_EQ(linhas("select thumb_med, thumb, imagem from padronizacao"), QStringList{"blob:2|blob:3|blob:4"});
+    ImportarPadronizacaoImagem(FDb, "Z", "01", "3",
+                               comprimento(2) + comprimento(3) + "mmsssFOTO"); // no such row
+    EXPECT_EQ(linhas("select thumb_med, thumb, imagem from padronizacao"),
+              QStringList{"blob:2|blob:3|blob:4"});
     EXPECT_EQ(linhas("select length(thumb), length(imagem) from marketing"), QStringList{"3|17"});
     EXPECT_EQ(linhas("select length(thumb), length(imagem) from padronizacaodetalhe"), QStringList{"3|15"});
     EXPECT_EQ(linhas("select imagem from detalhe360"), QStringList{"blob:6"});
@@ -80,7 +83,8 @@ TEST_F(ImagensGuardadas, PacotesArquivosSoltosEMiniaturasFeitasNoAparelho) {
     EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(256, 128));
     EXPECT_EQ(q.value(2).toByteArray(), foto);
     ImportarDetalheImagem(FDb, "601", "", foto);
-    EXPECT_EQ(linhas("select length(imagem) = " + QString::number(foto.size()) + " from padronizacaodetalhe"), QStringList{"1"});
+    EXPECT_EQ(linhas("select length(imagem) = " + QString::number(foto.size()) + " from padronizacaodetalhe"),
+              QStringList{"1"});
     EXPECT_THROW(ImportarDetalheImagem(FDb, "601", "", "não é imagem"), AppError);
 }
 
@@ -89,16 +93,17 @@ TEST(ArquivoVideo, NomesSoDeNomesSimples) {
     video.tipo = TipoMidia::Video;
     video.id = "603";
     const QString pasta = DataRoot::videos() + "/K47/";
-    EXPECT_EQ(MediaDownloads::ArquivoVideo("K47", video), pasta + "det603.avi");
+    EXPECT_EQ(MediaRequest::ArquivoVideo("K47", video), pasta + "det603.avi");
     video.extensao = ".mp4";
     video.tipo = TipoMidia::VideoMarketing;
-    EXPECT_EQ(MediaDownloads::ArquivoVideo("K47", video), pasta + "mark603.mp4");
-    for (const auto& [chave, id, extensao] : {std::tuple{"../K47", "603", ".mp4"}, std::tuple{"K47", "../6", ".mp4"},
-                                               std::tuple{"K47", "603", "/../../x"}, std::tuple{"K47", "603", "mp4"},
-                                               std::tuple{"", "603", ".mp4"}}) {
+    EXPECT_EQ(MediaRequest::ArquivoVideo("K47", video), pasta + "mark603.mp4");
+    for (const auto& [chave, id, extensao] :
+         {std::tuple{"../K47", "603", ".mp4"}, std::tuple{"K47", "../6", ".mp4"},
+          std::tuple{"K47", "603", "/../../x"}, std::tuple{"K47", "603", "mp4"},
+          std::tuple{"", "603", ".mp4"}}) {
         video.id = id;
         video.extensao = extensao;
-        EXPECT_EQ(MediaDownloads::ArquivoVideo(chave, video), "") << chave << id << extensao;
+        EXPECT_EQ(MediaRequest::ArquivoVideo(chave, video), "") << chave << id << extensao;
     }
 }
 
