@@ -7,6 +7,7 @@
 #include "screens/orders/uResumoLinha.h"
 #include "toolkit/TGradeColuna.h"
 #include "toolkit/TVXLabel.h"
+#include "toolkit/TVXSpeedButton.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,4 +88,43 @@ TEST_F(ResumoTela, Captura) {
         const QString nome = QStringLiteral("/resumo-%1x%2.png").arg(tamanho.width()).arg(tamanho.height());
         EXPECT_TRUE(FTela->grab().save(pasta + nome));
     }
+}
+
+TEST_F(ResumoTela, SelecaoCopiaGradeEExclui) {
+    auto clicarComControl = [&](int linha) {
+        QTest::mouseClick(FTela->Linhas()[linha], Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+    };
+    auto visivel = [&](const char* nome) {
+        for (QWidget* w : FTela->flMenuBar->findChildren<QWidget*>())
+            if (auto* b = qobject_cast<TVXSpeedButton*>(w);
+                b && b->Action() && b->Action()->objectName() == nome)
+                return b->isVisibleTo(FTela.get());
+        return false;
+    };
+    EXPECT_TRUE(visivel("Avancar"));
+    clicarComControl(0);
+    EXPECT_TRUE(FTela->ModoSelecao());
+    EXPECT_FALSE(visivel("Avancar"));
+    EXPECT_TRUE(visivel("Excluir"));
+    EXPECT_FALSE(visivel("CopiarGrade")) << "one row selected";
+    clicarComControl(1);
+    EXPECT_TRUE(visivel("CopiarGrade"));
+
+    // Row 2 (34 … 39) takes row 1's sizes (34 … 39 without 36): 34 = 6, 35 = 0, 36 = 0.
+    FTela->acCopiarGrade->trigger();
+    EXPECT_FALSE(FTela->ModoSelecao());
+    const TListaCompraItem& copiado = FPedido->ListaCompra().getItem(1);
+    EXPECT_EQ(copiado.Grade[0].Quantidade, 6);
+    EXPECT_EQ(copiado.Grade[1].Quantidade, 0);
+    EXPECT_EQ(copiado.Pares(), 6);
+    EXPECT_EQ(FTela->lblPares->text(), "Pares: 18");
+
+    int exclusoes = 0;
+    FTela->AoExcluirItens = [&] { ++exclusoes; };
+    clicarComControl(1);
+    FTela->acExcluir->trigger();
+    EXPECT_EQ(FPedido->ListaCompra().Count(), 1);
+    EXPECT_EQ(FTela->lblReferencias->text(), "Referências: 1");
+    EXPECT_EQ(exclusoes, 1);
+    EXPECT_TRUE(visivel("Avancar"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/uFormatos.h"
 #include "orders/OrderModule.h"
+#include "orders/uCaixas.h"
 #include "orders/uConferenciaItem.h"
 #include "orders/uPedido.h"
 #include "orders/uResumoPedido.h"
@@ -38,17 +39,19 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     , FLista(new TVXScrollBox(MainLayout)) {
     setObjectName(QStringLiteral("frmResumo"));
     // The title bar lays its buttons from right to left.
-    acAvancar = novaAcao(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
-    AdicionarBotaoMenu(acAvancar);
-    acReprocessarPrecos = novaAcao(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
-                                   [this] { ReprocessarPrecos(); });
-    AdicionarBotaoMenu(acReprocessarPrecos);
+    acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
+    acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
+                                      [this] { ReprocessarPrecos(); });
+    acCopiarGrade =
+        acaoDaBarra(QStringLiteral("CopiarGrade"), QStringLiteral("Copiar grade"), [this] { CopiarGrade(); });
+    acExcluir = acaoDaBarra(QStringLiteral("Excluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
+    acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
+                                    [this] { CancelarSelecao(); });
+    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
     acPrazoPagamento = novaAcao(QStringLiteral("acPrazoPagamento"), QStringLiteral("Prazo"),
                                 [this] { EscolherPrazoPagamento(); });
     acTabelaPreco = novaAcao(QStringLiteral("acTabelaPreco"), QStringLiteral("Tabela"),
                              [this] { EscolherTabelaPreco(); });
-    acVoltar = novaAcao(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
-    AdicionarBotaoMenu(acVoltar);
     // The price table and the term are changed where they are shown.
     FAlterarTabela = botaoRodape(acTabelaPreco);
     FAlterarPrazo = botaoRodape(acPrazoPagamento);
@@ -64,6 +67,66 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     AtualizarLinhas();
+    Recalcular();
+    mostrarBarra();
+}
+
+QAction* TfrmResumo::acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar) {
+    QAction* acao = novaAcao(nome, texto, std::move(executar));
+    FBotoesBarra.insert(acao, AdicionarBotaoMenu(acao));
+    return acao;
+}
+
+void TfrmResumo::mostrarBarra() {
+    const bool selecao = ModoSelecao();
+    for (QAction* a : {acVoltar, acReprocessarPrecos, acAvancar})
+        FBotoesBarra[a]->setVisible(!selecao);
+    for (QAction* a : {acExcluir, acCancelarSelecao})
+        FBotoesBarra[a]->setVisible(selecao);
+    bool copiar =
+        FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
+        FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),
+                                     QStringLiteral("N")) != QLatin1String("S");
+    if (copiar) {
+        const QString codigo = CodigoGrade(FPedido.ListaCompra().getItem(FSelecao.first()).Grade);
+        for (int i : FSelecao)
+            copiar = copiar && CodigoGrade(FPedido.ListaCompra().getItem(i).Grade) == codigo;
+    }
+    FBotoesBarra[acCopiarGrade]->setVisible(copiar);
+}
+
+void TfrmResumo::Selecionar(int indice) {
+    if (FSelecao.contains(indice)) return;
+    FSelecao << indice;
+    FLinhas[indice]->setSelecionada(true);
+    mostrarBarra();
+}
+
+void TfrmResumo::CancelarSelecao() {
+    FSelecao.clear();
+    for (TResumoLinha* l : FLinhas)
+        l->setSelecionada(false);
+    mostrarBarra();
+}
+
+void TfrmResumo::Excluir() {
+    QList<int> indices = FSelecao;
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    for (int i : indices)
+        FPedido.ListaCompra().Remove(i);
+    FSelecao.clear();
+    AtualizarLinhas();
+    if (AoExcluirItens) AoExcluirItens();
+    Recalcular();
+    mostrarBarra();
+}
+
+void TfrmResumo::CopiarGrade() {
+    std::vector<TListaCompraItem*> destinos;
+    for (int i : FSelecao)
+        destinos.push_back(&FPedido.ListaCompra().getItem(i));
+    CopiarGradeItens(*destinos.front(), destinos);
+    CancelarSelecao();
     Recalcular();
 }
 
@@ -89,6 +152,7 @@ void TfrmResumo::AtualizarLinhas() {
         auto* linha = new TResumoLinha(*item, FLista->Content());
         const int posicao = indice++;
         linha->OnClick = [this, posicao](TResumoLinha*) { EditItem(posicao); };
+        linha->OnSelecionar = [this, posicao](TResumoLinha*) { Selecionar(posicao); };
         coluna->insertWidget(posicao, linha);
         FLinhas << linha;
     }

@@ -2,6 +2,7 @@
 
 #include "toolkit/uPadrao.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
 
     // Opens the conclusion for the order once every check passed.
     std::function<void(TPedido& Pedido)> AbrirConclusao;
+    // Told after items were deleted here, so the gallery can mark its variants again.
+    std::function<void()> AoExcluirItens;
 
     // Rows follow the order's items.
     void AtualizarLinhas();
@@ -32,8 +35,15 @@ public:
     void EscolherTabelaPreco();
     void EscolherPrazoPagamento();
     void ReprocessarPrecos();
+    // Selection mode: the first row selected leads the grid copy.
+    void Selecionar(int indice);
+    void CancelarSelecao();
+    void Excluir();
+    void CopiarGrade();
+    bool ModoSelecao() const { return !FSelecao.isEmpty(); }
 
-    QAction *acAvancar, *acTabelaPreco, *acPrazoPagamento, *acReprocessarPrecos, *acVoltar;
+    QAction *acAvancar, *acTabelaPreco, *acPrazoPagamento, *acReprocessarPrecos, *acVoltar, *acExcluir,
+        *acCancelarSelecao, *acCopiarGrade;
     TVXLabel *lblTabela, *lblPrazo, *lblReferencias, *lblPares, *lblTotalLiquido, *lblTotalBruto,
         *lblDescontos;
     QList<TResumoLinha*> Linhas() const { return FLinhas; }
@@ -48,11 +58,15 @@ private:
     QAction* novaAcao(const QString& nome, const QString& texto, std::function<void()> executar);
     TVXSpeedButton* botaoRodape(QAction* acao);
     void dispor();
+    QAction* acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar);
+    void mostrarBarra();
 
     TPedido& FPedido;
     TVXScrollBox* FLista;
     TVXSpeedButton* FAlterarTabela;
     TVXSpeedButton* FAlterarPrazo;
     QList<TResumoLinha*> FLinhas;
+    QList<int> FSelecao;
+    QHash<QAction*, TVXSpeedButton*> FBotoesBarra;
     TPopupResumoItem* FEditor = nullptr; // made on first use, freed with the screen
 };

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -19,19 +20,42 @@ constexpr int kLarguraTamanho = 38;
 
 TResumoLinha::TResumoLinha(TListaCompraItem& item, QWidget* parent)
     : QWidget(parent)
-    , FItem(&item) {
+    , FItem(&item)
+    , FToqueLongo(new QTimer(this)) {
     setFixedHeight(Altura);
+    FToqueLongo->setSingleShot(true);
+    FToqueLongo->setInterval(ToqueLongo);
+    connect(FToqueLongo, &QTimer::timeout, this, [this] {
+        FTocadoLongo = true;
+        if (OnSelecionar) OnSelecionar(this);
+    });
+}
+
+void TResumoLinha::setSelecionada(bool valor) {
+    FSelecionada = valor;
+    update();
+}
+
+void TResumoLinha::mousePressEvent(QMouseEvent*) {
+    FTocadoLongo = false;
+    FToqueLongo->start();
 }
 
 void TResumoLinha::mouseReleaseEvent(QMouseEvent* e) {
-    if (rect().contains(e->position().toPoint()) && OnClick) OnClick(this);
+    FToqueLongo->stop();
+    if (FTocadoLongo || !rect().contains(e->position().toPoint())) return;
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (OnSelecionar) OnSelecionar(this);
+    } else if (OnClick) {
+        OnClick(this);
+    }
 }
 
 void TResumoLinha::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(4, 4, -4, -4);
-    p.setPen(Theme::line);
+    p.setPen(QPen(FSelecionada ? Theme::accent : Theme::line, FSelecionada ? 2 : 1));
     p.setBrush(Theme::surface);
     p.drawRoundedRect(card, 8, 8);
 
