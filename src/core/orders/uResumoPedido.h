@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+class TListaCompraItem;
+class TPedido;
+
+// What the summary screen does to the order when the price table, the payment term or the grids change.
+
+// A new price table: the payment term goes (and with it the installments).
+void EscolherTabelaPreco(TPedido& pedido, int tabela);
+// A new payment term: every item is repriced, the order and table discounts go back to 0 and, when the
+// table does not let commissions change, the standard commissions come back. True when the term wants
+// its installments typed ("M").
+bool EscolherPrazoPagamento(TPedido& pedido, int prazo);
+// Every item takes the gross price, rebate and limits of the current table and term again, keeping its
+// own discounts.
+void ReprocessarPrecos(TPedido& pedido);
+// Discounts, totals and units, then the restoration cache.
+void RecalcularResumo(TPedido& pedido);
+// Copies the first item's grid into each other item of the same grid code, size by size.
+void CopiarGradeItens(const TListaCompraItem& origem, const std::vector<TListaCompraItem*>& destinos);

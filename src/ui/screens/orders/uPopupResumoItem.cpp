@@ -1,0 +1,188 @@
+#include "uPopupResumoItem.h"
+
+#include "app/uFormatos.h"
+#include "orders/OrderModule.h"
+#include "orders/uConferenciaItem.h"
+#include "orders/uPedido.h"
+#include "toolkit/RectangleWidget.h"
+#include "toolkit/TGradeColuna.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXNumberEdit.h"
+#include "toolkit/TVXScrollBox.h"
+#include "toolkit/Theme.h"
+#include "toolkit/uMensagem.h"
+#include "uResumoCaixa.h"
+
+namespace {
+
+constexpr int kMargem = 8;
+constexpr int kAlturaColunas = TGradeColuna::AlturaCelula * (TGradeColuna::Celulas + 1);
+
+QString moeda(double valor) {
+    return FormatFloat(QStringLiteral("R$ #,##0.00"), valor);
+}
+
+bool ligado(const OrderModule& dm, const QString& parametro) {
+    return dm.getConfiguracao(QStringLiteral("PEDVENDA"), parametro, QStringLiteral("N")) ==
+           QLatin1String("S");
+}
+
+} // namespace
+
+TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
+    : TPopDialog(area)
+    , edtDesconto(new TVXNumberEdit(RectContents))
+    , edtUnitarioLiquido(new TVXNumberEdit(RectContents))
+    , lblProduto(new TVXLabel(RectContents))
+    , lblValores(new TVXLabel(RectContents))
+    , FPedido(pedido)
+    , FRolagem(new TVXScrollBox(RectContents))
+    , FMult(new TGradeColuna)
+    , FCaixas(new TResumoCaixa(RectContents))
+    , lblDesconto(new TVXLabel(QStringLiteral("Desconto (%)"), RectContents))
+    , lblUnitario(new TVXLabel(QStringLiteral("Preço líquido"), RectContents)) {
+    setObjectName(QStringLiteral("popResumoItem"));
+    setTitle(QStringLiteral("Resumo do item"));
+    FRolagem->setScrollBars(TVXScrollBox::bsHorizontal);
+    FRolagem->setWidgetResizable(false);
+    FMult->setNumero(QStringLiteral("Mult"));
+    FMult->setParent(FRolagem->Content());
+    FMult->OnChange = [this](TGradeColuna*, int, int, int novo) {
+        FEdicao->Mult = novo;
+        mostrarValores();
+    };
+    lblProduto->setFont(Theme::font(16, true));
+    lblValores->setFont(Theme::font(14));
+    lblValores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (TVXLabel* l : {lblDesconto, lblUnitario})
+        l->setFont(Theme::font(13, true));
+    edtDesconto->DecimalPlaces = 2;
+    edtDesconto->OnCloseKeyboard = [this](TVXNumberEdit* campo) {
+        FEdicao->setPDesconto(campo->Value());
+        mostrarValores();
+    };
+    edtUnitarioLiquido->DecimalPlaces = 2;
+    edtUnitarioLiquido->OnCloseKeyboard = [this](TVXNumberEdit* campo) {
+        FEdicao->setUnitarioLiquido(campo->Value());
+        mostrarValores();
+    };
+    FCaixas->OnAplicar = [this](const TGradeItem& sortimento) {
+        FEdicao->AplicarCaixa(sortimento);
+        preencherColunas();
+        mostrarValores();
+    };
+    setOnOKClick([this] { Confirmar(); });
+    setOnCancelClick([this] { setIsOpen(false); });
+}
+
+void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoConfirmar) {
+    FItem = &item;
+    FAoConfirmar = std::move(AoConfirmar);
+    FEdicao.emplace(item);
+    const OrderModule& dm = FPedido.dm();
+    lblProduto->setText(item.Referencia + QStringLiteral(" - ") + item.Cor);
+    montarColunas();
+    const bool estoque = item.Situacao == QLatin1String("R");
+    QStringList numeros;
+    for (const TNumero& n : item.Grade)
+        numeros << n.Numero;
+    FCaixas->Carregar(estoque ? std::vector<TCaixa>{} : CaixasDoProduto(dm.db(), item.Referencia, numeros));
+    FCaixas->setVisible(FCaixas->Quantidade() > 0);
+    const bool comDesconto = ligado(dm, QStringLiteral("HABILITAR_DESCONTO_ITEM"));
+    edtDesconto->setVisible(comDesconto);
+    lblDesconto->setVisible(comDesconto);
+    edtUnitarioLiquido->ReadOnly = !TEdicaoItem::UnitarioEditavel(dm, FPedido.Desconto());
+    Popup();
+    dispor();
+    mostrarValores();
+}
+
+void TPopupResumoItem::montarColunas() {
+    qDeleteAll(FColunas);
+    FColunas.clear();
+    const bool bloqueadas = TEdicaoItem::ColunasBloqueadas(FPedido.dm(), *FItem);
+    for (int i = 0; i < FEdicao->Colunas(); ++i) {
+        auto* coluna = new TGradeColuna(FRolagem->Content());
+        coluna->Coluna = i;
+        coluna->setNumero(FEdicao->Grade()[i].Numero);
+        coluna->setReadOnly(bloqueadas);
+        coluna->OnChange = [this](TGradeColuna*, int indice, int, int novo) {
+            FEdicao->AlterarQuantidade(indice, novo);
+            mostrarValores();
+        };
+        coluna->show();
+        FColunas << coluna;
+    }
+    FMult->setReadOnly(TEdicaoItem::MultBloqueado(FPedido.dm()));
+    preencherColunas();
+}
+
+void TPopupResumoItem::preencherColunas() {
+    for (TGradeColuna* c : FColunas)
+        c->setValor(FEdicao->Grade()[c->Coluna].Quantidade);
+    FMult->setValor(FEdicao->Mult);
+}
+
+void TPopupResumoItem::resizeEvent(QResizeEvent* e) {
+    TPopDialog::resizeEvent(e);
+    dispor();
+}
+
+void TPopupResumoItem::dispor() {
+    QWidget* area = Layout();
+    if (!area) return;
+    const int alturaPainel = (FCaixas->isVisible() ? 48 : 0) + 62 + 96;
+    const int largura = std::min(area->width() - 2 * kMargem, 1000);
+    const int n = int(FColunas.size()) + 1;
+    const int larguraColuna = std::clamp((largura - 3 * kMargem) / n, 48, 80);
+    const int larguraGrade = n * larguraColuna;
+    // Beside the columns when there is room for the values, else below them.
+    const bool aoLado = largura - larguraGrade - 3 * kMargem >= 340;
+    const int alturaDesejada = 44 + 30 + kAlturaColunas + 12 + 2 * kMargem + (aoLado ? 0 : alturaPainel);
+    setWindowSize(largura, std::min(area->height() - 2 * kMargem, alturaDesejada));
+    const QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    lblProduto->setGeometry(r.left(), r.top(), r.width(), 24);
+    const int alturaColunas =
+        std::max(std::min(kAlturaColunas, r.height() - 42 - (aoLado ? 0 : alturaPainel)), 12 * 20);
+    FRolagem->setGeometry(r.left(), r.top() + 30, aoLado ? larguraGrade : r.width(), alturaColunas + 12);
+    FRolagem->Content()->resize(larguraGrade, alturaColunas);
+    for (TGradeColuna* c : FColunas)
+        c->setGeometry(c->Coluna * larguraColuna, 0, larguraColuna - 2, alturaColunas);
+    FMult->setGeometry(int(FColunas.size()) * larguraColuna, 0, larguraColuna - 2, alturaColunas);
+
+    const int x = aoLado ? FRolagem->geometry().right() + 2 * kMargem : r.left();
+    const int w = r.right() - x;
+    int y = aoLado ? r.top() + 30 : FRolagem->geometry().bottom() + kMargem;
+    FCaixas->setGeometry(x, y, w, 40);
+    if (FCaixas->isVisible()) y += 48;
+    lblDesconto->setGeometry(x, y, 150, 20);
+    edtDesconto->setGeometry(x, y + 22, 150, 40);
+    lblUnitario->setGeometry(x + 166, y, 150, 20);
+    edtUnitarioLiquido->setGeometry(x + 166, y + 22, 150, 40);
+    lblValores->setGeometry(x, y + 72, w, 90);
+}
+
+void TPopupResumoItem::mostrarValores() {
+    const TEdicaoItem& e = *FEdicao;
+    edtDesconto->setValue(e.PDesconto());
+    edtUnitarioLiquido->setValue(e.UnitarioLiquido());
+    lblValores->setText(
+        QStringLiteral(
+            "Pares: %1    Mult: %2    Quantidade: %3\nPreço unitário: %4\nTotal: %5\nTotal líquido: %6")
+            .arg(e.Pares())
+            .arg(e.Mult)
+            .arg(e.QuantidadeTotal())
+            .arg(moeda(e.UnitarioBruto()), moeda(e.Total()),
+                 moeda(e.TotalLiquido(FPedido.Desconto(), FPedido.DescontoTabela()))));
+}
+
+void TPopupResumoItem::Confirmar() {
+    const QString problema = ConferirEdicaoItem(FPedido.dm(), FEdicao->Conferencia(*FItem));
+    if (!problema.isEmpty()) {
+        Mensagem(problema);
+        return;
+    }
+    FEdicao->Gravar(*FItem);
+    setIsOpen(false);
+    if (FAoConfirmar) FAoConfirmar();
+}

@@ -1,0 +1,255 @@
+#include "uResumo.h"
+
+#include "app/uFormatos.h"
+#include "orders/OrderModule.h"
+#include "orders/uCaixas.h"
+#include "orders/uConferenciaItem.h"
+#include "orders/uPedido.h"
+#include "orders/uResumoPedido.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXScrollBox.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Theme.h"
+#include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
+#include "toolkit/uMensagem.h"
+#include "uPopupResumoItem.h"
+#include "uResumoLinha.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+
+namespace {
+
+QString valor(double v) {
+    return FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+} // namespace
+
+TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
+    : TfrmPadrao(parent)
+    , lblTabela(new TVXLabel(MainLayout))
+    , lblPrazo(new TVXLabel(MainLayout))
+    , lblReferencias(new TVXLabel(MainLayout))
+    , lblPares(new TVXLabel(MainLayout))
+    , lblTotalLiquido(new TVXLabel(MainLayout))
+    , lblTotalBruto(new TVXLabel(MainLayout))
+    , lblDescontos(new TVXLabel(MainLayout))
+    , FPedido(pedido)
+    , FLista(new TVXScrollBox(MainLayout)) {
+    setObjectName(QStringLiteral("frmResumo"));
+    // The title bar lays its buttons from right to left.
+    acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
+    acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
+                                      [this] { ReprocessarPrecos(); });
+    acCopiarGrade =
+        acaoDaBarra(QStringLiteral("CopiarGrade"), QStringLiteral("Copiar grade"), [this] { CopiarGrade(); });
+    acExcluir = acaoDaBarra(QStringLiteral("Excluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
+    acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
+                                    [this] { CancelarSelecao(); });
+    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
+    acPrazoPagamento = novaAcao(QStringLiteral("acPrazoPagamento"), QStringLiteral("Prazo"),
+                                [this] { EscolherPrazoPagamento(); });
+    acTabelaPreco = novaAcao(QStringLiteral("acTabelaPreco"), QStringLiteral("Tabela"),
+                             [this] { EscolherTabelaPreco(); });
+    // The price table and the term are changed where they are shown.
+    FAlterarTabela = botaoRodape(acTabelaPreco);
+    FAlterarPrazo = botaoRodape(acPrazoPagamento);
+    FLista->setScrollBars(TVXScrollBox::bsVertical);
+    auto* coluna = new QVBoxLayout(FLista->Content());
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addStretch();
+    for (TVXLabel* l : {lblTabela, lblPrazo, lblReferencias, lblPares})
+        l->setFont(Theme::font(14));
+    for (TVXLabel* l : {lblTotalLiquido, lblTotalBruto, lblDescontos}) {
+        l->setFont(Theme::font(14, true));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    AtualizarLinhas();
+    Recalcular();
+    mostrarBarra();
+}
+
+QAction* TfrmResumo::acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar) {
+    QAction* acao = novaAcao(nome, texto, std::move(executar));
+    FBotoesBarra.insert(acao, AdicionarBotaoMenu(acao));
+    return acao;
+}
+
+void TfrmResumo::mostrarBarra() {
+    const bool selecao = ModoSelecao();
+    for (QAction* a : {acVoltar, acReprocessarPrecos, acAvancar})
+        FBotoesBarra[a]->setVisible(!selecao);
+    for (QAction* a : {acExcluir, acCancelarSelecao})
+        FBotoesBarra[a]->setVisible(selecao);
+    bool copiar =
+        FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
+        FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),
+                                     QStringLiteral("N")) != QLatin1String("S");
+    if (copiar) {
+        const QString codigo = CodigoGrade(FPedido.ListaCompra().getItem(FSelecao.first()).Grade);
+        for (int i : FSelecao)
+            copiar = copiar && CodigoGrade(FPedido.ListaCompra().getItem(i).Grade) == codigo;
+    }
+    FBotoesBarra[acCopiarGrade]->setVisible(copiar);
+}
+
+void TfrmResumo::Selecionar(int indice) {
+    if (FSelecao.contains(indice)) return;
+    FSelecao << indice;
+    FLinhas[indice]->setSelecionada(true);
+    mostrarBarra();
+}
+
+void TfrmResumo::CancelarSelecao() {
+    FSelecao.clear();
+    for (TResumoLinha* l : FLinhas)
+        l->setSelecionada(false);
+    mostrarBarra();
+}
+
+void TfrmResumo::Excluir() {
+    QList<int> indices = FSelecao;
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    for (int i : indices)
+        FPedido.ListaCompra().Remove(i);
+    FSelecao.clear();
+    AtualizarLinhas();
+    if (AoExcluirItens) AoExcluirItens();
+    Recalcular();
+    mostrarBarra();
+}
+
+void TfrmResumo::CopiarGrade() {
+    std::vector<TListaCompraItem*> destinos;
+    for (int i : FSelecao)
+        destinos.push_back(&FPedido.ListaCompra().getItem(i));
+    CopiarGradeItens(*destinos.front(), destinos);
+    CancelarSelecao();
+    Recalcular();
+}
+
+QAction* TfrmResumo::novaAcao(const QString& nome, const QString& texto, std::function<void()> executar) {
+    auto* acao = new QAction(texto, this);
+    acao->setObjectName(nome);
+    connect(acao, &QAction::triggered, this, [executar] { executar(); });
+    return acao;
+}
+
+TVXSpeedButton* TfrmResumo::botaoRodape(QAction* acao) {
+    auto* botao = new TVXSpeedButton(QStringLiteral("Alterar"), TVXSpeedButton::TEstilo::Texto, MainLayout);
+    botao->setAction(acao);
+    return botao;
+}
+
+void TfrmResumo::AtualizarLinhas() {
+    qDeleteAll(FLinhas);
+    FLinhas.clear();
+    auto* coluna = static_cast<QVBoxLayout*>(FLista->Content()->layout());
+    int indice = 0;
+    for (const auto& item : FPedido.ListaCompra()) {
+        auto* linha = new TResumoLinha(*item, FLista->Content());
+        const int posicao = indice++;
+        linha->OnClick = [this, posicao](TResumoLinha*) { EditItem(posicao); };
+        linha->OnSelecionar = [this, posicao](TResumoLinha*) { Selecionar(posicao); };
+        coluna->insertWidget(posicao, linha);
+        FLinhas << linha;
+    }
+}
+
+void TfrmResumo::Recalcular() {
+    RecalcularResumo(FPedido);
+    const QString prazo = FPedido.PrazoPagamento.Codigo() > 0 ? FPedido.PrazoPagamento.Descricao : QString();
+    const QString tabela = FPedido.TabelaPreco.Codigo() > 0 ? FPedido.TabelaPreco.Descricao : QString();
+    lblPrazo->setText(QStringLiteral("Prazo Pagamento: ") + prazo);
+    lblTabela->setText(QStringLiteral("Tabela de Preços: ") + tabela);
+    lblReferencias->setText(QStringLiteral("Referências: %1").arg(FLinhas.size()));
+    lblPares->setText(QStringLiteral("Pares: ") +
+                      FormatFloat(QStringLiteral("##0"), FPedido.QuantidadeTotal));
+    lblTotalLiquido->setText(QStringLiteral("Total líquido: R$ ") + valor(FPedido.ValorTotal));
+    lblTotalBruto->setText(QStringLiteral("Total bruto: R$ ") + valor(FPedido.ValorBruto));
+    lblDescontos->setText(QStringLiteral("Descontos: R$ ") + valor(FPedido.ValorDescto()));
+    for (TResumoLinha* l : FLinhas)
+        l->update();
+}
+
+void TfrmResumo::EditItem(int indice) {
+    if (indice < 0 || indice >= FPedido.ListaCompra().Count()) return;
+    if (!FEditor) FEditor = new TPopupResumoItem(MainLayout, FPedido);
+    FEditor->SetLayout(MainLayout);
+    FEditor->Editar(FPedido.ListaCompra().getItem(indice), [this] { Recalcular(); });
+}
+
+void TfrmResumo::Avancar() {
+    const QString problema = ConferirResumo(FPedido);
+    if (!problema.isEmpty()) {
+        Mensagem(problema);
+        return;
+    }
+    if (AbrirConclusao) AbrirConclusao(FPedido);
+}
+
+void TfrmResumo::EscolherTabelaPreco() {
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout);
+    pesquisa->Repres = FPedido.Representante.Codigo();
+    pesquisa->Cliente = FPedido.Cliente.Codigo;
+    pesquisa->ProntaEntrega = FPedido.ProntaEntrega != 0;
+    pesquisa->setSelecionado(QString::number(FPedido.TabelaPreco.Codigo()));
+    pesquisa->onOKClick = [this](const QString& codigo, const QString&) {
+        ::EscolherTabelaPreco(FPedido, codigo.toInt());
+        Recalcular();
+        EscolherPrazoPagamento();
+    };
+    pesquisa->Popup();
+}
+
+void TfrmResumo::EscolherPrazoPagamento() {
+    if (FPedido.TabelaPreco.Codigo() <= 0) {
+        Mensagem(QStringLiteral(
+            "É necessário selecionar uma tabela de preços para escolher o prazo de pagamento."));
+        return;
+    }
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout);
+    pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
+    pesquisa->setSelecionado(QString::number(FPedido.PrazoPagamento.Codigo()));
+    pesquisa->onOKClick = [this](const QString& codigo, const QString&) {
+        ::EscolherPrazoPagamento(FPedido, codigo.toInt());
+        Recalcular();
+    };
+    pesquisa->Popup();
+}
+
+void TfrmResumo::ReprocessarPrecos() {
+    Mensagem(QStringLiteral("Esta operação irá reprocessar o preço unitário dos itens. Deseja continuar?"),
+             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn botao) {
+                 if (botao != TMsgDlgBtn::mbYes) return;
+                 ::ReprocessarPrecos(FPedido);
+                 Recalcular();
+             });
+}
+
+void TfrmResumo::resizeEvent(QResizeEvent* e) {
+    TfrmPadrao::resizeEvent(e);
+    dispor();
+}
+
+void TfrmResumo::dispor() {
+    const QRect a = AreaCliente().adjusted(12, 8, -12, -8);
+    const bool estreito = a.width() < 700;
+    const int alturaRodape = estreito ? 150 : 80;
+    FLista->setGeometry(a.left(), a.top(), a.width(), a.height() - alturaRodape);
+    const int y = a.bottom() - alturaRodape + 8;
+    const int metade = estreito ? a.width() : a.width() / 2;
+    lblTabela->setGeometry(a.left(), y, metade - 90, 22);
+    lblPrazo->setGeometry(a.left(), y + 24, metade - 90, 22);
+    FAlterarTabela->setGeometry(a.left() + metade - 86, y - 2, 80, 26);
+    FAlterarPrazo->setGeometry(a.left() + metade - 86, y + 22, 80, 26);
+    lblReferencias->setGeometry(a.left(), y + 48, metade / 2, 22);
+    lblPares->setGeometry(a.left() + metade / 2, y + 48, metade / 2, 22);
+    const int xTotais = estreito ? a.left() : a.left() + metade;
+    const int yTotais = estreito ? y + 72 : y;
+    lblTotalBruto->setGeometry(xTotais, yTotais, metade, 22);
+    lblDescontos->setGeometry(xTotais, yTotais + 24, metade, 22);
+    lblTotalLiquido->setGeometry(xTotais, yTotais + 48, metade, 22);
+}

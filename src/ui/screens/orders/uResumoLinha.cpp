@@ -1,0 +1,99 @@
+#include "uResumoLinha.h"
+
+#include "app/uFormatos.h"
+#include "orders/uListaCompraItem.h"
+#include "toolkit/Theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QString valor(double v) {
+    return FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+constexpr int kLarguraTamanho = 38;
+
+} // namespace
+
+TResumoLinha::TResumoLinha(TListaCompraItem& item, QWidget* parent)
+    : QWidget(parent)
+    , FItem(&item)
+    , FToqueLongo(new QTimer(this)) {
+    setFixedHeight(Altura);
+    FToqueLongo->setSingleShot(true);
+    FToqueLongo->setInterval(ToqueLongo);
+    connect(FToqueLongo, &QTimer::timeout, this, [this] {
+        FTocadoLongo = true;
+        if (OnSelecionar) OnSelecionar(this);
+    });
+}
+
+void TResumoLinha::setSelecionada(bool valor) {
+    FSelecionada = valor;
+    update();
+}
+
+void TResumoLinha::mousePressEvent(QMouseEvent*) {
+    FTocadoLongo = false;
+    FToqueLongo->start();
+}
+
+void TResumoLinha::mouseReleaseEvent(QMouseEvent* e) {
+    FToqueLongo->stop();
+    if (FTocadoLongo || !rect().contains(e->position().toPoint())) return;
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (OnSelecionar) OnSelecionar(this);
+    } else if (OnClick) {
+        OnClick(this);
+    }
+}
+
+void TResumoLinha::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(4, 4, -4, -4);
+    p.setPen(QPen(FSelecionada ? Theme::accent : Theme::line, FSelecionada ? 2 : 1));
+    p.setBrush(Theme::surface);
+    p.drawRoundedRect(card, 8, 8);
+
+    const TListaCompraItem& i = *FItem;
+    const QRect r = card.toRect().adjusted(12, 8, -12, -8);
+    p.setPen(Theme::text);
+    p.setFont(Theme::font(15, true));
+    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+               i.Referencia + QStringLiteral(" - ") + i.Cor);
+
+    // The sizes as a small grid: label above, quantity below.
+    const int direita = r.right() - 300;
+    p.setFont(Theme::font(12));
+    int x = r.left();
+    for (const auto& n : i.Grade) {
+        if (x + kLarguraTamanho > direita) break;
+        const QRect topo(x, r.top() + 28, kLarguraTamanho - 2, 22);
+        p.fillRect(topo, Theme::titleFill);
+        p.setPen(Theme::dimText);
+        p.drawText(topo, Qt::AlignCenter, n.Numero);
+        p.setPen(Theme::text);
+        p.drawText(topo.translated(0, 24), Qt::AlignCenter, QString::number(n.Quantidade));
+        x += kLarguraTamanho;
+    }
+
+    const QStringList rotulos = {QStringLiteral("Mult"), QStringLiteral("Pares"),
+                                 QStringLiteral("Unit. líq."), QStringLiteral("Total")};
+    const QStringList valores = {QString::number(i.Mult), QString::number(i.Pares() * i.Mult),
+                                 valor(i.Unitario), valor(i.Total)};
+    const int larguras[] = {50, 60, 90, 100};
+    int xv = r.right();
+    for (int k = int(rotulos.size()) - 1; k >= 0; --k) {
+        xv -= larguras[k];
+        p.setPen(Theme::dimText);
+        p.setFont(Theme::font(12));
+        p.drawText(QRect(xv, r.top() + 28, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter, rotulos[k]);
+        p.setPen(Theme::text);
+        p.setFont(Theme::font(14, true));
+        p.drawText(QRect(xv, r.top() + 52, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter, valores[k]);
+    }
+}

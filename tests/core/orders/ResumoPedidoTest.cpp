@@ -1,0 +1,66 @@
+// What the summary does to the order: price table and term choices, repricing and grid copies.
+#include "OrderFixture.h"
+
+#include "orders/uResumoPedido.h"
+
+class ResumoPedido : public OrderFixture {};
+
+TEST_F(ResumoPedido, NovaTabelaTiraOPrazo) {
+    auto p = novoPedido(2);
+    p->Parcelas().Add({0, 30});
+    EscolherTabelaPreco(*p, 1);
+    EXPECT_EQ(p->TabelaPreco.Codigo(), 1);
+    EXPECT_EQ(p->PrazoPagamento.Codigo(), 0);
+    EXPECT_EQ(p->Parcelas().Count(), 0);
+}
+
+TEST_F(ResumoPedido, NovoPrazoRecalculaPrecosEZeraDescontos) {
+    auto p = novoPedido(1);
+    TListaCompraItem& item = adicionarItem(*p, "001", {6}, 2);
+    EXPECT_DOUBLE_EQ(item.UnitarioBruto(), 48.50);
+    p->setDesconto(5);
+    p->setDescontoTabela(2);
+    p->Parcelas().Add({0, 30});
+
+    EXPECT_TRUE(EscolherPrazoPagamento(*p, 2));      // "30/60/90" wants its installments typed
+    EXPECT_NEAR(item.UnitarioBruto(), 50.00, 0.005); // 48.50 / 0.97: the term's 3 % surcharge
+    EXPECT_EQ(p->Desconto(), 0);
+    EXPECT_EQ(p->DescontoTabela(), 0);
+    EXPECT_EQ(p->Parcelas().Count(), 0);
+    EXPECT_FALSE(EscolherPrazoPagamento(*p, 3));
+}
+
+TEST_F(ResumoPedido, ComissoesPadraoQuandoATabelaNaoDeixaMudar) {
+    sql("update tabelapreco set alterarcomissao = 0 where id = 1");
+    auto p = novoPedido(1);
+    p->setComissFat(9);
+    p->setComissRec(8);
+    EscolherPrazoPagamento(*p, 2);
+    EXPECT_EQ(p->ComissFat(), 4);
+    EXPECT_EQ(p->ComissRec(), 3);
+}
+
+TEST_F(ResumoPedido, ReprocessarMantemODescontoDoItem) {
+    auto p = novoPedido(2);
+    TListaCompraItem& item = adicionarItem(*p, "002", {6}, 1);
+    item.setPDesconto(10);
+    sql("update tabelaprecoprods set preco = 100 where codigo = 1");
+    FDm->AbrirTabelaPreco(1); // the table's prices are read when it opens
+    ReprocessarPrecos(*p);
+    EXPECT_NEAR(item.UnitarioBruto(), 103.09, 0.005);
+    EXPECT_EQ(item.PDesconto(), 10);
+}
+
+TEST_F(ResumoPedido, CopiaDeGradeSoParaOMesmoCodigo) {
+    auto p = novoPedido(2);
+    TListaCompraItem& origem = adicionarItem(*p, "002", {1, 2, 3}, 1); // 34 35 36 37 38 39
+    TListaCompraItem& mesma = adicionarItem(*p, "001", {5}, 1);        // 34 35 37 38 39
+    TListaCompraItem& outra = adicionarItem(*p, "001", {5}, 1);
+    for (TNumero& n : outra.Grade)
+        n.Grade = "02";
+    CopiarGradeItens(origem, {&origem, &mesma, &outra});
+    EXPECT_EQ(mesma.Grade[1].Quantidade, 2);
+    EXPECT_EQ(mesma.Pares(), 3); // 36 is not in its grid
+    EXPECT_EQ(outra.Pares(), 5);
+    EXPECT_EQ(origem.Pares(), 6);
+}
