@@ -656,6 +656,10 @@ void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria
     MostrarEmSequencia(mensagens);
 }
 
+TfrmGaleria* TfrmPrincipal::Galeria() const {
+    return FGaleria;
+}
+
 QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido,
                                     const QString& semProdutos) {
     OrderModule& dm = *FPedidos;

@@ -77,7 +77,7 @@ public:
     TPopDialog* PromptAlterarSenha() const;
     TPesquisaPedido* PesquisaPedido() const;
     TPesquisaCliente* PesquisaCliente() const;
-    TfrmGaleria* Galeria() const { return FGaleria; }
+    TfrmGaleria* Galeria() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
