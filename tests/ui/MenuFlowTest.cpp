@@ -281,7 +281,9 @@ TEST_F(MenuPrincipal, NovoPedidoEscolheOClienteEAplicaAsRegras) {
     clientes->ListItens->setChecked(0, true);
     Tocar(clientes->ButtonOK);
     EXPECT_FALSE(clientes->isOpen());
-    EXPECT_EQ((*Msgs)->UltimoTexto(), NaoDisponivel); // the gallery comes with the catalogue screens
+    // An empty catalogue: the customer has no products.
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Não foram encontrados produtos disponíveis para o cliente selecionado.");
     (*Msgs)->Pendentes.clear();
 
     // A blocked customer chosen elsewhere (the restore path) is told and the order goes on.

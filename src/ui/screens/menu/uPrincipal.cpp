@@ -3,16 +3,21 @@
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
 #include "app/uSystem.h"
+#include "catalog/uConsultasGaleria.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
 #include "menu/uNovoPedido.h"
 #include "net/TConfig.h"
 #include "orders/OrderModule.h"
+#include "orders/uCarregarPedido.h"
 #include "orders/uCopiarPedido.h"
 #include "orders/uPedido.h"
+#include "orders/uPermissaoPedido.h"
+#include "orders/uRestauracaoPedido.h"
 #include "printing/uDMImpressao.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
+#include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -31,7 +36,6 @@
 #include "toolkit/uTelas.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +45,8 @@
 TfrmPrincipal* frmPrincipal = nullptr;
 
 namespace {
-const QString kRestauracao = QStringLiteral("PEDIDO_RESTAURACAO");
+const QString kSemProdutosCliente =
+    QStringLiteral("Não foram encontrados produtos disponíveis para o cliente selecionado.");
 // "object TStyleContainer": a background sent as a style document of another toolkit.
 const QString kDocumentoEstilo = QStringLiteral("6F626A65637420545374796C65436F6E7461696E6572");
 constexpr int kAlturaBarra = 44;
@@ -225,11 +230,15 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
         true);
-    novaAcao(QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acPedidoEditar"), QStringLiteral("Editar"), G::Pedidos, [this] { acPedidoEditar(); },
+        true);
     novaAcao(
         QStringLiteral("acPedidoCopiar"), QStringLiteral("Copiar"), G::Pedidos, [this] { acPedidoCopiar(); },
         true);
-    novaAcao(QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acPedidoCatalogo"), QStringLiteral("Catálogo"), G::Pedidos,
+        [this] { acPedidoCatalogo(); }, true);
     novaAcao(
         QStringLiteral("acImprimir"), QStringLiteral("Imprimir"), G::Pedidos, [this] { acImprimir(); }, true);
     novaAcao(
@@ -557,7 +566,7 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
     try {
         FBancoAtualizado = BancoAtualizado(dmGlobal->sqlConn());
         if (!FBancoAtualizado) return false;
-        cache = dmGlobal->getCache(kRestauracao, QString());
+        cache = dmGlobal->getCache(ChaveRestauracaoPedido, QString());
     } catch (const AppError&) {
         return false;
     }
@@ -576,7 +585,7 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
                           TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
                           [](TMsgDlgBtn b) {
                               if (b != TMsgDlgBtn::mbYes) return;
-                              dmGlobal->removeCache(kRestauracao);
+                              dmGlobal->removeCache(ChaveRestauracaoPedido);
                               frmPrincipal->EscolherClienteNovoPedido();
                           });
              });
@@ -585,15 +594,16 @@ bool TfrmPrincipal::VerificarCachePedido(bool Limpar) {
 
 bool TfrmPrincipal::RestaurarPedido(const QString& Dados) {
     if (Dados.isEmpty()) return false;
-    QJsonParseError erro;
-    const QJsonDocument documento = QJsonDocument::fromJson(Dados.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !documento.isObject()) {
+    std::unique_ptr<TPedido> pedido;
+    try {
+        pedido = ::RestaurarPedido(Pedidos(), Dados);
+    } catch (const AppError& e) {
         // The cache entry stays: nothing typed is thrown away by a failed restore.
-        Mensagem(QStringLiteral("Falha ao restaurar o pedido"), TMsgDlgType::mtError);
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return true;
     }
-    // Rebuilding the order and opening it in the gallery arrive with the gallery.
-    Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+    const QString recusa = abrirGaleria(TTipoGaleria::tgPedido, std::move(pedido), kSemProdutosCliente);
+    if (!recusa.isEmpty()) Mensagem(recusa);
     return true;
 }
 
@@ -639,10 +649,90 @@ void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria
     }
     if (FPesquisaCliente) FPesquisaCliente->setIsOpen(false);
     EsconderTeclado();
-    // The gallery that takes the order arrives with the catalogue screens; the notices come first.
+    // The notices first; a customer without products is told after them.
     QStringList mensagens = novo.Avisos;
-    mensagens.append(NaoDisponivel);
+    const QString recusa = abrirGaleria(TipoGaleria, std::move(novo.Pedido), kSemProdutosCliente);
+    if (!recusa.isEmpty()) mensagens << recusa;
     MostrarEmSequencia(mensagens);
+}
+
+TfrmGaleria* TfrmPrincipal::Galeria() const {
+    return FGaleria;
+}
+
+QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido,
+                                    const QString& semProdutos) {
+    OrderModule& dm = *FPedidos;
+    std::vector<TRefInfo> produtos;
+    try {
+        const TRegraAgrupamento agrupar = LerRegraAgrupamento(dm);
+        produtos =
+            tipo == TTipoGaleria::tgCatalogo
+                ? ListarReferenciaRepres(dm.db(), agrupar, dm.RepresLogado(), false, true, dm.hoje())
+                : ListarReferenciaCliente(dm, agrupar, pedido->Cliente.Codigo, dm.RepresLogado(), dm.hoje());
+    } catch (const AppError& e) {
+        return e.mensagem();
+    }
+    if (produtos.empty()) return semProdutos;
+    // The previous gallery goes before the module its order was built on.
+    delete FGaleria;
+    FModuloGaleria = std::move(FPedidos);
+    FGaleria = new TfrmGaleria(*FModuloGaleria);
+    FGaleria->Preparar(tipo, std::move(pedido), std::move(produtos));
+    FGaleria->Exibir();
+    return {};
+}
+
+void TfrmPrincipal::acPedidoCatalogo() {
+    Pedidos();
+    const QString recusa =
+        abrirGaleria(TTipoGaleria::tgCatalogo, nullptr,
+                     QStringLiteral("Não foram encontrados produtos disponíveis para o representante."));
+    if (!recusa.isEmpty()) Mensagem(recusa);
+}
+
+void TfrmPrincipal::acPedidoEditar() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    FPesquisaPedido->ReiniciarArgumentos();
+    FPesquisaPedido->Situacao = QStringLiteral("A");
+    FPesquisaPedido->Repres = config.Representante.Codigo;
+    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->RepresLogado = config.Representante.Codigo;
+    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+        const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
+        if (pedido <= 0) {
+            Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
+            return;
+        }
+        FPesquisaPedido->setIsOpen(false);
+        editarPedido(pedido);
+    };
+    FPesquisaPedido->Popup();
+}
+
+void TfrmPrincipal::editarPedido(int codigo) {
+    const TConfig& config = FSessao.Configuracao();
+    std::unique_ptr<TPedido> pedido;
+    try {
+        OrderModule& dm = Pedidos();
+        pedido = CarregarPedido(dm, codigo, true);
+        const TUsuarioPedido usuario{
+            config.TipoRepres == QLatin1String("P"), config.Representante.Codigo, config.Preposto.Codigo,
+            config.Representante.Codigo,
+            dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
+        const QString recusa = RecusaAlterarPedido(*pedido, usuario);
+        if (!recusa.isEmpty()) {
+            Mensagem(recusa, TMsgDlgType::mtError);
+            return;
+        }
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    const QString recusa =
+        abrirGaleria(TTipoGaleria::tgAlterarPedido, std::move(pedido), kSemProdutosCliente);
+    if (!recusa.isEmpty()) Mensagem(recusa);
 }
 
 void TfrmPrincipal::acPedidoMarketing() {

@@ -20,6 +20,9 @@ class TVXPopup;
 class TVXSpeedButton;
 class TPesquisaCliente;
 class TPesquisaPedido;
+class TPedido;
+class TfrmGaleria;
+struct TRefInfo;
 
 // What an entry shows while the screen that serves it is still to come.
 inline const QString NaoDisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão.");
@@ -74,6 +77,7 @@ public:
     TPopDialog* PromptAlterarSenha() const;
     TPesquisaPedido* PesquisaPedido() const;
     TPesquisaCliente* PesquisaCliente() const;
+    TfrmGaleria* Galeria() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -102,6 +106,12 @@ private:
     void acPedidoCopiar();
     void copiarPara(int pedido, const QString& clientes);
     void acPedidoMarketing();
+    void acPedidoEditar();
+    void acPedidoCatalogo();
+    void editarPedido(int codigo);
+    // Opens the gallery with the order (built on the module of the last Pedidos() call) and its products;
+    // otherwise returns why not (no product, or the failure).
+    QString abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido, const QString& semProdutos);
     void acAtualizacoesAtualizar();
 
     LoginSession& FSessao;
@@ -117,6 +127,9 @@ private:
     // The order routines on the open factory database, made anew for each use (the factory may change).
     OrderModule& Pedidos();
     std::unique_ptr<OrderModule> FPedidos;
+    // The gallery and the order module its order was built on; both are replaced for each new order.
+    std::unique_ptr<OrderModule> FModuloGaleria;
+    QPointer<TfrmGaleria> FGaleria;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;

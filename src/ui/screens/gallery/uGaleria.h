@@ -1,0 +1,137 @@
+#pragma once
+
+#include "catalog/uAbasGaleria.h"
+#include "catalog/uAgrupamentoProdutos.h"
+#include "catalog/uConsultasGaleria.h"
+#include "menu/uNovoPedido.h"
+#include "toolkit/uPadrao.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OrderModule;
+class TAbaGaleria;
+class TFaixaGaleria;
+class TPadItem;
+class TPedido;
+class TRefItem;
+class TVXCheckImage;
+class TVXDotz;
+class TVXLabel;
+class TVXSpeedButton;
+class SwipeTracker;
+
+// The catalogue gallery: products in a strip under coloured tabs, the selected product's variants with a
+// large picture, and — in the order modes — the check marks that put variants into the order it owns.
+// The opener gives it the order module of the open factory, the mode, the order and the product list.
+class TfrmGaleria : public TfrmPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmGaleria(OrderModule& dm, QWidget* parent = nullptr);
+    ~TfrmGaleria() override;
+
+    // What the screen hands over to others: the summary (its button shows only when one is given) and the
+    // abandonment (without one, giving up leaves the order in the restore cache).
+    std::function<void(TfrmGaleria& galeria)> OnResumo;
+    std::function<void(TfrmGaleria& galeria)> OnDesistir;
+
+    TTipoGaleria Tipo() const { return FTipo; }
+    // Prepares a new showing: the mode, the order (an empty one when none is given) and the products.
+    void Preparar(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido, std::vector<TRefInfo> produtos);
+    // Shows the screen; editing a stored order opens the summary at once.
+    void Exibir();
+    TPedido& Pedido() const { return *FPedido; }
+    OrderModule& Modulo() const { return FDm; }
+    const TRegraAgrupamento& Agrupar() const { return FAgrupar; }
+    TTipoAbas TipoAbas() const { return FTipoAbas; }
+
+    // The restore cache holds the order (new orders, when restoration is on).
+    void UpdateCache();
+    // Closes as Back does and forgets the restore cache.
+    void Concluir();
+    // After the order was saved: hides at once, concludes 50 ms later.
+    void PedidoConclusao();
+    void Voltar();
+    void Excluir();
+    void Desistir();
+
+    // Navigation, as the taps do.
+    void SelecionarAba(int indice);
+    void SelecionarProduto(int posicaoNaFaixa);
+    void SelecionarPadronizacao(TPadItem* item);
+    void PaginaAnterior();
+    void ProximaPagina();
+    // A swipe on the large picture: the next (1) or previous (−1) product, across tabs.
+    void MoverProduto(int direcao);
+
+    // Parts the tests look at.
+    QList<TAbaGaleria*> Abas() const { return FAbas; }
+    int AbaSelecionada() const { return FAbaSelecionada; }
+    QList<TRefItem*> ProdutosNaFaixa() const;
+    TRefItem* SelectedRef() const { return FSelectedRef; }
+    TPadItem* SelectedPad() const { return FSelectedPad; }
+    QList<TPadItem*> Padronizacoes() const;
+    int Pagina() const { return FPagina; }
+    int TotalPadronizacoes() const { return FTotal; }
+    TFaixaGaleria* faixaAbas;
+    TFaixaGaleria* faixaProdutos;
+    TFaixaGaleria* colunaPadronizacoes;
+    QWidget* gradePadronizacoes;
+    TVXSpeedButton* btnAnterior;
+    TVXSpeedButton* btnProxima;
+    TVXDotz* dots;
+    TVXImage* imgGrande;
+    TVXCheckImage* chkGrande;
+    TVXLabel* lblTitulo;
+    TVXLabel* lblDescricao;
+    TVXLabel* lblRef;
+    TVXLabel* lblPad;
+    TVXLabel* lblGrade;
+    TVXLabel* lblUnitario;
+    QAction* acResumo;
+    QAction* acDesistir;
+    QAction* acExcluir;
+    QAction* acVoltar;
+
+    static constexpr int AtrasoPan = 300;
+    static constexpr int AtrasoPanPadronizacoes = 350;
+
+protected:
+    void AfterOrientation() override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool retrato() const;
+    void montarAbas(const QString& codigoMantido);
+    void montarFaixa();
+    void carregarPadronizacoes();
+    void carregarPagina();
+    void marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir);
+    void atualizarMarcas();
+    void mostrarPreco(const TPadInfo& info);
+    bool modoPedido() const;
+    void dispor();
+    void disporPaisagem(const QRect& area);
+    void disporRetrato(const QRect& area);
+    void ajustarBotoes();
+
+    OrderModule& FDm;
+    TTipoGaleria FTipo = TTipoGaleria::tgCatalogo;
+    std::unique_ptr<TPedido> FPedido;
+    std::vector<TRefInfo> FProdutos;
+    TRegraAgrupamento FAgrupar;
+    TTipoAbas FTipoAbas;
+    QList<TAbaGaleria*> FAbas;
+    int FAbaSelecionada = -1;
+    QList<int> FNaFaixa; // indices into FProdutos of the strip's products
+    TRefItem* FSelectedRef = nullptr;
+    TPadItem* FSelectedPad = nullptr;
+    QList<TPadItem*> FCelulas; // the 2 x 2 portrait page
+    int FPagina = 0;
+    int FTotal = 0;
+    std::unique_ptr<TConsultaPadronizacoes> FConsulta;
+    SwipeTracker* FSwipeImagem;
+    bool FRetratoAnterior = false;
+};
