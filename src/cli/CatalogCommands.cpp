@@ -1,3 +1,4 @@
+#include "CentralOption.h"
 #include "CliCommands.h"
 #include "ProgressLine.h"
 
@@ -19,12 +20,6 @@
 
 namespace {
 
-void usarRaiz(const QStringList& args) {
-    const QString raiz = ValorOpcao(args, QStringLiteral("--root"));
-    if (!raiz.isEmpty())
-        qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
-}
-
 QByteArray lerArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
@@ -40,7 +35,7 @@ void escreverFalhas(const QList<FalhaPasso>& falhas) {
 // import [--root DIR] [--repres N] --factory FILE DOC.json: applies a saved update document to the factory
 // database FILE of the data root. Its media files are left pending for the next update.
 int importar(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     const QString arquivo = ValorOpcao(args, QStringLiteral("--factory"));
     const QString documento = args.value(args.size() - 1);
     if (arquivo.isEmpty() || documento.isEmpty() || documento.startsWith(QLatin1String("--")))
@@ -119,20 +114,20 @@ int pessoaDaFabrica(const QSqlDatabase& gerenciador, int codigo, const QString& 
 // update [--root DIR] [--central URL] [--cnpj C] --factory CODE: the menu's catalogue update, headless, for
 // a factory stored by an earlier login (the person's first load included).
 int atualizar(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     bool ok = false;
     const int codigo = ValorOpcao(args, QStringLiteral("--factory")).toInt(&ok);
     if (!ok)
         throw AppError(QStringLiteral("Uso: update [--root DIR] [--central URL] [--cnpj C] --factory CODE"));
+    TConfig config;
+    UsarCentral(config, args);
+    ExigirCentral(config);
     TdmGlobal global;
     dmGlobal = &global;
-    TConfig config;
-    const QString central = ValorOpcao(args, QStringLiteral("--central"));
-    if (!central.isEmpty())
-        config.VarnixGateway = central.endsWith('/') ? central : central + '/';
     TdmServices services(config);
     LoginSession sessao(global, services, config);
-    global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo, ValorOpcao(args, QStringLiteral("--cnpj")), global.Usuario);
+    global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo,
+                                         ValorOpcao(args, QStringLiteral("--cnpj")), global.Usuario);
     sessao.RecarregarFabricas();
     if (!sessao.SelecionarFabrica(QString::number(codigo)))
         throw AppError(QStringLiteral("Não foi possível abrir a fábrica %1.").arg(codigo));
@@ -149,31 +144,34 @@ int atualizar(const QStringList& args) {
         espera.quit();
     };
     const auto atualizarCatalogo = [&] { ImportarCatalogo(services, &linha, fim); };
-    if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) == LoginSession::TPreenchimento::ImportarCatalogo)
+    if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) ==
+        LoginSession::TPreenchimento::ImportarCatalogo)
         ImportarRepres(services, fabrica.CodRepresFabrica, fabrica.Tipo, &linha, [&](bool carregado) {
-            if (!carregado)
-                return fim(false);
+            if (!carregado) return fim(false);
             sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo);
             atualizarCatalogo();
         });
     else
         atualizarCatalogo();
-    if (!terminou)
-        espera.exec();
+    if (!terminou) espera.exec();
     linha.Fechar();
     ServiceFeedback::install(nullptr);
     dmGlobal = nullptr;
-    if (!atualizado)
-        return 1;
+    if (!atualizado) return 1;
     Escrever(QStringLiteral("Catálogo da fábrica %1 atualizado.").arg(codigo));
     return 0;
 }
 
 const RegistrarComando registroAtualizar{
-    {{QStringLiteral("update")}, QStringLiteral("update [--root DIR] [--central URL] [--cnpj C] --factory CODE"), atualizar}};
+    {{QStringLiteral("update")},
+     QStringLiteral("update [--root DIR] [--central URL] [--cnpj C] --factory CODE"),
+     QStringLiteral("Atualiza o catálogo de uma fábrica guardada por um login anterior."),
+     atualizar}};
 
-const RegistrarComando registroImportar{{{QStringLiteral("import")},
-                                         QStringLiteral("import [--root DIR] [--repres N] --factory FILE DOC.json"),
-                                         importar}};
+const RegistrarComando registroImportar{
+    {{QStringLiteral("import")},
+     QStringLiteral("import [--root DIR] [--repres N] --factory FILE DOC.json"),
+     QStringLiteral("Aplica um documento de atualização salvo a um banco de fábrica."),
+     importar}};
 
 } // namespace
