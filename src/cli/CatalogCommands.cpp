@@ -37,8 +37,10 @@ void escreverFalhas(const QList<FalhaPasso>& falhas) {
 int importar(const QStringList& args) {
     UsarRaiz(args);
     const QString arquivo = ValorOpcao(args, QStringLiteral("--factory"));
+    // The document is the last argument, and not the value of an option.
     const QString documento = args.value(args.size() - 1);
-    if (arquivo.isEmpty() || documento.isEmpty() || documento.startsWith(QLatin1String("--")))
+    if (arquivo.isEmpty() || documento.isEmpty() || documento.startsWith(QLatin1String("--")) ||
+        args.value(args.size() - 2).startsWith(QLatin1String("--")))
         throw AppError(QStringLiteral("Uso: import [--root DIR] [--repres N] --factory FILE DOC.json"));
     const int repres = ValorOpcao(args, QStringLiteral("--repres"), QStringLiteral("0")).toInt();
 
@@ -64,13 +66,14 @@ int importar(const QStringList& args) {
     if (falhas.isEmpty()) {
         QList<ArquivoMidia> pendentes = MidiasPendentes(db);
         for (const ArquivoMidia& a : ListaMidias(doc.raiz()))
-            if (a.buscar && !pendentes.contains(a))
-                pendentes.append(a);
+            if (a.buscar && !pendentes.contains(a)) pendentes.append(a);
         GravarMidiasPendentes(db, pendentes);
         ConcluirAtualizacao(db, doc.datasincronia(), pendentes, TConfig().VersaoApp);
-        Escrever(QStringLiteral("Catálogo atualizado: %1 registro(s); %2 arquivo(s) de mídia para a próxima atualização.")
-                     .arg(feitos)
-                     .arg(pendentes.size()));
+        Escrever(
+            QStringLiteral(
+                "Catálogo atualizado: %1 registro(s); %2 arquivo(s) de mídia para a próxima atualização.")
+                .arg(feitos)
+                .arg(pendentes.size()));
     } else {
         escreverFalhas(falhas);
         EscreverErro(QStringLiteral("Falha na atualização. Algumas tabelas não foram atualizadas."));
@@ -97,18 +100,21 @@ private:
     ProgressLine& FLinha;
 };
 
-// The stored row of factory `codigo` for the person with CNPJ `cnpj` (any person when empty): its person's code.
+// The stored row of factory `codigo` for the person with CNPJ `cnpj` (any person when empty): its person's
+// code.
 int pessoaDaFabrica(const QSqlDatabase& gerenciador, int codigo, const QString& cnpj, QString& cnpjPessoa) {
-    SqlQuery q(gerenciador, QStringLiteral("select f.representante, r.cnpj from fabrica f left join representante r "
-                                           "on r.codigo = f.representante where f.codigo = :codigo and f.inativo = 0"));
+    SqlQuery q(gerenciador,
+               QStringLiteral("select f.representante, r.cnpj from fabrica f left join representante r "
+                              "on r.codigo = f.representante where f.codigo = :codigo and f.inativo = 0"));
     q.bind(QStringLiteral("codigo"), codigo).exec();
     while (q.next()) {
-        if (!cnpj.isEmpty() && CnpjDigits(q.value(1).toString()) != CnpjDigits(cnpj))
-            continue;
+        if (!cnpj.isEmpty() && CnpjDigits(q.value(1).toString()) != CnpjDigits(cnpj)) continue;
         cnpjPessoa = q.value(1).toString();
         return q.value(0).toInt();
     }
-    throw AppError(QStringLiteral("A fábrica %1 não está neste aparelho: faça antes o login (trelvanomist-cli login).").arg(codigo));
+    throw AppError(
+        QStringLiteral("A fábrica %1 não está neste aparelho: faça antes o login (trelvanomist-cli login).")
+            .arg(codigo));
 }
 
 // update [--root DIR] [--central URL] [--cnpj C] --factory CODE: the menu's catalogue update, headless, for

@@ -23,8 +23,8 @@ int login(const QStringList& args) {
     UsarRaiz(args);
     const QString cnpj = ValorOpcao(args, QStringLiteral("--cnpj"));
     const QString senha = ValorOpcao(args, QStringLiteral("--senha"));
-    if (cnpj.isEmpty()) throw AppError(QStringLiteral("Informe o usuário"));
-    if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha"));
+    if (cnpj.isEmpty()) throw AppError(QStringLiteral("Informe o usuário (--cnpj C)."));
+    if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha (--senha S)."));
 
     TdmGlobal global;
     dmGlobal = &global;
@@ -91,8 +91,7 @@ int factories(const QStringList& args) {
 const RegistrarComando registroLogin{
     {{QStringLiteral("login")},
      QStringLiteral("login --cnpj C --senha S [--central URL] [--root DIR]"),
-     QStringLiteral("Entra (no serviço central, ou sem conexão quando já conhecido) e lista as fábricas; o "
-                    "--central usado fica guardado na pasta de dados."),
+     QStringLiteral("Entra no serviço central (ou sem conexão, quando já conhecido) e lista as fábricas."),
      login}};
 const RegistrarComando registroFabricas{{{QStringLiteral("factories")},
                                          QStringLiteral("factories [--cnpj C] [--root DIR]"),
