@@ -1,5 +1,6 @@
 #include "LoginScreenFixture.h"
 
+#include "host/uSimulador.h"
 #include "screens/login/uLogin.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXSpeedButton.h"
