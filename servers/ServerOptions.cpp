@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "net/ServiceSettings.h"
+
 #include <QProcessEnvironment>
 
 namespace servers {
@@ -10,7 +12,7 @@ ServerOptions ServerOptions::fromEnvironment() {
     options.demoPassword =
         env.value(QStringLiteral("TRELVANOMIST_DEMO_PASSWORD"), QStringLiteral("demo1234"));
     options.errorReportMarker =
-        env.value(QStringLiteral("TRELVANOMIST_ERROR_MARKER"), QStringLiteral("stand-in-error-marker"));
+        env.value(QStringLiteral("TRELVANOMIST_ERROR_MARKER"), ServiceSettings::MarcadorErrosPadrao());
     options.maintenanceCnpj =
         env.value(QStringLiteral("TRELVANOMIST_MAINTENANCE_CNPJ"), QStringLiteral("11222333000181"));
     options.maintenancePassword =

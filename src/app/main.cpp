@@ -20,9 +20,12 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 // The start-up order is fixed: regional formats first, then the data modules, then the host window.
 int main(int argc, char** argv) {
+    // Whatever the application writes (databases, keys, order copies, videos) is its user's alone.
+    ::umask(077);
     // 1. Platform and toolkit: the bundled font and the look of the controls.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvanomist"));
@@ -43,16 +46,17 @@ int main(int argc, char** argv) {
     auto feedback = std::make_shared<ServiceFeedbackTela>();
     ServiceFeedback::install(feedback);
 
-    // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work.
+    // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work: stop
+    //    with the message that names the file.
     try {
         dmGlobal = new TdmGlobal;
+        //    No catalogue update can be running at start-up: a flag left by a killed run is cleared.
+        ReiniciarAtualizando(dmGlobal->sqlGerenciador());
     } catch (const AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
         return 1;
     }
-    //    No catalogue update can be running at start-up: a flag left by a killed run is cleared.
-    ReiniciarAtualizando(dmGlobal->sqlGerenciador());
     //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
     //    are tinted with the default colour (the menu supplies its icons).
     dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);

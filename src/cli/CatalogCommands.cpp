@@ -1,3 +1,4 @@
+#include "CentralOption.h"
 #include "CliCommands.h"
 #include "ProgressLine.h"
 
@@ -19,12 +20,6 @@
 
 namespace {
 
-void usarRaiz(const QStringList& args) {
-    const QString raiz = ValorOpcao(args, QStringLiteral("--root"));
-    if (!raiz.isEmpty())
-        qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
-}
-
 QByteArray lerArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
@@ -40,10 +35,12 @@ void escreverFalhas(const QList<FalhaPasso>& falhas) {
 // import [--root DIR] [--repres N] --factory FILE DOC.json: applies a saved update document to the factory
 // database FILE of the data root. Its media files are left pending for the next update.
 int importar(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     const QString arquivo = ValorOpcao(args, QStringLiteral("--factory"));
+    // The document is the last argument, and not the value of an option.
     const QString documento = args.value(args.size() - 1);
-    if (arquivo.isEmpty() || documento.isEmpty() || documento.startsWith(QLatin1String("--")))
+    if (arquivo.isEmpty() || documento.isEmpty() || documento.startsWith(QLatin1String("--")) ||
+        args.value(args.size() - 2).startsWith(QLatin1String("--")))
         throw AppError(QStringLiteral("Uso: import [--root DIR] [--repres N] --factory FILE DOC.json"));
     const int repres = ValorOpcao(args, QStringLiteral("--repres"), QStringLiteral("0")).toInt();
 
@@ -69,13 +66,14 @@ int importar(const QStringList& args) {
     if (falhas.isEmpty()) {
         QList<ArquivoMidia> pendentes = MidiasPendentes(db);
         for (const ArquivoMidia& a : ListaMidias(doc.raiz()))
-            if (a.buscar && !pendentes.contains(a))
-                pendentes.append(a);
+            if (a.buscar && !pendentes.contains(a)) pendentes.append(a);
         GravarMidiasPendentes(db, pendentes);
         ConcluirAtualizacao(db, doc.datasincronia(), pendentes, TConfig().VersaoApp);
-        Escrever(QStringLiteral("Catálogo atualizado: %1 registro(s); %2 arquivo(s) de mídia para a próxima atualização.")
-                     .arg(feitos)
-                     .arg(pendentes.size()));
+        Escrever(
+            QStringLiteral(
+                "Catálogo atualizado: %1 registro(s); %2 arquivo(s) de mídia para a próxima atualização.")
+                .arg(feitos)
+                .arg(pendentes.size()));
     } else {
         escreverFalhas(falhas);
         EscreverErro(QStringLiteral("Falha na atualização. Algumas tabelas não foram atualizadas."));
@@ -102,37 +100,40 @@ private:
     ProgressLine& FLinha;
 };
 
-// The stored row of factory `codigo` for the person with CNPJ `cnpj` (any person when empty): its person's code.
+// The stored row of factory `codigo` for the person with CNPJ `cnpj` (any person when empty): its person's
+// code.
 int pessoaDaFabrica(const QSqlDatabase& gerenciador, int codigo, const QString& cnpj, QString& cnpjPessoa) {
-    SqlQuery q(gerenciador, QStringLiteral("select f.representante, r.cnpj from fabrica f left join representante r "
-                                           "on r.codigo = f.representante where f.codigo = :codigo and f.inativo = 0"));
+    SqlQuery q(gerenciador,
+               QStringLiteral("select f.representante, r.cnpj from fabrica f left join representante r "
+                              "on r.codigo = f.representante where f.codigo = :codigo and f.inativo = 0"));
     q.bind(QStringLiteral("codigo"), codigo).exec();
     while (q.next()) {
-        if (!cnpj.isEmpty() && CnpjDigits(q.value(1).toString()) != CnpjDigits(cnpj))
-            continue;
+        if (!cnpj.isEmpty() && CnpjDigits(q.value(1).toString()) != CnpjDigits(cnpj)) continue;
         cnpjPessoa = q.value(1).toString();
         return q.value(0).toInt();
     }
-    throw AppError(QStringLiteral("A fábrica %1 não está neste aparelho: faça antes o login (trelvanomist-cli login).").arg(codigo));
+    throw AppError(
+        QStringLiteral("A fábrica %1 não está neste aparelho: faça antes o login (trelvanomist-cli login).")
+            .arg(codigo));
 }
 
 // update [--root DIR] [--central URL] [--cnpj C] --factory CODE: the menu's catalogue update, headless, for
 // a factory stored by an earlier login (the person's first load included).
 int atualizar(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     bool ok = false;
     const int codigo = ValorOpcao(args, QStringLiteral("--factory")).toInt(&ok);
     if (!ok)
         throw AppError(QStringLiteral("Uso: update [--root DIR] [--central URL] [--cnpj C] --factory CODE"));
+    TConfig config;
+    UsarCentral(config, args);
+    ExigirCentral(config);
     TdmGlobal global;
     dmGlobal = &global;
-    TConfig config;
-    const QString central = ValorOpcao(args, QStringLiteral("--central"));
-    if (!central.isEmpty())
-        config.VarnixGateway = central.endsWith('/') ? central : central + '/';
     TdmServices services(config);
     LoginSession sessao(global, services, config);
-    global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo, ValorOpcao(args, QStringLiteral("--cnpj")), global.Usuario);
+    global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo,
+                                         ValorOpcao(args, QStringLiteral("--cnpj")), global.Usuario);
     sessao.RecarregarFabricas();
     if (!sessao.SelecionarFabrica(QString::number(codigo)))
         throw AppError(QStringLiteral("Não foi possível abrir a fábrica %1.").arg(codigo));
@@ -149,31 +150,34 @@ int atualizar(const QStringList& args) {
         espera.quit();
     };
     const auto atualizarCatalogo = [&] { ImportarCatalogo(services, &linha, fim); };
-    if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) == LoginSession::TPreenchimento::ImportarCatalogo)
+    if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) ==
+        LoginSession::TPreenchimento::ImportarCatalogo)
         ImportarRepres(services, fabrica.CodRepresFabrica, fabrica.Tipo, &linha, [&](bool carregado) {
-            if (!carregado)
-                return fim(false);
+            if (!carregado) return fim(false);
             sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo);
             atualizarCatalogo();
         });
     else
         atualizarCatalogo();
-    if (!terminou)
-        espera.exec();
+    if (!terminou) espera.exec();
     linha.Fechar();
     ServiceFeedback::install(nullptr);
     dmGlobal = nullptr;
-    if (!atualizado)
-        return 1;
+    if (!atualizado) return 1;
     Escrever(QStringLiteral("Catálogo da fábrica %1 atualizado.").arg(codigo));
     return 0;
 }
 
 const RegistrarComando registroAtualizar{
-    {{QStringLiteral("update")}, QStringLiteral("update [--root DIR] [--central URL] [--cnpj C] --factory CODE"), atualizar}};
+    {{QStringLiteral("update")},
+     QStringLiteral("update [--root DIR] [--central URL] [--cnpj C] --factory CODE"),
+     QStringLiteral("Atualiza o catálogo de uma fábrica guardada por um login anterior."),
+     atualizar}};
 
-const RegistrarComando registroImportar{{{QStringLiteral("import")},
-                                         QStringLiteral("import [--root DIR] [--repres N] --factory FILE DOC.json"),
-                                         importar}};
+const RegistrarComando registroImportar{
+    {{QStringLiteral("import")},
+     QStringLiteral("import [--root DIR] [--repres N] --factory FILE DOC.json"),
+     QStringLiteral("Aplica um documento de atualização salvo a um banco de fábrica."),
+     importar}};
 
 } // namespace

@@ -19,6 +19,11 @@ QString ValorOpcao(const QStringList& argumentos, const QString& opcao, const QS
     return argumentos.at(i + 1);
 }
 
+void UsarRaiz(const QStringList& argumentos) {
+    const QString raiz = ValorOpcao(argumentos, QStringLiteral("--root"));
+    if (!raiz.isEmpty()) qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
+}
+
 void Escrever(const QString& texto) {
     QTextStream out(stdout);
     out << texto << Qt::endl;
@@ -30,14 +35,26 @@ void EscreverErro(const QString& texto) {
 }
 
 namespace {
-void escreverUso() {
-    EscreverErro(QStringLiteral("Uso: trelvanomist-cli <comando> [opções]"));
+QString uso() {
+    QString texto = QStringLiteral("Uso: trelvanomist-cli <comando> [opções]\n\nComandos:\n");
     for (const CliCommand& c : ComandosRegistrados())
-        EscreverErro(QStringLiteral("  ") + c.uso);
+        texto += QStringLiteral("  %1\n      %2\n").arg(c.uso, c.descricao);
+    texto += QStringLiteral("\n--root DIR escolhe a pasta de dados (senão TRELVANOMIST_ROOT, ou "
+                            "~/.local/share/Trelvanomist).\nhelp, --help ou -h mostram esta ajuda.");
+    return texto;
+}
+
+bool pedeAjuda(const QStringList& argumentos) {
+    return argumentos.value(0) == QLatin1String("help") || argumentos.contains(QLatin1String("--help")) ||
+           argumentos.contains(QLatin1String("-h"));
 }
 } // namespace
 
 int ExecutarComando(const QStringList& argumentos) {
+    if (pedeAjuda(argumentos)) {
+        Escrever(uso());
+        return 0;
+    }
     for (const CliCommand& c : ComandosRegistrados()) {
         if (argumentos.mid(0, c.palavras.size()) != c.palavras)
             continue;
@@ -48,6 +65,9 @@ int ExecutarComando(const QStringList& argumentos) {
             return 1;
         }
     }
-    escreverUso();
+    // Only the first word: the rest may hold a password.
+    if (!argumentos.isEmpty())
+        EscreverErro(QStringLiteral("Comando desconhecido: %1\n").arg(argumentos.first()));
+    EscreverErro(uso());
     return 2;
 }

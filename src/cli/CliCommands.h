@@ -3,10 +3,12 @@
 #include <QStringList>
 #include <functional>
 
-// One command of the command-line client: its words ("db init") and what it runs.
+// One command of the command-line client: its words ("db init"), how it is called, what it does in one
+// line, and what it runs.
 struct CliCommand {
     QStringList palavras;
     QString uso;
+    QString descricao;
     std::function<int(const QStringList& argumentos)> executar;
 };
 
@@ -16,10 +18,13 @@ struct RegistrarComando {
     explicit RegistrarComando(CliCommand comando) { ComandosRegistrados().append(std::move(comando)); }
 };
 
-// Finds the command named by the first arguments and runs it; prints usage on stderr when none matches.
+// Finds the command named by the first arguments and runs it. "help", "--help" or "-h" print the usage on
+// stdout (exit 0); no command or an unknown one prints it on stderr (exit 2).
 int ExecutarComando(const QStringList& argumentos);
 
 // Helpers shared by the commands.
 QString ValorOpcao(const QStringList& argumentos, const QString& opcao, const QString& padrao = {});
+// --root DIR: the data root of this run (otherwise TRELVANOMIST_ROOT or the user's default).
+void UsarRaiz(const QStringList& argumentos);
 void Escrever(const QString& texto);
 void EscreverErro(const QString& texto);

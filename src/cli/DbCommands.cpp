@@ -7,15 +7,12 @@ namespace {
 
 QString resumo(const QString& nome, const ResultadoAtualizacao& r) {
     QString texto = QStringLiteral("%1: %2 script(s) executado(s)").arg(nome).arg(r.executados);
-    if (!r.falhas.isEmpty())
-        texto += QStringLiteral(", %1 com falha").arg(r.falhas.size());
+    if (!r.falhas.isEmpty()) texto += QStringLiteral(", %1 com falha").arg(r.falhas.size());
     return texto;
 }
 
 int dbInit(const QStringList& args) {
-    const QString raiz = ValorOpcao(args, QStringLiteral("--root"));
-    if (!raiz.isEmpty())
-        qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
+    UsarRaiz(args);
     const QString fabrica = ValorOpcao(args, QStringLiteral("--factory"));
 
     TdmGlobal dm;
@@ -34,7 +31,10 @@ int dbInit(const QStringList& args) {
     return falhas == 0 ? 0 : 1;
 }
 
-const RegistrarComando registro{{{QStringLiteral("db"), QStringLiteral("init")},
-                                 QStringLiteral("db init [--root DIR] [--factory FILE]"), dbInit}};
+const RegistrarComando registro{
+    {{QStringLiteral("db"), QStringLiteral("init")},
+     QStringLiteral("db init [--root DIR] [--factory FILE]"),
+     QStringLiteral("Cria ou atualiza o banco gerenciador e, com --factory, um banco de fábrica."),
+     dbInit}};
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CentralOption.h"
 #include "CliCommands.h"
 
 #include "app/CnpjDigits.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-void usarRaiz(const QStringList& args) {
-    const QString raiz = ValorOpcao(args, QStringLiteral("--root"));
-    if (!raiz.isEmpty()) qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
-}
-
 QString linhaFabrica(const TFabricaInfo& f) {
     return QStringLiteral("%1\t%2\t%3\t%4").arg(f.Codigo).arg(f.Fabrica, f.Tipo, f.CaminhoBanco);
 }
@@ -24,17 +20,16 @@ QString linhaFabrica(const TFabricaInfo& f) {
 // Checks the person as the login screen does and, when the server asks for it, refreshes the person and
 // the factory list; prints the factories.
 int login(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     const QString cnpj = ValorOpcao(args, QStringLiteral("--cnpj"));
     const QString senha = ValorOpcao(args, QStringLiteral("--senha"));
-    if (cnpj.isEmpty()) throw AppError(QStringLiteral("Informe o usuário"));
-    if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha"));
+    if (cnpj.isEmpty()) throw AppError(QStringLiteral("Informe o usuário (--cnpj C)."));
+    if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha (--senha S)."));
 
     TdmGlobal global;
     dmGlobal = &global;
     TConfig config;
-    const QString central = ValorOpcao(args, QStringLiteral("--central"));
-    if (!central.isEmpty()) config.VarnixGateway = central.endsWith('/') ? central : central + '/';
+    UsarCentral(config, args);
     TdmServices services(config);
     LoginSession sessao(global, services, config);
 
@@ -55,10 +50,17 @@ int login(const QStringList& args) {
     if (resultado == LoginSession::BancosOferecidos)
         throw AppError(QStringLiteral(
             "O servidor oferece cópias de bancos de dados para este usuário; escolha-as no aplicativo."));
+    if (resultado == LoginSession::Desconhecido && config.VarnixGateway.isEmpty())
+        throw AppError(MensagemSemCentral());
     if (resultado != LoginSession::ListarFabricas)
         throw AppError(LoginSession::MensagemLogin(resultado, false));
     if (sessao.Fabricas().isEmpty())
         throw AppError(QStringLiteral("Erro ao listar as empresas representadas."));
+    if (sessao.SemServidor())
+        Escrever(QStringLiteral("Sem conexão com o serviço central: login feito com os dados guardados neste "
+                                "aparelho."));
+    else
+        LembrarCentral(config, args);
     Escrever(QStringLiteral("Usuário %1 (representante %2)").arg(global.Usuario).arg(global.RepresLogin));
     for (const TFabricaInfo& f : sessao.Fabricas())
         Escrever(linhaFabrica(f));
@@ -67,7 +69,7 @@ int login(const QStringList& args) {
 
 // The factories stored on this installation, of one person or of everyone.
 int factories(const QStringList& args) {
-    usarRaiz(args);
+    UsarRaiz(args);
     const QString cnpj = CnpjDigits(ValorOpcao(args, QStringLiteral("--cnpj")));
     TdmGlobal global;
     SqlQuery q(global.sqlGerenciador(),
@@ -86,10 +88,14 @@ int factories(const QStringList& args) {
     return 0;
 }
 
-const RegistrarComando registroLogin{{{QStringLiteral("login")},
-                                      QStringLiteral("login --cnpj C --senha S [--central URL] [--root DIR]"),
-                                      login}};
-const RegistrarComando registroFabricas{
-    {{QStringLiteral("factories")}, QStringLiteral("factories [--cnpj C] [--root DIR]"), factories}};
+const RegistrarComando registroLogin{
+    {{QStringLiteral("login")},
+     QStringLiteral("login --cnpj C --senha S [--central URL] [--root DIR]"),
+     QStringLiteral("Entra no serviço central (ou sem conexão, quando já conhecido) e lista as fábricas."),
+     login}};
+const RegistrarComando registroFabricas{{{QStringLiteral("factories")},
+                                         QStringLiteral("factories [--cnpj C] [--root DIR]"),
+                                         QStringLiteral("Lista as fábricas guardadas neste aparelho."),
+                                         factories}};
 
 } // namespace

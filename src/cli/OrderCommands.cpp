@@ -31,6 +31,7 @@ int orderDocument(const QStringList& args) {
 const RegistrarComando registro{
     {{QStringLiteral("order"), QStringLiteral("document")},
      QStringLiteral("order document --factory FILE --order N [--full] [--tipo T]"),
+     QStringLiteral("Mostra o documento JSON de um pedido gravado (com --full, o de restauração)."),
      orderDocument}};
 
 } // namespace

@@ -35,6 +35,7 @@ int orderPrint(const QStringList& args) {
 const RegistrarComando registro{{{QStringLiteral("order"), QStringLiteral("print")},
                                  QStringLiteral("order print --factory FILE --order N[,N…] --out FILE.pdf "
                                                 "[--logo PICTURE]"),
+                                 QStringLiteral("Grava em PDF a impressão de um ou mais pedidos gravados."),
                                  orderPrint}};
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "NetFixture.h"
 
 #include "app/uFuncoes.h"
+#include "login/LoginSession.h"
+#include "store/DataRoot.h"
 #include "store/Database.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -101,10 +105,12 @@ TEST_F(NetTest, UpdateLoginConcluiComFalsoQuandoUmaDasRespostasFalha) {
         const char* caminho;
         int pedidosLogin;
         bool pessoaGuardada;
+        QString carimbo; // the person's vupdate afterwards
     };
+    // Without its factory list the person's stamp stays unset, so the next login asks for the list again.
     const Caso casos[] = {
-        {"login fora do ar", "login/validateuser", 3, false},
-        {"lista de fábricas fora do ar", "fabricas/listar_mobile", 1, true},
+        {"login fora do ar", "login/validateuser", 3, false, "<nenhuma linha>"},
+        {"lista de fábricas fora do ar", "fabricas/listar_mobile", 1, true, "<nulo>"},
     };
     for (const Caso& c : casos) {
         Servidores().reset();
@@ -126,8 +132,81 @@ TEST_F(NetTest, UpdateLoginConcluiComFalsoQuandoUmaDasRespostasFalha) {
             << c.nome;
         EXPECT_EQ(lerUm("select count(*) from fabrica where representante = :c", "c", rep.codigo).toInt(), 0)
             << c.nome;
+        EXPECT_EQ(
+            lerUm("select coalesce(vupdate, '<nulo>') from representante where codigo = :c", "c", rep.codigo),
+            c.carimbo)
+            << c.nome;
     }
     EXPECT_TRUE(Feedback->mensagens.isEmpty()) << Feedback->textos().join(" | ").toStdString();
+    Servidores().reset();
+    LoginSession sessao(*Global, *Services, *Config);
+    EXPECT_EQ(sessao.Login(rep.cnpj, rep.senha), LoginSession::Atualizar);
+}
+
+TEST_F(NetTest, CopiasOferecidasSoSubstituemBancoSemPedidosEVerificadas) {
+    const servers::DemoCredential ofertante = Login(true);
+    ASSERT_EQ(Services->CheckLogin(ofertante.cnpj, ofertante.senha), "-4");
+    ASSERT_FALSE(Feedback->bancos.isEmpty());
+    const QString codigo = Feedback->bancos.first().Codigo;
+    const QString arquivo = DataRoot::DBPath(codigo);
+    const auto comPedido = [&](const QString& situacao) {
+        {
+            QSqlDatabase db = AbrirFabricaDeTeste("preparo", arquivo);
+            ExecutarSQL(db, "delete from pedido");
+            SqlQuery(
+                db,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal, situacao) values (9001, 'P', 1, 1, 1, 1, 1, :s)")
+                .bind("s", situacao)
+                .exec();
+        }
+        FecharBanco("preparo");
+    };
+    const auto pedidoLocal = [&] {
+        QString r = "<sem arquivo>";
+        if (QFile::exists(arquivo)) {
+            SqlQuery q(AbrirBanco("conferencia", arquivo), "select count(*) from pedido where codigo = 9001");
+            r = q.exec().next() && q.value(0).toInt() == 1 ? "presente" : "ausente";
+        }
+        FecharBanco("conferencia");
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        bool baixado;
+        int pedidosDownload;
+        QString pedido;   // the local order 9001 afterwards
+        QString mensagem; // what the user is told
+    };
+    const Caso casos[] = {
+        {"cópia cortada que começa como um banco",
+         [&] {
+             auto cortada = Falha(Listener::Central, "download.php", FaultKind::Custom, 1);
+             cortada.body = QByteArray("SQLite format 3\0", 16) + QByteArray(3000, '\x7f');
+             Falhar(cortada);
+         },
+         false, 1, "<sem arquivo>", "Falha ao baixar o banco de dados " + codigo + "."},
+        {"banco local com pedido não enviado", [&] { comPedido("A"); }, false, 0, "presente",
+         "O banco de dados " + codigo +
+             " não foi substituído: ele tem 1 pedido(s) não enviado(s). Envie os pedidos antes de baixar uma "
+             "nova cópia."},
+        {"banco local só com pedidos aceitos", [&] { comPedido("R"); }, true, 1, "ausente", ""},
+    };
+    for (const Caso& c : casos) {
+        Servidores().reset();
+        Feedback->mensagens.clear();
+        QFile::remove(arquivo);
+        c.preparar();
+        DialogoGravado dialogo;
+        Services->Progress = &dialogo;
+        EXPECT_EQ(Services->OKPesquisarBancoClick({codigo}), c.baixado) << c.nome;
+        EXPECT_EQ(Pedidos(Listener::Central, "download.php").size(), c.pedidosDownload) << c.nome;
+        EXPECT_EQ(pedidoLocal(), c.pedido) << c.nome;
+        EXPECT_EQ(QDir(Raiz->banco()).entryList({"*.download"}, QDir::Files), QStringList()) << c.nome;
+        EXPECT_EQ(Feedback->textos().join(" | "), c.mensagem) << c.nome;
+        EXPECT_TRUE(dialogo.fechado) << c.nome;
+    }
 }
 
 TEST_F(NetTest, AlterarSenhaAceitaERecusada) {

@@ -4,6 +4,8 @@
 #include "store/uVXUpdateList.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 TempDataRoot::TempDataRoot()
     : FAnterior(qgetenv("TRELVANOMIST_ROOT"))
@@ -23,4 +25,10 @@ QSqlDatabase AbrirFabricaDeTeste(const QString& nomeConexao, const QString& arqu
     QSqlDatabase db = AbrirBanco(nomeConexao, arquivo);
     AplicarAtualizacoesFabrica(db);
     return db;
+}
+
+int ModoArquivo(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0) return -1;
+    return int(info.st_mode & 07777);
 }

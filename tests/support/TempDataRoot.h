@@ -20,3 +20,6 @@ private:
 
 // Opens (creating) a factory database file with the full schema on its own connection name.
 QSqlDatabase AbrirFabricaDeTeste(const QString& nomeConexao, const QString& arquivo);
+
+// The permission bits of a file or folder (0600, 0755…); -1 when it does not exist.
+int ModoArquivo(const QString& caminho);

@@ -55,6 +55,7 @@ int LoginSession::Login(const QString& Usuario, const QString& Senha) {
     const QString cnpj = CnpjDigits(Usuario);
     FGlobal.Usuario.clear();
     const QString R = FServices.CheckLogin(cnpj, Senha);
+    FSemServidor = R.isEmpty();
     if (R == QLatin1String("-1")) return Rejeitado;
     if (R == QLatin1String("-3")) return RespostaIlegivel;
     if (R == QLatin1String("-4")) return BancosOferecidos;
@@ -148,7 +149,12 @@ bool LoginSession::SelecionarFabrica(const QString& id) {
 
     FecharBanco(TdmGlobal::ConexaoFabrica);
     FGlobal.FBanco = escolhida.CaminhoBanco;
-    FGlobal.AbrirFabrica();
+    try {
+        FGlobal.AbrirFabrica();
+    } catch (const AppError&) {
+        FGlobal.FBanco.clear(); // no factory is open now
+        throw;
+    }
 
     FGlobal.SelectedDB = id;
     FConfig.FabricaGateway = escolhida.Webservice;

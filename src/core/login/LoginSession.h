@@ -32,6 +32,8 @@ public:
     // Checks the person against the central service, or, when it cannot be reached, against the manager
     // database. The CNPJ counts by its letters and digits.
     int Login(const QString& Usuario, const QString& Senha);
+    // True when the last Login could not reach the central service and checked the manager database.
+    bool SemServidor() const { return FSemServidor; }
     // The error a login result shows; empty for results that lead on.
     static QString MensagemLogin(int resultado, bool proxyAtivo);
 
@@ -52,7 +54,8 @@ public:
 
     // Opens the factory whose code is `id` in the list: its database (created and brought up to date when
     // needed), the gateways and type in Config, the access-log row, the icon tint. False, with nothing
-    // changed, when `id` is not in the list.
+    // changed, when `id` is not in the list. A database that cannot be opened raises AppError naming its
+    // file, and no factory stays open.
     bool SelecionarFabrica(const QString& id);
     const TFabricaInfo& FabricaAtual() const { return FFabricaAtual; }
 
@@ -115,4 +118,5 @@ private:
     TConfig& FConfig;
     QList<TFabricaInfo> FFabricas;
     TFabricaInfo FFabricaAtual;
+    bool FSemServidor = false;
 };

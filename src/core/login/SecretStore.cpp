@@ -2,7 +2,9 @@
 
 #include "app/AppError.h"
 #include "store/DataRoot.h"
+#include "store/DurableFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -56,27 +58,23 @@ QByteArray chaveDoKeyring() {
     return executar(escrita) ? nova : QByteArray();
 }
 
-QByteArray chaveDoArquivo() {
+// The key in the file of the data root, made there when there is none. A file that cannot be read or
+// holds no key raises AppError, unless `substituir` asks for a new key in its place.
+QByteArray chaveDoArquivo(bool substituir) {
     QFile arquivo(ArquivoChave());
-    const QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner;
     if (arquivo.exists()) {
-        if (arquivo.permissions() & ~(soDono | QFile::ReadUser | QFile::WriteUser))
-            arquivo.setPermissions(soDono);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw AppError(
-                QStringLiteral("Não foi possível ler a chave de senhas \"%1\".").arg(ArquivoChave()));
-        const QByteArray chave = arquivo.readAll();
-        if (chave.size() != kTamanhoChave)
-            throw AppError(QStringLiteral("A chave de senhas \"%1\" está danificada.").arg(ArquivoChave()));
-        return chave;
+        if (arquivo.permissions() &
+            ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser))
+            arquivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray chave = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+        if (chave.size() == kTamanhoChave) return chave;
+        if (!substituir)
+            throw AppError(QStringLiteral("A chave de senhas \"%1\" não pôde ser lida ou está danificada.")
+                               .arg(ArquivoChave()));
     }
-    QDir().mkpath(DataRoot::caminho());
+    DataRoot::CriarPastaBanco();
     const QByteArray nova = bytesAleatorios(kTamanhoChave);
-    // Created with owner-only rights from the start: no moment where another user could read it.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, soDono) ||
-        arquivo.write(nova) != nova.size() || !arquivo.flush())
-        throw AppError(
-            QStringLiteral("Não foi possível gravar a chave de senhas \"%1\".").arg(ArquivoChave()));
+    DurableFile::GravarPrivado(ArquivoChave(), nova);
     return nova;
 }
 
@@ -85,13 +83,13 @@ QHash<QString, QByteArray>& chaves() {
     return porRaiz;
 }
 
-QByteArray chaveInstalacao() {
+QByteArray chaveInstalacao(bool substituir) {
     const QString raiz = DataRoot::caminho();
     QByteArray& chave = chaves()[raiz];
     if (chave.isEmpty()) {
         // Once a key file exists it stays the key, so the passwords it sealed remain readable.
         if (!QFile::exists(ArquivoChave()) && keyringDisponivel()) chave = chaveDoKeyring();
-        if (chave.isEmpty()) chave = chaveDoArquivo();
+        if (chave.isEmpty()) chave = chaveDoArquivo(substituir);
     }
     return chave;
 }
@@ -149,13 +147,22 @@ QString ArquivoChave() {
 
 QString Proteger(const QString& senha) {
     if (senha.isEmpty()) return {};
-    return Prefixo + QString::fromLatin1(selar(chaveInstalacao(), senha.toUtf8()).toBase64());
+    // What a damaged key sealed is lost already: a new key lets passwords be remembered again.
+    return Prefixo + QString::fromLatin1(selar(chaveInstalacao(true), senha.toUtf8()).toBase64());
 }
 
 QString Recuperar(const QString& guardado) {
     if (!guardado.startsWith(Prefixo)) return guardado;
+    QByteArray chave;
+    try {
+        chave = chaveInstalacao(false);
+    } catch (const AppError& e) {
+        // A key problem must not keep anyone from logging in: the password is simply not remembered.
+        qWarning().noquote() << "Senha lembrada ignorada:" << e.mensagem();
+        return {};
+    }
     const QByteArray selado = QByteArray::fromBase64(guardado.mid(Prefixo.size()).toLatin1());
-    return QString::fromUtf8(abrir(chaveInstalacao(), selado));
+    return QString::fromUtf8(abrir(chave, selado));
 }
 
 bool Protegida(const QString& guardado) {

@@ -11,11 +11,13 @@ namespace SecretStore {
 
 inline const QString Prefixo = QStringLiteral("v1:");
 
-// The sealed text of `senha`; empty stays empty.
+// The sealed text of `senha`; empty stays empty. A key file that cannot be read is replaced by a new key
+// (written whole or not at all).
 QString Proteger(const QString& senha);
 
 // The password in a stored text: a sealed one is opened (empty when it cannot be: another installation's
-// key or a damaged text), anything without the prefix is a clear password of an earlier version.
+// key, a damaged text, or a key file that cannot be read, which is warned about), anything without the
+// prefix is a clear password of an earlier version. Never raises.
 QString Recuperar(const QString& guardado);
 
 // True when the stored text is empty or sealed, i.e. needs no re-saving.

@@ -5,11 +5,14 @@
 #include <QSettings>
 
 namespace {
+QString arquivo() {
+    return DataRoot::caminho() + QStringLiteral("/servicos.ini");
+}
+
 QString ler(const char* variavel, const QString& chave) {
     const QByteArray doAmbiente = qgetenv(variavel);
     if (!doAmbiente.isEmpty()) return QString::fromUtf8(doAmbiente);
-    QSettings arquivo(DataRoot::caminho() + QStringLiteral("/servicos.ini"), QSettings::IniFormat);
-    return arquivo.value(chave).toString();
+    return QSettings(arquivo(), QSettings::IniFormat).value(chave).toString();
 }
 } // namespace
 
@@ -17,8 +20,16 @@ namespace ServiceSettings {
 QString CentralUrl() {
     return ler("TRELVANOMIST_CENTRAL_URL", QStringLiteral("central/url"));
 }
+void GravarCentralUrl(const QString& url) {
+    DataRoot::CriarPastaBanco();
+    QSettings(arquivo(), QSettings::IniFormat).setValue(QStringLiteral("central/url"), url);
+}
 QString MarcadorErros() {
-    return ler("TRELVANOMIST_ERROR_MARKER", QStringLiteral("central/marcador"));
+    const QString marcador = ler("TRELVANOMIST_ERROR_MARKER", QStringLiteral("central/marcador"));
+    return marcador.isEmpty() ? MarcadorErrosPadrao() : marcador;
+}
+QString MarcadorErrosPadrao() {
+    return QStringLiteral("trelvanomist-demo");
 }
 QString ManutencaoCNPJ() {
     return ler("TRELVANOMIST_MAINTENANCE_CNPJ", QStringLiteral("manutencao/cnpj"));

@@ -14,7 +14,13 @@
 // A missing value reads as empty; requests to an empty base fail like an unreachable server.
 namespace ServiceSettings {
 QString CentralUrl();
+// Makes `url` the central service of the data root (servicos.ini).
+void GravarCentralUrl(const QString& url);
+// The marker, or MarcadorErrosPadrao when none is set.
 QString MarcadorErros();
+// The marker of a demo installation; the stand-in servers default to the same one, so the demo's error
+// reports are accepted.
+QString MarcadorErrosPadrao();
 QString ManutencaoCNPJ();
 QString ManutencaoSenha();
 // How long a catalogue run may wait for the gateway's builds, polls and files before it gives up (30 minutes

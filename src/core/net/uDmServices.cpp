@@ -12,12 +12,12 @@
 #include "store/Database.h"
 #include "store/uImportacaoLogin.h"
 #include "store/udmGlobal.h"
+#include "sync/DatabaseFiles.h"
 #include "uVXNetHTTPRequest.h"
 #include "json/JsonReader.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 TdmServices* dmServices = nullptr;
 
@@ -43,17 +43,10 @@ QList<TBancoOferecido> bancosOferecidos(const JsonArrayReader& lista) {
     return bancos;
 }
 
-// Fetches an offered database copy from the services root (the central base without "index.php/") and
-// writes it whole or not at all: a cut download or an error page must not pass for a database.
-bool baixarBanco(TVXNetHTTPRequest& http, const QString& central, const QString& codigo) {
-    if (!bancoOferecidoValido(codigo)) return false;
+// The services root: the central base without "index.php/".
+QUrl urlBancoOferecido(const QString& central, const QString& codigo) {
     const QString raiz = QString(central).remove(QStringLiteral("index.php/"));
-    const TRespostaHTTP resposta =
-        http.Get(UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}}));
-    if (!resposta.Sucesso || !resposta.Corpo.startsWith(QByteArrayLiteral("SQLite format 3"))) return false;
-    QSaveFile arquivo(DataRoot::DBPath(codigo));
-    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(resposta.Corpo) == resposta.Corpo.size() &&
-           arquivo.commit();
+    return UrlServico(raiz, QStringLiteral("download.php"), {{QStringLiteral("filename"), codigo}});
 }
 } // namespace
 
@@ -115,7 +108,7 @@ void TdmServices::UpdateLogin(const QString& CNPJ, const QString& Senha) {
 }
 
 void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, const QString& resposta) {
-    QString token, cnpjPessoa;
+    QString token, cnpjPessoa, carimbo;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         token = json.getString(QStringLiteral("TOKEN"));
@@ -123,6 +116,7 @@ void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, 
         if (!token.isEmpty()) {
             dmGlobal->RepresLogin = ImportarRepresentanteGerencia(dmGlobal->sqlGerenciador(), json, digest);
             cnpjPessoa = json.getString(QStringLiteral("CNPJ_RE"));
+            carimbo = json.getString(QStringLiteral("UPDATE_RE"));
         }
     } catch (const AppError& e) {
         qWarning().noquote() << "Login: resposta não processada:" << e.mensagem();
@@ -140,18 +134,20 @@ void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, 
     service->Params.add(QStringLiteral("trelvanomist"), QStringLiteral("2"));
     service->Params.add(QStringLiteral("deviceinfo"), DevInfo(cnpjPessoa));
     service->Method = TMethod::mtGet;
-    service->OnExecuted = [this, CNPJ](TWebservice*, const QString& r) { UpdateLoginFabricas(CNPJ, r); };
+    service->OnExecuted = [this, CNPJ, carimbo](TWebservice*, const QString& r) {
+        UpdateLoginFabricas(CNPJ, carimbo, r);
+    };
     service->OnFail = [this](TWebservice*, const QString&) { ConcluirUpdateLogin(false); };
     service->post(Config.VarnixGateway + QStringLiteral("fabricas/listar_mobile"));
 }
 
-void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& resposta) {
+void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& carimbo, const QString& resposta) {
     bool concluido = false;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         if (json.has(QStringLiteral("fabricas"))) {
             ImportarFabricas(dmGlobal->sqlGerenciador(), json.getJSONArray(QStringLiteral("fabricas")),
-                             dmGlobal->RepresLogin, CNPJ);
+                             dmGlobal->RepresLogin, CNPJ, carimbo);
             concluido = true;
         } else {
             ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao,
@@ -199,9 +195,21 @@ bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
     bool todos = true;
     for (const QString& codigo : Codigos) {
         ProgressoTexto(QStringLiteral("Baixando o banco de dados ") + codigo);
-        if (!baixarBanco(http, Config.VarnixGateway, codigo)) {
-            feedback.Mensagem(TTipoMensagem::Erro,
-                              QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.');
+        QString falha;
+        if (!bancoOferecidoValido(codigo))
+            falha = QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.';
+        else if (const int pedidos = PedidosNaoEnviados(DataRoot::DBPath(codigo)); pedidos > 0)
+            // The copy would take the place of orders the factory never received.
+            falha = QStringLiteral(
+                        "O banco de dados %1 não foi substituído: ele tem %2 pedido(s) não enviado(s). "
+                        "Envie os pedidos antes de baixar uma nova cópia.")
+                        .arg(codigo)
+                        .arg(pedidos);
+        else if (!BaixarBanco(http, urlBancoOferecido(Config.VarnixGateway, codigo),
+                              DataRoot::DBPath(codigo)))
+            falha = QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.';
+        if (!falha.isEmpty()) {
+            feedback.Mensagem(TTipoMensagem::Erro, falha);
             todos = false;
         }
     }

@@ -75,7 +75,8 @@ public:
 
 private:
     void UpdateLoginPessoa(const QString& CNPJ, const QString& digest, const QString& resposta);
-    void UpdateLoginFabricas(const QString& CNPJ, const QString& resposta);
+    // The person's stamp is stored with the factory list only, so a failed list is asked for again.
+    void UpdateLoginFabricas(const QString& CNPJ, const QString& carimbo, const QString& resposta);
     void ConcluirUpdateLogin(bool concluido);
     int SegundosAtualizacao() const;
 

@@ -9,8 +9,8 @@
 #include "uPedido.h"
 #include "uRestauracaoPedido.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <map>
@@ -274,9 +274,13 @@ private:
     QList<int> FParcelas;
 };
 
+// Written whole or not at all: a cut write must not replace the previous copy.
 void copiarParaArquivo(const TPedido& pedido) {
-    QFile arquivo(ArquivoCopiaPedido(pedido));
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(pedido.toJSON(true).toUtf8());
+    QSaveFile arquivo(ArquivoCopiaPedido(pedido));
+    if (arquivo.open(QIODevice::WriteOnly)) {
+        arquivo.write(pedido.toJSON(true).toUtf8());
+        arquivo.commit();
+    }
 }
 
 } // namespace

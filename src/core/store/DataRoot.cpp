@@ -3,9 +3,26 @@
 #include "app/AppError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace DataRoot {
+
+namespace {
+constexpr QFile::Permissions kSoDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// The folder, created or found, open to its owner alone: the databases hold the password digests.
+bool criarPrivada(const QString& pasta) {
+    const QFileInfo info(pasta);
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        return QDir().mkdir(pasta, kSoDono);
+    }
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return info.isDir() && (!(info.permissions() & outros) || QFile::setPermissions(pasta, kSoDono));
+}
+} // namespace
 
 QString caminho() {
     const QString env = qEnvironmentVariable("TRELVANOMIST_ROOT");
@@ -31,8 +48,9 @@ QString DBPath(const QString& FileName) {
 }
 
 void CriarPastaBanco() {
-    if (!QDir().mkpath(banco()))
-        throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(banco()));
+    for (const QString& pasta : {caminho(), banco()})
+        if (!criarPrivada(pasta))
+            throw AppError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
 }
 
 } // namespace DataRoot

@@ -14,6 +14,7 @@ QString reports(); // the printed order
 // is accepted; anything with a path separator or ".." raises AppError.
 QString DBPath(const QString& FileName);
 bool NomeArquivoSeguro(const QString& nome);
-// Creates banco/ when missing.
+// Creates the data root and banco/ when missing, both private to the user (0700); existing ones open
+// to others are closed.
 void CriarPastaBanco();
 } // namespace DataRoot

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -8,22 +9,79 @@
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
 
+// What is wrong with the file itself, in the user's words; empty for errors of a statement.
+QString problemaDoArquivo(const QSqlError& erro) {
+    switch (erro.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("o arquivo está danificado ou não é um banco de dados");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("o arquivo não pôde ser aberto (pasta inexistente ou sem permissão)");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("sem permissão de acesso ao arquivo");
+    case SQLITE_READONLY:
+        return QStringLiteral("o arquivo não pode ser alterado (somente leitura)");
+    case SQLITE_FULL:
+        return QStringLiteral("o disco está cheio");
+    case SQLITE_IOERR:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("o arquivo está em uso por outro programa");
+    default:
+        return {};
+    }
+}
+
 QString textoErro(const QSqlError& erro) {
+    const QString arquivo = problemaDoArquivo(erro);
+    if (!arquivo.isEmpty()) return arquivo;
     const QString t = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
     return t.trimmed();
+}
+
+DatabaseError erroAoAbrir(const QString& arquivo, const QSqlError& erro) {
+    return DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.")
+                             .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(erro)));
+}
+
+// A swap interrupted by an earlier version could leave the database only under its set-aside name.
+void recuperarAnterior(const QString& arquivo) {
+    const QString anterior = arquivo + QStringLiteral(".anterior");
+    if (!QFile::exists(arquivo) && QFile::exists(anterior)) QFile::rename(anterior, arquivo);
+}
+
+// A new database is the user's alone from its first byte (SQLite gives its journals the same rights).
+void criarPrivado(const QString& arquivo) {
+    if (QFile::exists(arquivo)) return;
+    QFile novo(arquivo);
+    if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        novo.close();
+}
+
+// SQLite reads the file lazily: reading the schema now makes a damaged file fail here, named, and not in
+// whatever statement comes first. No error when the file is readable.
+QSqlError erroDeLeitura(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ? QSqlError() : q.lastError();
 }
 } // namespace
 
 QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo) {
-    QSqlDatabase db = QSqlDatabase::contains(nomeConexao) ? QSqlDatabase::database(nomeConexao, false)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
-    if (db.isOpen())
-        db.close();
+    QSqlDatabase db = QSqlDatabase::contains(nomeConexao)
+                          ? QSqlDatabase::database(nomeConexao, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
+    if (db.isOpen()) db.close();
+    recuperarAnterior(arquivo);
+    criarPrivado(arquivo);
     db.setDatabaseName(arquivo);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open())
-        throw DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
-                                .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(db.lastError())));
+    if (!db.open()) throw erroAoAbrir(arquivo, db.lastError());
+    if (const QSqlError erro = erroDeLeitura(db); erro.isValid()) {
+        db.close();
+        throw erroAoAbrir(arquivo, erro);
+    }
     ExecutarSQL(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
     ExecutarSQL(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     return db;

@@ -17,16 +17,16 @@ int ImportarRepresentanteGerencia(const QSqlDatabase& db, const JsonObjectReader
     if (codigo == 0)
         throw AppError(QStringLiteral("Código de representante inválido: \"%1\".")
                            .arg(json.getString(QStringLiteral("COD_RE"))));
+    // The stamp (vupdate) is not stored here: it arrives with the factory list it vouches for.
     SqlQuery q(db,
-               QStringLiteral("INSERT INTO representante (codigo, nome, cnpj, senha, vupdate) "
-                              "VALUES (:codigo, :nome, :cnpj, :senha, :vupdate) "
+               QStringLiteral("INSERT INTO representante (codigo, nome, cnpj, senha) "
+                              "VALUES (:codigo, :nome, :cnpj, :senha) "
                               "ON CONFLICT(codigo) DO UPDATE SET nome = excluded.nome, cnpj = excluded.cnpj, "
-                              "senha = excluded.senha, vupdate = excluded.vupdate"));
+                              "senha = excluded.senha"));
     q.bind(QStringLiteral("codigo"), codigo)
         .bind(QStringLiteral("nome"), json.getString(QStringLiteral("NOME_RE")))
         .bind(QStringLiteral("cnpj"), json.getString(QStringLiteral("CNPJ_RE")))
         .bind(QStringLiteral("senha"), Senha)
-        .bind(QStringLiteral("vupdate"), json.getString(QStringLiteral("UPDATE_RE")))
         .exec();
     return codigo;
 }
@@ -98,12 +98,16 @@ QString NomeBancoFabrica(const QString& Usuario, int codigo) {
 }
 
 void ImportarFabricas(const QSqlDatabase& db, const JsonArrayReader& fabricas, int RepresLogin,
-                      const QString& Usuario) {
+                      const QString& Usuario, const QString& vupdate) {
     Transacao t(db);
     SqlQuery(db, QStringLiteral("delete from fabrica where representante = :repres"))
         .bind(QStringLiteral("repres"), RepresLogin)
         .exec();
     for (int i = 0; i < fabricas.length(); ++i)
         gravarFabrica(db, fabricas.getJSONObject(i), RepresLogin, Usuario);
+    SqlQuery(db, QStringLiteral("update representante set vupdate = :vupdate where codigo = :repres"))
+        .bind(QStringLiteral("vupdate"), vupdate)
+        .bind(QStringLiteral("repres"), RepresLogin)
+        .exec();
     t.commit();
 }

@@ -65,6 +65,31 @@ QString executarManutencao() {
     FecharBanco(kConexaoManutencao);
     return erros.join('\n');
 }
+
+// Failed scripts as a failure to open `arquivo`: any of them (`todos`), or only the list as a whole (code 0:
+// no transaction could run on the file).
+void exigirScripts(const ResultadoAtualizacao& r, const QString& arquivo, bool todos) {
+    const auto falha = todos && !r.falhas.isEmpty() ? r.falhas.constBegin() : r.falhas.constFind(0);
+    if (falha == r.falhas.constEnd()) return;
+    throw DatabaseError(
+        QStringLiteral("Não foi possível abrir o banco de dados \"%1\": o script %2 falhou (%3).")
+            .arg(arquivo)
+            .arg(falha.key())
+            .arg(falha.value()));
+}
+
+// Opens `arquivo` on `conexao` and brings it up to date; the connection is closed again when that fails,
+// so no half-opened database stays behind.
+void abrirAtualizado(const QString& conexao, const QString& arquivo,
+                     const std::function<void(QSqlDatabase&)>& atualizar) {
+    try {
+        QSqlDatabase db = AbrirBanco(conexao, arquivo);
+        atualizar(db);
+    } catch (const AppError&) {
+        FecharBanco(conexao);
+        throw;
+    }
+}
 } // namespace
 
 TdmGlobal::TdmGlobal(QObject* parent)
@@ -81,14 +106,23 @@ QSqlDatabase TdmGlobal::sqlConn() const { return QSqlDatabase::database(ConexaoF
 
 void TdmGlobal::AbrirGerenciador() {
     DataRoot::CriarPastaBanco();
-    QSqlDatabase db = AbrirBanco(ConexaoGerenciador, DBPath(kArquivoGerenciador));
-    UltimaAtualizacaoGerenciador = AplicarAtualizacoesGerenciador(db);
+    const QString arquivo = DBPath(kArquivoGerenciador);
+    abrirAtualizado(ConexaoGerenciador, arquivo, [this, &arquivo](QSqlDatabase& db) {
+        UltimaAtualizacaoGerenciador = AplicarAtualizacoesGerenciador(db);
+        // Every screen needs the manager's tables: a script that failed leaves an unusable database.
+        exigirScripts(UltimaAtualizacaoGerenciador, arquivo, true);
+    });
 }
 
 void TdmGlobal::AbrirFabrica() {
-    QSqlDatabase db = AbrirBanco(ConexaoFabrica, DBPath(FBanco));
-    UltimaAtualizacaoFabrica = AplicarAtualizacoesFabrica(db);
-    FAgrupar = getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("AGRUPAR_PRODUTOS_MOBILE"), QStringLiteral("-1"));
+    const QString arquivo = DBPath(FBanco);
+    abrirAtualizado(ConexaoFabrica, arquivo, [this, &arquivo](QSqlDatabase& db) {
+        UltimaAtualizacaoFabrica = AplicarAtualizacoesFabrica(db);
+        // A single script may fail and be retried at the next opening; the list not running at all may not.
+        exigirScripts(UltimaAtualizacaoFabrica, arquivo, false);
+        FAgrupar = getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("AGRUPAR_PRODUTOS_MOBILE"),
+                                   QStringLiteral("-1"));
+    });
     Q_EMIT fabricaConectada();
 }
 

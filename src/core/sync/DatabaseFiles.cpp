@@ -2,16 +2,16 @@
 
 #include "app/AppError.h"
 #include "net/MainThread.h"
+#include "net/uVXNetHTTPRequest.h"
 #include "store/Database.h"
+#include "store/DurableFile.h"
 #include "store/udmGlobal.h"
 
 #include <QFile>
-#include <QThread>
 #include <atomic>
 
 namespace {
 std::atomic<int> gVerificacoes{0};
-constexpr int kTentativasTroca = 50; // 100 ms apart
 
 // Tables every factory database built by the gateway must hold.
 const QStringList kTabelasEssenciais = {
@@ -51,23 +51,19 @@ QString verificar(const QString& arquivo, const std::function<QString(const QSql
     return problema;
 }
 
-// Retries a file operation that another process may briefly hold.
-bool insistir(const std::function<bool()>& operacao) {
-    for (int i = 0; i < kTentativasTroca; ++i) {
-        if (operacao())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
 } // namespace
 
-QString ProblemaArquivoSqlite(const QString& arquivo) { return verificar(arquivo, {}); }
+QString ProblemaArquivoSqlite(const QString& arquivo) {
+    return verificar(arquivo, {});
+}
 
 QString ProblemaBancoBaixado(const QString& arquivo) {
     return verificar(arquivo, [](const QSqlDatabase& db) {
         for (const QString& tabela : kTabelasEssenciais)
-            if (contar(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = :nome"), tabela) == 0)
+            if (contar(db,
+                       QStringLiteral(
+                           "select count(*) from sqlite_master where type = 'table' and name = :nome"),
+                       tabela) == 0)
                 return QStringLiteral("falta a tabela %1").arg(tabela);
         if (contar(db, QStringLiteral("select count(*) from configuracoes")) <= 1)
             return QStringLiteral("as configurações estão vazias");
@@ -75,28 +71,46 @@ QString ProblemaBancoBaixado(const QString& arquivo) {
     });
 }
 
+int PedidosNaoEnviados(const QString& arquivo) {
+    if (!QFile::exists(arquivo)) return 0;
+    const QString conexao = QStringLiteral("verificacao_%1").arg(gVerificacoes++);
+    int pedidos = 0;
+    try {
+        pedidos = contar(AbrirBanco(conexao, arquivo),
+                         QStringLiteral("select count(*) from pedido where coalesce(situacao, 'A') <> 'R'"));
+    } catch (const AppError&) {
+        // A file that cannot be read (or has no orders table) has no orders anyone could still send.
+    }
+    FecharBanco(conexao);
+    return pedidos;
+}
+
 bool TrocarBanco(const QString& original, const QString& novo) {
-    const QString reserva = original + QStringLiteral(".anterior");
     bool trocado = false;
     RunOnMainThreadAndWait([&] {
-        if (dmGlobal)
-            dmGlobal->FecharConexoes();
-        QFile::remove(reserva);
-        const bool afastado = !QFile::exists(original) || insistir([&] { return QFile::rename(original, reserva); });
-        trocado = afastado && insistir([&] { return QFile::rename(novo, original); });
-        if (trocado)
-            QFile::remove(reserva);
-        else if (afastado)
-            QFile::rename(reserva, original);
-        if (!dmGlobal)
-            return;
+        if (dmGlobal) dmGlobal->FecharConexoes();
+        trocado = DurableFile::Substituir(novo, original);
+        if (!dmGlobal) return;
         try {
             dmGlobal->AbrirGerenciador();
-            if (!dmGlobal->FBanco.isEmpty())
-                dmGlobal->AbrirFabrica();
+            if (!dmGlobal->FBanco.isEmpty()) dmGlobal->AbrirFabrica();
         } catch (const AppError& e) {
             qWarning().noquote() << e.mensagem();
         }
     });
     return trocado;
+}
+
+bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo) {
+    const QString temporario = arquivo + QStringLiteral(".download");
+    QFile recebido(temporario);
+    if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    http.Destino = &recebido;
+    const bool gravado = http.Get(url).Sucesso && recebido.flush() && recebido.size() > 0;
+    http.Destino = nullptr;
+    recebido.close();
+    if (gravado && ProblemaArquivoSqlite(temporario).isEmpty() && TrocarBanco(arquivo, temporario))
+        return true;
+    QFile::remove(temporario);
+    return false;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QUrl;
+class TVXNetHTTPRequest;
+
 // Database files that arrive whole from a server, checked before they replace anything.
 
 // Empty when `arquivo` is an SQLite file that passes quick_check; otherwise why it is not.
@@ -10,7 +13,17 @@ QString ProblemaArquivoSqlite(const QString& arquivo);
 // more than one `configuracoes` row.
 QString ProblemaBancoBaixado(const QString& arquivo);
 
-// Puts `novo` in the place of the database file `original`: the screens' connections (dmGlobal) are closed
-// on the main thread, the original is moved aside, the new file takes its name, and the connections are
-// reopened. The original comes back when the new file cannot take its place. False then.
+// Orders in the factory database `arquivo` that the factory has not accepted yet; 0 when the file is
+// missing or cannot be read.
+int PedidosNaoEnviados(const QString& arquivo);
+
+// Puts the complete file `novo` in the place of the database file `original`: the screens' connections
+// (dmGlobal) are closed on the main thread, `novo` is synced and takes the original's name in one rename
+// (the folder synced after it), and the connections are reopened. A database is under that name at every
+// moment. False, with the original in place, when the rename fails.
 bool TrocarBanco(const QString& original, const QString& novo);
+
+// Fetches the database at `url` into `arquivo` as every downloaded database arrives: streamed into a file
+// beside it, checked as an SQLite file, then swapped in (TrocarBanco). False, with `arquivo` untouched,
+// when a step failed.
+bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo);

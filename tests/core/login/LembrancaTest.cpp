@@ -2,7 +2,10 @@
 
 #include "login/SecretStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 namespace {
 void historico(const QSqlDatabase& db, bool ligado, bool comSenha) {
@@ -128,4 +131,50 @@ TEST(CoresDaFabrica, SoFormatosValidos) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LerCorFabrica(c.texto, c.alfa, 1), c.esperado) << c.texto;
+}
+
+TEST_F(LoginOffline, ChaveDeSenhasComProblemaSoEsqueceASenha) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> estragar;
+        bool voltaALembrar; // sealing again makes a new key
+    };
+    const Caso casos[] = {
+        {"chave danificada",
+         [] {
+             QFile f(SecretStore::ArquivoChave());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("curta");
+         },
+         true},
+        {"chave ilegível",
+         [] {
+             ASSERT_TRUE(QFile::remove(SecretStore::ArquivoChave()));
+             ASSERT_TRUE(QDir().mkdir(SecretStore::ArquivoChave()));
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        QDir(SecretStore::ArquivoChave()).removeRecursively();
+        QFile::remove(SecretStore::ArquivoChave());
+        SecretStore::EsquecerChave();
+        historico(Gerenciador(), true, true);
+        InstallationSettings inst = Sessao->Instalacao();
+        inst.LembrarLogin("555", "guardada");
+        // Written whole: the key and nothing beside it, for the user alone.
+        EXPECT_EQ(QFileInfo(SecretStore::ArquivoChave()).size(), 32) << c.nome;
+        EXPECT_EQ(ModoArquivo(SecretStore::ArquivoChave()), 0600) << c.nome;
+        EXPECT_FALSE(QFile::exists(SecretStore::ArquivoChave() + ".tmp")) << c.nome;
+
+        c.estragar();
+        SecretStore::EsquecerChave();
+        TConfigInstalacao lida;
+        EXPECT_NO_THROW(lida = inst.Ler()) << c.nome;
+        EXPECT_EQ(lida.LoginUsuario, "555") << c.nome;
+        EXPECT_EQ(lida.LoginSenha, "") << c.nome;
+        EXPECT_EQ(inst.SenhaLembrada("555"), "") << c.nome;
+
+        inst.LembrarLogin("555", "de novo");
+        EXPECT_EQ(inst.SenhaLembrada("555"), c.voltaALembrar ? "de novo" : "") << c.nome;
+    }
 }

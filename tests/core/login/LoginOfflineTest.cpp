@@ -92,6 +92,33 @@ TEST_F(LoginOffline, NomeDeBancoInseguroNaoFechaNada) {
     EXPECT_FALSE(QFile::exists(Raiz->path() + "/fora.db"));
 }
 
+TEST_F(LoginOffline, BancoDeFabricaQueNaoAbreDizQualArquivoEmPortugues) {
+    Pessoa(7, "123", "s");
+    FabricaDe(7, 47);
+    FabricaDe(7, 48);
+    const QString danificado = Raiz->banco() + "/tnf48.db";
+    QFile lixo(danificado);
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    ASSERT_EQ(Sessao->Login("123", "s"), LoginSession::ListarFabricas);
+    ASSERT_TRUE(Sessao->SelecionarFabrica("47"));
+
+    QString mensagem;
+    try {
+        Sessao->SelecionarFabrica("48");
+    } catch (const AppError& e) {
+        mensagem = e.mensagem();
+    }
+    EXPECT_TRUE(mensagem.contains(danificado)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("danificado")) << mensagem.toStdString();
+    // No factory is half open; the other one opens as before.
+    EXPECT_FALSE(Global->sqlConn().isOpen());
+    EXPECT_EQ(Global->FBanco, "");
+    EXPECT_TRUE(Sessao->SelecionarFabrica("47"));
+    EXPECT_TRUE(Global->sqlConn().isOpen());
+}
+
 TEST_F(LoginOffline, PessoaQueTrabalhaPorTipo) {
     Pessoa(7, "123", "s");
     FabricaDe(7, 47);

@@ -352,10 +352,14 @@ void TfrmLogin::abrirFabrica(const QString& codigo) {
         erro = e.mensagem();
     }
     FecharAguarde();
-    if (!aberta) {
-        if (!erro.isEmpty()) Mensagem(erro, TMsgDlgType::mtError);
+    if (!erro.isEmpty()) {
+        // Back to the login, where repair and clearing the data are.
+        if (FListaFabricas) FListaFabricas->setIsOpen(false);
+        MostrarLogin();
+        Mensagem(erro, TMsgDlgType::mtError);
         return;
     }
+    if (!aberta) return;
     FPrincipal->PrepararFabrica(FSessao.FabricaAtual());
     if (FListaFabricas) FListaFabricas->setIsOpen(false);
     ExibirTela(FPrincipal);
