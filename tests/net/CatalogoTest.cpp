@@ -252,7 +252,7 @@ TEST_P(CatalogoMidiasTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoComp
     abrirFabrica(47);
     // A statement fails in the middle of the document: the steps before and after it are kept, its own is
     // rolled back, and no date is written.
-    SqlFaultInjector::failAfter(400);
+    SqlFaultInjector::failAfter(Global->sqlConn().databaseName(), 400);
     EXPECT_FALSE(atualizar());
     SqlFaultInjector::disarm();
     EXPECT_TRUE(datas().isEmpty());

@@ -23,8 +23,6 @@ void pessoas(TNovoPedido& r, const OrderModule& dm, const TConfig& config) {
     TPedido& p = *r.Pedido;
     if (config.TipoRepres == QLatin1String("P")) {
         p.Preposto.setCodigo(config.Preposto.Codigo);
-        p.setComisFatP(config.Preposto.ComissFat);
-        p.setComisRecP(config.Preposto.ComissRec);
     } else {
         const int preposto = dm.Cliente().value(QStringLiteral("preposto")).toInt();
         p.Preposto.setCodigo(preposto);
@@ -32,12 +30,9 @@ void pessoas(TNovoPedido& r, const OrderModule& dm, const TConfig& config) {
             r.Avisos << QStringLiteral(
                 "Este cliente possui um preposto cadastrado que não está vinculado ao representante. "
                 "Favor entrar em contato com a empresa para atualizar as informações.");
-        p.setComisFatP(0);
-        p.setComisRecP(0);
     }
     p.Representante.setCodigo(config.Representante.Codigo);
-    p.setComissFat(config.Representante.ComissFat);
-    p.setComissRec(config.Representante.ComissRec);
+    p.IniciarComissoes();
 }
 
 void padroes(TPedido& p, const OrderModule& dm, TTipoGaleria tipo) {

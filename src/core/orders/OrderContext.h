@@ -9,11 +9,15 @@
 // The person logged in for the factory whose orders are handled: the screens take it from the login,
 // the synchronisation thread from the factory row it is working on.
 struct LoggedInPerson {
-    int Codigo = 0;       // the code of the representative, sub-agent or manager (the order's owner test)
+    int Codigo = 0;       // the person: the representative (a manager's chosen one) or the sub-agent
     QString Tipo;         // "R"/"F" representative, "P" sub-agent, "G" manager
     double ComissFat = 0; // standard commissions of the representative
     double ComissRec = 0;
     QString VersaoApp;
+    int Responsavel = 0; // for a sub-agent: the representative it works for
+
+    // The logged-in representative, whose orders these are: for a sub-agent, the one it works for.
+    int CodigoRepresentante() const { return Tipo == QLatin1String("P") ? Responsavel : Codigo; }
 };
 
 // Reads one setting (group, parameter, default).

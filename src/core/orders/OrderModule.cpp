@@ -106,7 +106,8 @@ const TTabelaPrecoProd* OrderModule::PrecoProduto(const QString& referencia,
         const TTabelaPrecoProd& p = FProdsTabPreco[i];
         if (!p.Padronizacao.isEmpty() && p.Padronizacao != codigoVariante) continue;
         escolhido = &p;
-        if (p.Padronizacao == codigoVariante) break;
+        // A variant unknown to the catalogue has no code: only rows for every variant price it, the last one.
+        if (!p.Padronizacao.isEmpty()) break;
     }
     return escolhido;
 }

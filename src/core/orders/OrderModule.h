@@ -67,8 +67,8 @@ public:
 
     const QSqlDatabase& db() const { return FContexto.db; }
     const LoggedInPerson& usuario() const { return FContexto.usuario; }
-    // Code of the logged-in person, the owner test of the commissions.
-    int RepresLogado() const { return FContexto.usuario.Codigo; }
+    // Code of the logged-in representative, the owner test of the commissions.
+    int RepresLogado() const { return FContexto.usuario.CodigoRepresentante(); }
     QString getConfiguracao(const QString& grupo, const QString& parametro, const QString& padrao) const;
     QDateTime agora() const;
     QDate hoje() const { return agora().date(); }

@@ -289,6 +289,7 @@ std::unique_ptr<TPedido> CarregarPedido(OrderModule& dm, int codigo, bool Carreg
     q.bind(QStringLiteral("codigo"), codigo).exec();
     if (!q.next()) return pedido;
     lerCabecalho(*pedido, q);
+    pedido->RestaurarBaseComissoes();
     if (CarregarItens) lerItens(*pedido);
     lerParcelas(*pedido);
     return pedido;
@@ -298,6 +299,7 @@ std::unique_ptr<TPedido> CarregarPedido(OrderModule& dm, const JsonObjectReader&
     auto pedido = std::make_unique<TPedido>(dm);
     dm.FecharTabelaPreco();
     lerCabecalho(*pedido, json);
+    pedido->RestaurarBaseComissoes();
     if (CarregarItens) {
         const JsonArrayReader itens = json.getJSONArray(QStringLiteral("ITENS"));
         for (int i = 0; i < itens.length(); ++i)

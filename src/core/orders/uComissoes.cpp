@@ -24,6 +24,24 @@ void reduzir(double& fat, double& rec, double r) {
 
 } // namespace
 
+TComissoes TPedido::ComissoesIniciais() const {
+    const LoggedInPerson& usuario = FDm->usuario();
+    TComissoes c{usuario.ComissFat, usuario.ComissRec};
+    if (usuario.Tipo == QLatin1String("P") && Preposto.Codigo() > 0) {
+        c.FatP = FDm->Preposto().ComissFat;
+        c.RecP = FDm->Preposto().ComissRec;
+    }
+    return c;
+}
+
+void TPedido::IniciarComissoes() {
+    FComissoes = FComissoesBase = ComissoesIniciais();
+}
+
+void TPedido::RestaurarBaseComissoes() {
+    FComissoesBase = ComissoesIniciais();
+}
+
 void TPedido::CalcularDesconto() {
     CalculaTotal();
     const double e = DescontoAvaliado();

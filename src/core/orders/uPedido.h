@@ -107,7 +107,7 @@ public:
     double DescontoTabela() const { return FDescontoTabela; }
     void setDescontoTabela(double valor);
 
-    // Set by hand (or by a load) they also become the base the discount reductions start from.
+    // Set by hand they also become the base the discount reductions start from.
     double ComissFat() const { return FComissoes.Fat; }
     void setComissFat(double valor);
     double ComissRec() const { return FComissoes.Rec; }
@@ -116,6 +116,14 @@ public:
     void setComisFatP(double valor);
     double ComisRecP() const { return FComissoes.RecP; }
     void setComisRecP(double valor);
+
+    // The commissions a new order starts with: the logged-in representative's standard ones and, when
+    // the logged-in sub-agent takes the order, the sub-agent's own (one who comes with the customer
+    // starts at 0).
+    void IniciarComissoes();
+    // A loaded order shows its stored commissions, which a discount may already have reduced; its next
+    // recalculation starts again from those a new order starts with, so nothing is reduced twice.
+    void RestaurarBaseComissoes();
 
     double ValorDescto() const { return ValorBruto - ValorTotal; }
 
@@ -148,6 +156,7 @@ public:
 
 private:
     void CalcularComissoes(double descontoAvaliado);
+    TComissoes ComissoesIniciais() const;
 
     OrderModule* FDm;
     QDate FPrevisaoEntrega;

@@ -67,7 +67,7 @@ void AtualizarCacheRestauracao(const TPedido& pedido) {
     if (dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("RESTAURACAO_PEDIDO"),
                            QStringLiteral("S")) != QLatin1String("S"))
         return;
-    if (pedido.Codigo != 0 || pedido.ProntaEntrega != 0) return;
+    if (pedido.ProntaEntrega != 0) return;
     const QJsonDocument documento(padrao(*pedido.DocumentoJSON(true)));
     updateCache(dm.db(), ChaveRestauracaoPedido, QString::fromUtf8(documento.toJson(QJsonDocument::Compact)));
 }

@@ -10,8 +10,8 @@ class TPedido;
 inline const QString ChaveRestauracaoPedido = QStringLiteral("PEDIDO_RESTAURACAO");
 
 // Replaces the cache entry by the order's complete document when restoration is on
-// ("RESTAURACAO_PEDIDO") and the order is a new ordinary one. The entry is standard JSON so that every
-// text comes back exactly as it was typed.
+// ("RESTAURACAO_PEDIDO") and the order, new or reopened, is not a ready-delivery one. The entry is
+// standard JSON so that every text comes back exactly as it was typed.
 void AtualizarCacheRestauracao(const TPedido& pedido);
 // The cached order, empty when there is none.
 QString LerCacheRestauracao(const OrderModule& dm);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -97,28 +99,71 @@ void FecharBanco(const QString& nomeConexao) {
     QSqlDatabase::removeDatabase(nomeConexao);
 }
 
-sqlite3* HandleSqlite(const QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
+namespace {
+sqlite3* handleDoDriver(const QSqlDriver* driver) {
+    const QVariant v = driver ? driver->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
 }
+} // namespace
 
-std::atomic<int> SqlFaultInjector::FRestantes{-1};
+sqlite3* HandleSqlite(const QSqlDatabase& db) {
+    return handleDoDriver(db.driver());
+}
 
-void SqlFaultInjector::failAfter(int statements) { FRestantes = statements; }
+namespace {
+// The armed fault: the connection, or the file, whose statements count, and how many may still run.
+struct FalhaArmada {
+    sqlite3* conexao = nullptr;
+    QString arquivo;
+    int restantes = -1;
+};
+std::mutex gTravaFalha;
+FalhaArmada gFalha;
+// Read without the lock by every statement, so that an unarmed seam costs nothing.
+std::atomic<bool> gArmada{false};
 
-void SqlFaultInjector::disarm() { FRestantes = -1; }
+QString arquivoCanonico(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
 
-void SqlFaultInjector::check(const QString& sql) {
-    int restantes = FRestantes.load();
-    while (restantes >= 0) {
-        if (FRestantes.compare_exchange_weak(restantes, restantes - 1)) {
-            if (restantes == 0)
-                throw DatabaseError(QStringLiteral("falha simulada em: %1").arg(sql.left(80)));
-            return;
-        }
-    }
+void armar(FalhaArmada falha) {
+    std::lock_guard trava(gTravaFalha);
+    gFalha = std::move(falha);
+    gArmada = true;
+}
+
+bool conta(sqlite3* conexao) {
+    if (!conexao) return false;
+    if (conexao == gFalha.conexao) return true;
+    return !gFalha.arquivo.isEmpty() &&
+           arquivoCanonico(QString::fromUtf8(sqlite3_db_filename(conexao, "main"))) == gFalha.arquivo;
+}
+} // namespace
+
+void SqlFaultInjector::failAfter(const QSqlDatabase& conexao, int statements) {
+    armar({HandleSqlite(conexao), QString(), statements});
+}
+
+void SqlFaultInjector::failAfter(const QString& arquivo, int statements) {
+    armar({nullptr, arquivoCanonico(arquivo), statements});
+}
+
+void SqlFaultInjector::disarm() {
+    std::lock_guard trava(gTravaFalha);
+    gFalha = FalhaArmada{};
+    gArmada = false;
+}
+
+void SqlFaultInjector::check(sqlite3* conexao, const QString& sql) {
+    if (!gArmada) return;
+    std::lock_guard trava(gTravaFalha);
+    if (gFalha.restantes < 0 || !conta(conexao)) return;
+    if (gFalha.restantes-- > 0) return;
+    gArmada = false;
+    throw DatabaseError(QStringLiteral("falha simulada em: %1").arg(sql.left(80)));
 }
 
 SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
@@ -136,14 +181,14 @@ SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
 }
 
 SqlQuery& SqlQuery::exec() {
-    SqlFaultInjector::check(FSql);
+    SqlFaultInjector::check(handleDoDriver(FQuery.driver()), FSql);
     if (!FQuery.exec())
         throw DatabaseError(textoErro(FQuery.lastError()));
     return *this;
 }
 
 void ExecutarSQL(const QSqlDatabase& db, const QString& sql) {
-    SqlFaultInjector::check(sql);
+    SqlFaultInjector::check(HandleSqlite(db), sql);
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw DatabaseError(textoErro(q.lastError()));

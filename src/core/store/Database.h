@@ -7,7 +7,6 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <atomic>
 
 struct sqlite3;
 
@@ -20,16 +19,16 @@ void FecharBanco(const QString& nomeConexao);
 // The raw handle, for bulk work with prepared statements.
 sqlite3* HandleSqlite(const QSqlDatabase& db);
 
-// Test seam: makes the N-th statement from now (0 = the next) fail with a DatabaseError.
+// Test seam: makes the N-th statement from now (0 = the next) of one connection fail with a DatabaseError.
+// Statements of other connections (another thread's, the in-process stand-in servers') are not counted.
 class SqlFaultInjector {
 public:
-    static void failAfter(int statements);
+    static void failAfter(const QSqlDatabase& conexao, int statements);
+    // Counts the statements of every connection to the file, also of one opened later (a worker's own).
+    static void failAfter(const QString& arquivo, int statements);
     static void disarm();
     // Called by every statement before it runs; throws when the armed count is reached.
-    static void check(const QString& sql);
-
-private:
-    static std::atomic<int> FRestantes;
+    static void check(sqlite3* conexao, const QString& sql);
 };
 
 // A prepared statement that reports every failure as a DatabaseError.

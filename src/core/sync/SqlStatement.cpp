@@ -68,7 +68,7 @@ void SqlStatement::iniciar() {
         return;
     if (FLog)
         FLog->ultimo = this;
-    SqlFaultInjector::check(FSql);
+    SqlFaultInjector::check(FDb, FSql);
     FEmCurso = true;
 }
 
@@ -125,7 +125,7 @@ QString SqlStatement::comValores() const {
 }
 
 void ExecutarSQL(sqlite3* db, const QString& sql) {
-    SqlFaultInjector::check(sql);
+    SqlFaultInjector::check(db, sql);
     char* erro = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
         const QString texto = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));

@@ -93,7 +93,8 @@ TEST_F(NovoPedidoTest, PadroesDaFabricaEPessoas) {
     // A sub-agent works with its own commissions.
     Config.TipoRepres = "P";
     Config.Preposto = {5, "Do rep", "", 1, 0.5, 10, "P"};
-    const TNovoPedido preposto = NovoPedido(*Dm, Config, "3", TTipoGaleria::tgPedido);
+    OrderModule doPreposto(OrderContext{Db, ConfiguracoesDoBanco(Db), {5, "P", 3, 2, "2.0.48", 10}});
+    const TNovoPedido preposto = NovoPedido(doPreposto, Config, "3", TTipoGaleria::tgPedido);
     EXPECT_EQ(preposto.Pedido->Preposto.Codigo(), 5);
     EXPECT_DOUBLE_EQ(preposto.Pedido->ComisRecP(), 0.5);
     EXPECT_TRUE(preposto.Avisos.isEmpty());

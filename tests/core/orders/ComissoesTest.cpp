@@ -1,7 +1,9 @@
 // Commissions from the discount brackets of the price table and their reductions.
 #include "OrderFixture.h"
 
+#include "orders/uCarregarPedido.h"
 #include "orders/uDescontosTabela.h"
+#include "orders/uGravarPedido.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ TEST_F(Comissoes, FaixasEReducoes) {
         int representante, preposto;
         double desconto;
         double fat, rec, fatP, recP;
+        bool prepostoLogado = false; // logged in as sub-agent 3, who works for representative 7
     };
     const Caso casos[] = {
         {"4 % cai na faixa de 5 %", "", false, false, 0, 4, 3, 7, 3, 4, 2.5, 1.5, 1.2, 0.8},
@@ -74,6 +77,8 @@ TEST_F(Comissoes, FaixasEReducoes) {
         {"redução do preposto pelas comissões dele", "delete from tabelaprecodescontos where desconto = 0",
          false, true, 10, 4, 3, 7, 3, 10, 2, 1, 1.3, 0.7},
         {"pedido de outro representante zera as quatro", "", false, false, 0, 4, 3, 8, 3, 4, 0, 0, 0, 0},
+        {"o preposto logado trabalha com o representante responsável", "", false, false, 0, 4, 3, 7, 3, 4,
+         2.5, 1.5, 1.2, 0.8, true},
         {"tabela que não altera comissões", "update tabelapreco set alterarcomissao = 0 where id = 2", true,
          true, 50, 4, 3, 7, 3, 10, 9, 9, 9, 9},
     };
@@ -87,7 +92,7 @@ TEST_F(Comissoes, FaixasEReducoes) {
                 .arg(int(c.diminuirPrep))
                 .arg(c.pdesc));
         if (*c.preparo) sql(c.preparo);
-        LoggedInPerson usuario = RepresentantePadrao();
+        LoggedInPerson usuario = c.prepostoLogado ? PrepostoPadrao() : RepresentantePadrao();
         usuario.ComissFat = c.comissFatPadrao;
         usuario.ComissRec = c.comissRecPadrao;
         const auto dm = ModuloPara(FDb, FRelogio.get(), usuario);
@@ -115,6 +120,56 @@ TEST_F(Comissoes, ReducaoAcimaDoMaximoNaoSeAcumula) {
     pedido->CalcularDesconto();
     EXPECT_DOUBLE_EQ(pedido->ComissFat(), 6);
     EXPECT_DOUBLE_EQ(pedido->ComissRec(), 6);
+}
+
+// Reopening an order and concluding it unchanged gives the commissions of its first save: what was
+// stored is already reduced and must not be reduced again. Table 3 has no brackets, so the reductions
+// start from the commissions a new order gets; r = 30 / 100 × 10 = 3, half from each when both are above 0.
+TEST_F(Comissoes, PedidoReabertoNaoReduzDeNovo) {
+    sql("insert into tabelapreco (id, codigo, descricao, bloqueada, vigenciainicio, vigenciafim, "
+        "descontopromocional, alterarcomissao, diminuircomissdescprep, diminuircomissdesc, "
+        "pdescdiminuircomiss, "
+        "todosrepres, todosclientes, prontaentrega) "
+        "values (3, 'T3', 'Sem faixas', 0, '2025-01-01', '2026-12-31', 0, 1, 1, 1, 30, -1, -1, 0)");
+    struct Caso {
+        const char* login;
+        LoggedInPerson usuario;
+        int preposto;
+        double fat, rec, fatP, recP;
+    };
+    const Caso casos[] = {
+        {"representante", RepresentantePadrao(), 0, 2.5, 1.5, 0, 0}, // 4 / 3 less 1.5 each
+        {"preposto", PrepostoPadrao(), 3, 2.5, 1.5, 0.3, 0},         // and the sub-agent's 1.8 / 1.2
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.login);
+        const auto dm = ModuloPara(FDb, FRelogio.get(), c.usuario);
+        auto pedido = std::make_unique<TPedido>(*dm);
+        pedido->Cliente.Load(1);
+        pedido->TipoPedido = "1";
+        pedido->Representante.setCodigo(7);
+        pedido->Preposto.setCodigo(c.preposto);
+        // What a new order starts with: the standard commissions of the people logged in.
+        pedido->setComissFat(4);
+        pedido->setComissRec(3);
+        if (c.preposto > 0) {
+            pedido->setComisFatP(1.8);
+            pedido->setComisRecP(1.2);
+        }
+        pedido->TabelaPreco.setCodigo(3);
+        pedido->PrazoPagamento.setCodigo(2);
+        pedido->setDesconto(10);
+        GravarPedido(*pedido);
+        for (int vez = 0; vez < 2; ++vez) {
+            pedido = CarregarPedido(*dm, pedido->Codigo, true);
+            pedido->CalcularDesconto();
+            EXPECT_DOUBLE_EQ(pedido->ComissFat(), c.fat) << vez;
+            EXPECT_DOUBLE_EQ(pedido->ComissRec(), c.rec) << vez;
+            EXPECT_DOUBLE_EQ(pedido->ComisFatP(), c.fatP) << vez;
+            EXPECT_DOUBLE_EQ(pedido->ComisRecP(), c.recP) << vez;
+            GravarPedido(*pedido);
+        }
+    }
 }
 
 // The table discount moves the effective discount, so the commissions follow it.

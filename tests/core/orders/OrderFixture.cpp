@@ -74,6 +74,10 @@ LoggedInPerson RepresentantePadrao() {
     return {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")};
 }
 
+LoggedInPerson PrepostoPadrao() {
+    return {3, QStringLiteral("P"), 4, 3, QStringLiteral("2.0.48"), 7};
+}
+
 std::unique_ptr<OrderModule> ModuloPara(const QSqlDatabase& db, Clock* relogio, LoggedInPerson usuario) {
     return std::make_unique<OrderModule>(
         OrderContext{db, ConfiguracoesDoBanco(db), std::move(usuario), relogio});

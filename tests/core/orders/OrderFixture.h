@@ -62,4 +62,6 @@ protected:
 
 // The order module of another identity on the same database.
 std::unique_ptr<OrderModule> ModuloPara(const QSqlDatabase& db, Clock* relogio, LoggedInPerson usuario);
+// Representative 7 (standard commissions 4 and 3) and sub-agent 3, who works for representative 7.
 LoggedInPerson RepresentantePadrao();
+LoggedInPerson PrepostoPadrao();

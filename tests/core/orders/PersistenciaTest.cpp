@@ -151,7 +151,7 @@ TEST_F(Persistencia, FalhaNoMeioNaoDeixaNadaPelaMetade) {
             chaves << item->Codigo;
         int falhas = 0;
         for (int n = 0;; ++n) {
-            SqlFaultInjector::failAfter(n);
+            SqlFaultInjector::failAfter(FDb, n);
             try {
                 GravarPedido(*pedido);
                 SqlFaultInjector::disarm();
@@ -176,7 +176,7 @@ TEST_F(Persistencia, ExcluirLevaTudoDoPedidoEmUmaTransacao) {
     const auto primeiro = pedidoGravado();
     const auto segundo = pedidoGravado();
     const QStringList antes = estado();
-    SqlFaultInjector::failAfter(3);
+    SqlFaultInjector::failAfter(FDb, 3);
     EXPECT_THROW(ExcluirPedido(FDb, primeiro->Codigo), DatabaseError);
     SqlFaultInjector::disarm();
     EXPECT_EQ(estado(), antes);

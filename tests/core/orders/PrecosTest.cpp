@@ -128,6 +128,7 @@ TEST_F(PrecoItem, LinhaEspecificaGanhaDaGenerica) {
     pedido->TabelaPreco.setCodigo(1);
     EXPECT_DOUBLE_EQ(CalcularPrecos(*pedido, "REF1", "002").UnitarioBruto, 90);
     EXPECT_DOUBLE_EQ(CalcularPrecos(*pedido, "REF1", "001").UnitarioBruto, 48.50);
+    EXPECT_DOUBLE_EQ(CalcularPrecos(*pedido, "REF1", "999").UnitarioBruto, 90); // not in padronizacao
     // The promotional discount comes from the table, the product's own from its row.
     sql("update tabelapreco set descontopromocional = 10 where id = 1; "
         "update tabelaprecoprods set desctopromocional = 5 where codigo = 2");

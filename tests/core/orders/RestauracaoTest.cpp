@@ -27,7 +27,8 @@ TEST_F(Restauracao, TextosHostisVoltamIdenticos) {
     EXPECT_EQ(restaurado->Parcelas().Count(), 3);
 }
 
-TEST_F(Restauracao, SoPedidosNovosEComunsVaoParaOCache) {
+// New and reopened orders are cached; ready-delivery ones are not.
+TEST_F(Restauracao, SoPedidosComunsVaoParaOCache) {
     auto pedido = pedidoCompleto();
     pedido->ProntaEntrega = 1;
     AtualizarCacheRestauracao(*pedido);
@@ -41,8 +42,10 @@ TEST_F(Restauracao, SoPedidosNovosEComunsVaoParaOCache) {
     EXPECT_NE(LerCacheRestauracao(*FDm), "");
     GravarPedido(*pedido); // a save removes the entry
     EXPECT_EQ(LerCacheRestauracao(*FDm), "");
-    AtualizarCacheRestauracao(*pedido); // a saved order is not cached
-    EXPECT_EQ(LerCacheRestauracao(*FDm), "");
+    AtualizarCacheRestauracao(*pedido); // an edit of the reopened order must survive a crash too
+    const QString cache = LerCacheRestauracao(*FDm);
+    ASSERT_NE(cache, "");
+    EXPECT_EQ(RestaurarPedido(*FDm, cache)->Codigo, pedido->Codigo);
 }
 
 // A cache that still names a saved order saves into that row while it is open, else as a new order.

@@ -139,7 +139,7 @@ TEST_F(AtualizacoesFabrica, ScriptQueFalhaFicaSemRegistroEERodaNaProximaAbertura
 
         // Statements of an opening: the table check, one look-up for each of 2..antes, then the look-up,
         // statement and record of each later script.
-        SqlFaultInjector::failAfter(c.antes + 1 + c.passoQueFalha);
+        SqlFaultInjector::failAfter(db(), c.antes + 1 + c.passoQueFalha);
         const ResultadoAtualizacao primeira = aplicar();
         SqlFaultInjector::disarm();
 

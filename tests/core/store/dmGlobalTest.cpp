@@ -114,7 +114,7 @@ TEST_F(DmGlobal, ExcluirPedidoApagaOPedidoETudoQueDependeDeleSoDele) {
 
     // Whichever of its statements fails, nothing is deleted and the error reaches the caller.
     for (int falha = 0; falha < 5; ++falha) {
-        SqlFaultInjector::failAfter(falha);
+        SqlFaultInjector::failAfter(dm->sqlConn(), falha);
         EXPECT_THROW(dm->ExcluirPedido(1), DatabaseError) << falha;
         SqlFaultInjector::disarm();
         EXPECT_EQ(linhas(1), pedido1) << falha;
@@ -145,7 +145,7 @@ TEST_F(DmGlobal, ExcluirClienteApagaEnderecosEContatosSoDele) {
     const QList<int> cliente1 = {1, 2, 1}, cliente2 = {1, 1, 1};
 
     for (int falha = 0; falha < 3; ++falha) {
-        SqlFaultInjector::failAfter(falha);
+        SqlFaultInjector::failAfter(dm->sqlConn(), falha);
         EXPECT_THROW(dm->ExcluirCliente(1), DatabaseError) << falha;
         SqlFaultInjector::disarm();
         EXPECT_EQ(linhas(1), cliente1) << falha;

@@ -119,7 +119,7 @@ TEST_F(Passos, FalhaEmQualquerComandoSeRecuperaNaProximaExecucao) {
         SCOPED_TRACE(n);
         esvaziar();
         ASSERT_TRUE(aplicar(a).isEmpty());
-        SqlFaultInjector::failAfter(n);
+        SqlFaultInjector::failAfter(FDb, n);
         const QList<FalhaPasso> falhas = aplicar(b);
         SqlFaultInjector::disarm();
         if (falhas.isEmpty()) {

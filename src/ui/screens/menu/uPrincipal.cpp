@@ -619,7 +619,8 @@ OrderModule& TfrmPrincipal::Pedidos() {
         OrderContext{dmGlobal->sqlConn(),
                      ConfiguracoesDoBanco(dmGlobal->sqlConn()),
                      {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
-                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp}});
+                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp,
+                      config.Preposto.Responsavel}});
     return *FPedidos;
 }
 
