@@ -7,6 +7,7 @@
 #include "sync/MaintenanceScript.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -118,6 +119,36 @@ TEST_F(ManutencaoTest, TransferenciasContamOResultadoReal) {
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
+}
+
+TEST_F(ManutencaoTest, TransferenciasMostramOsMegabytesNoDialogo) {
+    // Three megabytes more in the open database, so the upload has megabytes to count.
+    ExecutarSQL(Global->sqlConn(), "create table lastro (b blob)");
+    ExecutarSQL(Global->sqlConn(), "insert into lastro values (randomblob(3 * 1048576))");
+    Servidores().inbox().setScript("4003", "DOWNLOADDB");
+    const struct {
+        const char* codigo;
+        const char* texto;
+    } casos[] = {{"1002", "Efetuando o upload"}, {"4003", "Efetuando o download"}};
+    for (const auto& c : casos) {
+        DialogoGravado dialogo;
+        int aberturas = 0;
+        bool fim = false;
+        EXPECT_FALSE(ScriptManutencao(
+            *Services, c.codigo, [&](bool) { fim = true; },
+            [&]() -> ProgressView* {
+                ++aberturas;
+                return &dialogo;
+            }));
+        EXPECT_EQ(aberturas, 1) << c.codigo;
+        ASSERT_TRUE(AguardarAte([&] { return fim; })) << c.codigo;
+        // The file moved: the database sent, or the copy that replaced it.
+        const qint64 tamanho = QFileInfo(DataRoot::DBPath(Global->FBanco)).size();
+        EXPECT_EQ(dialogo.descricoes, QStringList{c.texto});
+        EXPECT_EQ(dialogo.maximo, qRound64(tamanho / 1048576.0)) << c.codigo << ": whole megabytes";
+        EXPECT_EQ(dialogo.valor, dialogo.maximo) << c.codigo;
+        EXPECT_TRUE(dialogo.fechado) << c.codigo;
+    }
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 #include "FabricaDeTeste.h"
 #include "UiTestSupport.h"
 
+#include "LoginScreenFixture.h"
 #include "host/uLoading.h"
-#include "host/uLoginProvisorio.h"
 #include "host/uSimulador.h"
+#include "screens/login/uLogin.h"
+#include "screens/menu/uPrincipal.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/TVXCheckImage.h"
@@ -162,8 +166,6 @@ TEST(Capturas, MainControlsAndDialogs) {
     preencher(fabrica);
     const QList<Captura> capturas = {
         {QStringLiteral("abertura"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoading; }},
-        {QStringLiteral("login-provisorio"),
-         [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmLoginProvisorio; }},
         {QStringLiteral("controles"), [](TfrmSimulador&, TfrmPadrao*& tela) { tela = new TfrmVitrine; }},
         {QStringLiteral("teclado-numerico"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
@@ -267,4 +269,63 @@ TEST(Capturas, DeviceWindow) {
     QDir().mkpath(pasta);
     EXPECT_TRUE(host.grab().save(pasta + QStringLiteral("/janela-dispositivo.png")));
     qDeleteAll(host.TelasExibidas());
+}
+
+namespace {
+// The screens a person meets first, as they are: the login, the factory list and the menu with each group
+// open, in both orientations of the largest and the smallest device.
+class CapturasDoInicio : public TelaLogin {
+protected:
+    // `nome` on every device; `preparar` runs after each change of device (a resize closes pop-ups).
+    void Fotografar(const QString& nome, const std::function<void()>& preparar = {}) {
+        for (int perfil : {0, 3})
+            for (bool paisagem : {true, false}) {
+                Host->setPerfil(perfil);
+                Host->setPaisagem(paisagem);
+                if (preparar) preparar();
+                salvar(*Host, nome);
+            }
+    }
+};
+} // namespace
+
+TEST_F(CapturasDoInicio, LoginFabricasEMenu) {
+    const servers::DemoCredential rep = Demo("R");
+    Digitar(rep.cnpj, rep.senha);
+    Fotografar(QStringLiteral("login"));
+    EntrarAteFabricas(rep.cnpj, rep.senha);
+    ASSERT_TRUE(Login->ListaFabricas()->isOpen());
+    Fotografar(QStringLiteral("fabricas"));
+
+    Tocar(Login->ListaFabricas()->ButtonOK);
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    (*Msgs)->Pendentes.clear(); // the first catalogue load is offered; not taken here
+    const QSqlDatabase fabrica = Global->sqlConn();
+    SqlQuery(fabrica, "insert into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
+        .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
+        .exec();
+    Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
+    setConfiguracao(fabrica, "DATABASE", "ATUALIZADO", "S");
+    // Every notice bar, with its longest text.
+    ExecutarSQL(fabrica, "insert into protocolo (tipo, data, situacao, lido) values "
+                         "('P', '2024-03-05 10:00:00', 'F', 0), ('C', '2024-03-07 10:00:00', 'F', 0), "
+                         "('V', '2024-03-08 10:00:00', 'R', 0), ('P', '2024-03-09 10:00:00', 'R', 0)");
+    ExecutarSQL(fabrica,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0), "
+                "(2, 'V', 1, 1, 1, 1, 1, 'A', 0)");
+    TfrmPrincipal* menu = Login->Principal();
+    menu->TotalizaNotificacoes();
+    menu->TotalizaAvisos();
+    Fotografar(QStringLiteral("menu"));
+    using G = TfrmPrincipal::TGrupo;
+    const QList<QPair<G, QString>> grupos{{G::Pedidos, QStringLiteral("pedidos")},
+                                          {G::Clientes, QStringLiteral("clientes")},
+                                          {G::Atualizacoes, QStringLiteral("atualizacoes")},
+                                          {G::Sistema, QStringLiteral("sistema")}};
+    for (const auto& [grupo, nome] : grupos)
+        Fotografar(QStringLiteral("menu-") + nome, [&, grupo = grupo] {
+            Tocar(menu->BotaoGrupo(grupo));
+            ASSERT_TRUE(menu->PopupGrupo(grupo)->isOpen());
+        });
 }

@@ -4,7 +4,6 @@
 #include "app/uProxyConfig.h"
 #include "host/ArgumentoProxy.h"
 #include "host/uLoading.h"
-#include "host/uLoginProvisorio.h"
 #include "host/uSimulador.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
@@ -19,6 +18,13 @@
 #include <gtest/gtest.h>
 
 TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
+    // The login the application gives the splash; a plain screen stands in for it here.
+    const auto criarLogin = TfrmLoading::CriarLogin;
+    TfrmLoading::CriarLogin = [] {
+        auto* login = new TfrmPadrao;
+        login->setObjectName(QStringLiteral("frmLogin"));
+        return login;
+    };
     TfrmSimulador host(true);
     QElapsedTimer relogio;
     relogio.start();
@@ -34,12 +40,13 @@ TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
         << "44% by 83.62%, 6.7% from the top";
 
     QTRY_VERIFY_WITH_TIMEOUT(host.TelasExibidas().size() == 1 &&
-                                 qobject_cast<TfrmLoginProvisorio*>(host.TelasExibidas().first()),
+                                 host.TelasExibidas().first()->objectName() == QLatin1String("frmLogin"),
                              5000);
     // A coarse timer may fire up to 5% early.
     EXPECT_GE(relogio.elapsed(), 2850);
     QTRY_VERIFY(!abertura);
     qDeleteAll(host.TelasExibidas());
+    TfrmLoading::CriarLogin = criarLogin;
 }
 
 namespace {

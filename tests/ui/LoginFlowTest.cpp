@@ -10,11 +10,11 @@
 #include "toolkit/CheckListView.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TouchComboBox.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
@@ -118,6 +118,78 @@ TEST_F(TelaLogin, OfflineRecusasECamposVazios) {
     EntrarAteFabricas(rep.cnpj, rep.senha);
     EXPECT_TRUE(Login->ListaFabricas()->isOpen());
     EXPECT_EQ(Pedidos("login/validateuser"), antes);
+}
+
+TEST_F(TelaLogin, EnterEmQualquerCampoEntraUmaVez) {
+    const servers::DemoCredential rep = Demo("R");
+    // The drop-down, its text and the password: wherever the key lands.
+    for (QWidget* campo :
+         {static_cast<QWidget*>(Login->cbUsuario), static_cast<QWidget*>(Login->cbUsuario->lineEdit()),
+          static_cast<QWidget*>(Login->edtSenha)}) {
+        Digitar(rep.cnpj, "errada");
+        const int antes = Pedidos("login/validateuser");
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ((*Msgs)->Pendentes.size(), 1) << campo->objectName().toStdString();
+        EXPECT_EQ((*Msgs)->UltimoTexto(), "Usuário ou senha inválidos.");
+        EXPECT_EQ(Pedidos("login/validateuser") - antes, 1) << campo->objectName().toStdString();
+        (*Msgs)->Pendentes.clear();
+    }
+
+    // A person with one factory, known here, goes to the menu once.
+    const servers::DemoCredential preposto = Demo("P");
+    EntrarAteFabricas(preposto.cnpj, preposto.senha);
+    ASSERT_TRUE(MenuNaFrente());
+    Login->Logout();
+    ExecutarSQL(Global->sqlGerenciador(), "delete from log_acesso");
+    Digitar(preposto.cnpj, preposto.senha);
+    QTest::keyClick(Login->edtSenha, Qt::Key_Enter);
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Um(Global->sqlGerenciador(), "select count(*) from log_acesso"), "1");
+}
+
+TEST_F(TelaLogin, UsuarioGuardaOsDigitosDoCnpjPontuado) {
+    QLineEdit* usuario = Login->cbUsuario->lineEdit();
+    const struct {
+        const char* nome;
+        std::function<void(const QString&)> entrar;
+        QString texto, esperado;
+    } casos[] = {
+        {"digitado", [&](const QString& t) { QTest::keyClicks(usuario, t); }, "97.964.870/0001-12",
+         "97964870000112"},
+        {"colado", [&](const QString& t) { usuario->insert(t); }, "97.964.870/0001-12", "97964870000112"},
+        {"com espaços", [&](const QString& t) { usuario->insert(t); }, " 97 964 870 0001 12",
+         "97964870000112"},
+        {"um 15º caractere", [&](const QString& t) { QTest::keyClicks(usuario, t); }, "123456789012345",
+         "12345678901234"},
+    };
+    for (const auto& c : casos) {
+        usuario->clear();
+        c.entrar(c.texto);
+        EXPECT_EQ(usuario->text(), c.esperado) << c.nome;
+    }
+
+    // The person logs in with the CNPJ as it is printed.
+    const servers::DemoCredential rep = Demo("R");
+    const QString cnpj = rep.cnpj;
+    const QString pontuado = cnpj.left(2) + '.' + cnpj.mid(2, 3) + '.' + cnpj.mid(5, 3) + '/' +
+                             cnpj.mid(8, 4) + '-' + cnpj.mid(12);
+    EntrarAteFabricas(pontuado, rep.senha);
+    EXPECT_TRUE(Login->ListaFabricas()->isOpen());
+    EXPECT_EQ(Global->Usuario, cnpj);
+}
+
+TEST_F(TelaLogin, UsuarioTemOAspectoDaSenha) {
+    // Both fields are drawn alike: the same height and frame, the text at the same inset.
+    Login->edtSenha->setText("x");
+    Login->cbUsuario->setEditText("x");
+    const QImage usuario = Login->cbUsuario->grab().toImage();
+    const QImage senha = Login->edtSenha->grab().toImage();
+    ASSERT_EQ(usuario.height(), senha.height());
+    for (int y = 0; y < senha.height(); ++y)
+        EXPECT_EQ(usuario.pixel(2, y), senha.pixel(2, y)) << "left edge, row " << y;
+    EXPECT_EQ(usuario.pixel(usuario.width() / 2, 1), senha.pixel(senha.width() / 2, 1)) << "top edge";
 }
 
 TEST_F(TelaLogin, ProxyQueDevolvePaginaMostraOTextoDoProxy) {

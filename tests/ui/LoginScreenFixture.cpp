@@ -11,10 +11,10 @@
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TouchComboBox.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uTelas.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -132,7 +132,7 @@ bool TelaLogin::MenuNaFrente() const {
 
 void TelaLogin::Capturar(const QString& nome) {
     QCoreApplication::processEvents();
-    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/screenshots");
+    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
     QDir().mkpath(pasta);
     EXPECT_TRUE(Host->AreaDispositivo()->grab().save(pasta + '/' + nome + QStringLiteral(".png")));
 }

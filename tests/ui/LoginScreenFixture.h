@@ -39,7 +39,7 @@ protected:
     // Logs in and waits for the factory list or the menu.
     void EntrarAteFabricas(const QString& cnpj, const QString& senha);
     bool MenuNaFrente() const;
-    // The device area saved as build/screenshots/<nome>.png.
+    // The device area saved as build/capturas/<nome>.png.
     void Capturar(const QString& nome);
     QString Um(const QSqlDatabase& db, const QString& sql) const;
 

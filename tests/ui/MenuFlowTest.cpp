@@ -10,11 +10,13 @@
 #include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/RectangleWidget.h"
+#include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaPedido.h"
+#include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
@@ -84,6 +86,25 @@ TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
     EXPECT_EQ(menu->rectFalhas->width(), menu->AreaCliente().width());
     Capturar("menu-avisos");
 
+    // On the narrow portrait screen the longest texts wrap and each bar grows to show its whole text.
+    Host->setPerfil(3);
+    Host->setPaisagem(false);
+    for (RectangleWidget* barra : {menu->rectFalhas, menu->rectSucessos, menu->rectSincronizar}) {
+        auto* rotulo = barra->findChild<TVXLabel*>();
+        const int quebra = rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        const QRect texto = rotulo->fontMetrics().boundingRect(
+            rotulo->contentsRect(), int(rotulo->alignment()) | quebra, rotulo->text());
+        EXPECT_LE(texto.width(), rotulo->contentsRect().width()) << rotulo->text().toStdString();
+        EXPECT_LE(texto.height(), rotulo->contentsRect().height()) << rotulo->text().toStdString();
+        EXPECT_TRUE(barra->rect().contains(rotulo->geometry()));
+    }
+    EXPECT_EQ(menu->rectFalhas->geometry().bottom() + 1, menu->rectSucessos->y());
+    EXPECT_EQ(menu->rectSucessos->geometry().bottom() + 1, menu->rectSincronizar->y());
+    EXPECT_EQ(menu->rectSincronizar->geometry().bottom(), menu->AreaCliente().bottom());
+    Capturar("menu-avisos-retrato");
+    Host->setPerfil(0);
+    Host->setPaisagem(true);
+
     // A read failure and a sent order: one failure bar less text, no waiting bar.
     ExecutarSQL(Fabrica, "update protocolo set lido = 1 where situacao = 'F' and data < '2024-03-07'");
     ExecutarSQL(Fabrica, "update pedido set situacao = 'E'");
@@ -95,6 +116,42 @@ TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
     // Hidden, the menu stops counting.
     menu->Acao("acSistemaLogout")->trigger();
     EXPECT_FALSE(menu->timerUpdate->isActive());
+}
+
+TEST(IconesDoMenu, SaoBrancosParaQueABrancaNaoTinja) {
+    // The tint replaces the colour of every drawn pixel; white ("no tint") leaves them as drawn, and they
+    // must show on the factory's dark tiles.
+    for (const QImage& icone : IconesMenuPrincipal()) {
+        int desenhados = 0;
+        for (int y = 0; y < icone.height(); ++y)
+            for (int x = 0; x < icone.width(); ++x) {
+                const QRgb ponto = icone.pixel(x, y);
+                if (qAlpha(ponto) < 128) continue;
+                ++desenhados;
+                ASSERT_GE(qMin(qRed(ponto), qMin(qGreen(ponto), qBlue(ponto))), 250) << x << "," << y;
+            }
+        EXPECT_GT(desenhados, 100);
+    }
+}
+
+TEST_F(MenuPrincipal, MostraAFabricaAberta) {
+    TfrmPrincipal* menu = AbrirMenu();
+    const auto nome = [&] {
+        return Um(Global->sqlGerenciador(),
+                  "select fabrica from fabrica where codigo = " + Global->SelectedDB);
+    };
+    EXPECT_EQ(menu->lblFabrica->text(), nome());
+    EXPECT_TRUE(menu->lblFabrica->isVisible());
+
+    // Another factory: the menu names it.
+    const QString antes = menu->lblFabrica->text();
+    menu->Acao("acSistemaTrocarFabrica")->trigger();
+    ASSERT_TRUE(Login->ListaFabricas()->isOpen());
+    Login->ListaFabricas()->List->setChecked(1 - Login->ListaFabricas()->List->CheckedIndex(), true);
+    Tocar(Login->ListaFabricas()->ButtonOK);
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    EXPECT_EQ(menu->lblFabrica->text(), nome());
+    EXPECT_NE(menu->lblFabrica->text(), antes);
 }
 
 TEST_F(MenuPrincipal, PortaoEPessoaDesconhecida) {
@@ -291,9 +348,16 @@ TEST_F(MenuPrincipal, NovoPedidoEscolheOClienteEAplicaAsRegras) {
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Este cliente está bloqueado.");
     (*Msgs)->Pendentes.clear();
 
-    // Back closes the open customer choice before anything else.
+    // Back closes the group choice inside the customer choice, then the customer choice, before anything
+    // else.
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
     ASSERT_TRUE(clientes->isOpen());
+    Tocar(clientes->edtGrupo);
+    auto* grupos = menu->findChild<TPesquisaGrupo*>();
+    ASSERT_TRUE(grupos && grupos->isOpen());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(grupos->isOpen());
+    EXPECT_TRUE(clientes->isOpen());
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_FALSE(clientes->isOpen());
     EXPECT_TRUE(MenuNaFrente());

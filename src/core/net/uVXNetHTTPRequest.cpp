@@ -113,6 +113,9 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
         servidorRespondendo();
         if (OnReceiveData) OnReceiveData(lidos, total);
     });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 enviados, qint64 total) {
+        if (OnSendData) OnSendData(enviados, total);
+    });
     QObject::connect(&conexao, &QTimer::timeout, &loop, [&] {
         esgotado = QStringLiteral("Tempo de conexão esgotado");
         reply->abort();

@@ -40,6 +40,8 @@ public:
 
     // Receive progress: bytes read so far and the announced length (-1 when unknown).
     std::function<void(qint64 lidos, qint64 total)> OnReceiveData;
+    // Send progress of a request body: bytes sent so far and its total (-1 when unknown).
+    std::function<void(qint64 enviados, qint64 total)> OnSendData;
     // When set, the answer's body is written here as it arrives instead of being kept in `Corpo`, so a
     // large file never sits in memory. A failed write aborts the exchange.
     QIODevice* Destino = nullptr;

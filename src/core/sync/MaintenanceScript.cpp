@@ -3,7 +3,6 @@
 #include "DatabaseFiles.h"
 #include "SqlStatement.h"
 #include "net/Gateway.h"
-#include "json/JsonReader.h"
 #include "net/MainThread.h"
 #include "net/ServiceFeedback.h"
 #include "net/ServiceSettings.h"
@@ -13,6 +12,7 @@
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
+#include "json/JsonReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QtConcurrent>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -30,13 +31,14 @@ const QString kExecutado = QStringLiteral("Script executado com sucesso");
 const QString kFalhaDownload = QStringLiteral("Falha ao efetuar o download.");
 const QString kFalhaUpload = QStringLiteral("Falha ao efetuar o upload.");
 const QString kUploadFinalizado = QStringLiteral("UPLOAD DE ARQUIVO FINAIZADO");
+const QString kDownload = QStringLiteral("Efetuando o download");
+const QString kUpload = QStringLiteral("Efetuando o upload");
 std::atomic<int> gConexoes{0};
 
 // The maker's services root: the central base without "index.php/".
 QString raizServicos(const TConfig& config) {
     QString base = config.VarnixGateway;
-    if (base.endsWith(QLatin1String("index.php/")))
-        base.chop(10);
+    if (base.endsWith(QLatin1String("index.php/"))) base.chop(10);
     return base;
 }
 
@@ -50,25 +52,28 @@ Alvo separar(const QString& script) {
     static const QRegularExpression clausula(QStringLiteral("^\\s*SELECT\\s+DATABASE\\s+\"([^\"]*)\"\\s*;"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = clausula.match(script);
-    if (m.hasMatch())
-        return {DataRoot::DBPath(m.captured(1)), script.mid(m.capturedEnd()).trimmed()};
+    if (m.hasMatch()) return {DataRoot::DBPath(m.captured(1)), script.mid(m.capturedEnd()).trimmed()};
     return {DataRoot::DBPath(dmGlobal ? dmGlobal->FBanco : QString()), script.trimmed()};
 }
 
-// A script may do anything to its own database, but no other file may be attached (nor written by VACUUM INTO).
+// A script may do anything to its own database, but no other file may be attached (nor written by VACUUM
+// INTO).
 int semAnexos(void*, int acao, const char*, const char*, const char*, const char*) {
     return acao == SQLITE_ATTACH || acao == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
 
 QJsonValue valorJson(const QVariant& v) {
-    if (v.isNull())
-        return QJsonValue::Null;
+    if (v.isNull()) return QJsonValue::Null;
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int: return v.toLongLong();
-    case QMetaType::Double: return v.toDouble();
-    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toBase64());
-    default: return v.toString();
+    case QMetaType::Int:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray().toBase64());
+    default:
+        return v.toString();
     }
 }
 
@@ -89,7 +94,8 @@ QString linhasJson(const QSqlDatabase& db, const QString& sql) {
 // Runs a query or statements on the target through a connection of their own.
 QString executarNoAlvo(const QString& arquivo, const QString& script, bool consulta) {
     if (!QFile::exists(arquivo))
-        throw AppError(QStringLiteral("Banco de dados não encontrado: %1").arg(QFileInfo(arquivo).fileName()));
+        throw AppError(
+            QStringLiteral("Banco de dados não encontrado: %1").arg(QFileInfo(arquivo).fileName()));
     const QString conexao = QStringLiteral("manutencao_%1").arg(gConexoes++);
     QString resultado;
     try {
@@ -111,27 +117,44 @@ void avisar(TTipoMensagem tipo, const QString& texto) {
     RunOnMainThread([tipo, texto] { ServiceFeedback::instance().Mensagem(tipo, texto); });
 }
 
+qint64 megabytes(qint64 bytes) {
+    return std::llround(bytes / 1048576.0);
+}
+
+// Work events of a transfer on its dialog, in whole megabytes: the announced size is the bar's maximum (set
+// again when it changes, as with each file of a series) and the bytes moved its value.
+std::function<void(qint64, qint64)> progressoEmMegabytes(TdmServices& servicos) {
+    return [&servicos, maximo = qint64(-1)](qint64 feitos, qint64 total) mutable {
+        if (total <= 0) return; // no size announced
+        if (megabytes(total) != maximo) {
+            maximo = megabytes(total);
+            servicos.ProgressoPasso(maximo, 0, false);
+        }
+        servicos.ProgressoBytes(double(megabytes(feitos)), false);
+    };
+}
+
 // The maker's copy replaces the target: fetched beside it, checked, then swapped in.
 bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
     const QString temporario = arquivo + QStringLiteral(".download");
     QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     TVXNetHTTPRequest http;
     http.UpdateTimeOut(60000, 0);
     http.Destino = &f;
-    http.OnReceiveData = [&servicos](qint64 lidos, qint64 total) { servicos.RequestReceiveData(lidos, total); };
-    servicos.ProgressoTexto(QStringLiteral("Efetuando o download"));
-    const TRespostaHTTP resposta = http.Get(UrlServico(raizServicos(servicos.Config), QStringLiteral("download.php"),
-                                                       {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
-                                                        {QStringLiteral("db"), QStringLiteral("1")}}));
+    http.OnReceiveData = progressoEmMegabytes(servicos);
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(raizServicos(servicos.Config), QStringLiteral("download.php"),
+                            {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
+                             {QStringLiteral("db"), QStringLiteral("1")}}));
     const bool gravado = resposta.Sucesso && f.flush() && f.size() > 0;
     f.close();
     if (!gravado) {
         QFile::remove(temporario);
         return false;
     }
-    if (const QString problema = ProblemaArquivoSqlite(temporario); !problema.isEmpty() || !TrocarBanco(arquivo, temporario)) {
+    if (const QString problema = ProblemaArquivoSqlite(temporario);
+        !problema.isEmpty() || !TrocarBanco(arquivo, temporario)) {
         qWarning().noquote() << "Banco de manutenção recusado:" << problema;
         QFile::remove(temporario);
         return false;
@@ -141,15 +164,14 @@ bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
 
 // Sends `arquivos` one multipart POST each to the maker's analysis service.
 bool enviarArquivos(TdmServices& servicos, const QStringList& arquivos) {
-    servicos.ProgressoTexto(QStringLiteral("Efetuando o upload"));
     for (const QString& arquivo : arquivos) {
         TVXNetHTTPRequest http;
         http.UpdateTimeOut(60000, 0);
-        const TRespostaHTTP resposta =
-            http.PostArquivo(UrlServico(raizServicos(servicos.Config), QStringLiteral("analise.php")), QStringLiteral("arquivo"),
-                             arquivo, {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
-        if (!resposta.Sucesso)
-            return false;
+        http.OnSendData = progressoEmMegabytes(servicos);
+        const TRespostaHTTP resposta = http.PostArquivo(
+            UrlServico(raizServicos(servicos.Config), QStringLiteral("analise.php")),
+            QStringLiteral("arquivo"), arquivo, {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
+        if (!resposta.Sucesso) return false;
     }
     return true;
 }
@@ -158,50 +180,67 @@ bool enviarArquivos(TdmServices& servicos, const QStringList& arquivos) {
 QStringList copiasDosPedidos(const QString& arquivo) {
     const QFileInfo info(arquivo);
     QStringList r;
-    for (const QString& nome : QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("P*.json")}, QDir::Files))
+    for (const QString& nome :
+         QDir(info.absolutePath())
+             .entryList({info.completeBaseName() + QStringLiteral("P*.json")}, QDir::Files))
         r.append(info.absolutePath() + '/' + nome);
     return r;
 }
 
-// A transfer on a pool task; its outcome is reported and shown, and `aoTerminar` gets it on the main thread.
-void transferir(TdmServices& servicos, const QString& token, const QString& codigo, const QString& falha,
-                const QString& mensagemFinal, std::function<bool()> transferencia, std::function<void(bool)> aoTerminar) {
-    (void)QtConcurrent::run([&servicos, token, codigo, falha, mensagemFinal, transferencia, aoTerminar] {
-        const bool ok = transferencia();
-        EnvioRetorno(servicos, token, codigo, ok, ok ? mensagemFinal : falha);
-        if (!ok)
-            avisar(TTipoMensagem::Erro, falha);
+struct Transferencia {
+    QString texto;         // what the progress dialog says
+    QString falha;         // reported and shown when it fails
+    QString mensagemFinal; // reported when it succeeds
+    std::function<bool()> executar;
+};
+
+// A transfer on a pool task, in a progress dialog opened here (main thread) and closed at its end; its
+// outcome is reported and shown, and `aoTerminar` gets it on the main thread.
+void transferir(TdmServices& servicos, const QString& token, const QString& codigo, Transferencia t,
+                const AbrirProgressoTransferencia& abrirProgresso, std::function<void(bool)> aoTerminar) {
+    if (abrirProgresso) servicos.Progress = abrirProgresso();
+    servicos.ProgressoTexto(t.texto);
+    (void)QtConcurrent::run([&servicos, token, codigo, t, aoTerminar] {
+        const bool ok = t.executar();
+        EnvioRetorno(servicos, token, codigo, ok, ok ? t.mensagemFinal : t.falha);
+        if (!ok) avisar(TTipoMensagem::Erro, t.falha);
         servicos.ProgressClose();
         RunOnMainThread([aoTerminar, ok] {
-            if (aoTerminar)
-                aoTerminar(ok);
+            if (aoTerminar) aoTerminar(ok);
         });
     });
 }
 
 } // namespace
 
-void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso, const QString& mensagem) {
+void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso,
+                  const QString& mensagem) {
     const QByteArray texto = QJsonDocument(QJsonArray{mensagem}).toJson(QJsonDocument::Compact);
     const QString retorno = QStringLiteral("{\"success\":%1,\"message\":%2}")
                                 .arg(sucesso ? QStringLiteral("true") : QStringLiteral("false"),
                                      QString::fromUtf8(texto.mid(1, texto.size() - 2)));
     TVXNetHTTPRequest http;
     http.Post(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/atualizar")),
-              {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), codigo}, {QStringLiteral("retorno"), retorno}});
+              {{QStringLiteral("pid"), token},
+               {QStringLiteral("codigo"), codigo},
+               {QStringLiteral("retorno"), retorno}});
 }
 
-bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar) {
+bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar,
+                      AbrirProgressoTransferencia abrirProgresso) {
     // The maintenance service account, then the script of the code typed; any failure here ends silently.
     QString token, executado, script;
     try {
-        token = LerObjetoJson(servicos.SessaoAmazon(ServiceSettings::ManutencaoCNPJ(), ServiceSettings::ManutencaoSenha()).toUtf8())
-                    .getString(QStringLiteral("TOKEN"));
+        token =
+            LerObjetoJson(
+                servicos.SessaoAmazon(ServiceSettings::ManutencaoCNPJ(), ServiceSettings::ManutencaoSenha())
+                    .toUtf8())
+                .getString(QStringLiteral("TOKEN"));
         TVXNetHTTPRequest http;
-        const TRespostaHTTP resposta = http.Get(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/buscar"),
-                                                           {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), Codigo}}));
-        if (!resposta.Sucesso)
-            return false;
+        const TRespostaHTTP resposta =
+            http.Get(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/buscar"),
+                                {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), Codigo}}));
+        if (!resposta.Sucesso) return false;
         const JsonObjectReader json = LerObjetoJson(resposta.Corpo);
         executado = json.getString(QStringLiteral("executado"));
         script = json.getString(QStringLiteral("script"));
@@ -209,27 +248,35 @@ bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::functio
         return false;
     }
     if (executado != QLatin1String("0")) {
-        ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, QStringLiteral("Script de manutenção já executado anteriormente."));
+        ServiceFeedback::instance().Mensagem(
+            TTipoMensagem::Erro, QStringLiteral("Script de manutenção já executado anteriormente."));
         return false;
     }
     try {
         const Alvo alvo = separar(script);
         if (alvo.script.startsWith(QLatin1String("DOWNLOADDB"))) {
-            transferir(servicos, token, Codigo, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
-                       [&servicos, arquivo = alvo.arquivo] { return baixarBanco(servicos, arquivo); }, std::move(aoTerminar));
+            transferir(servicos, token, Codigo,
+                       {kDownload, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
+                        [&servicos, arquivo = alvo.arquivo] { return baixarBanco(servicos, arquivo); }},
+                       abrirProgresso, std::move(aoTerminar));
             return false;
         }
         if (alvo.script.startsWith(QLatin1String("UPLOADDB"))) {
             EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DE ARQUIVO"));
-            transferir(servicos, token, Codigo, kFalhaUpload, kUploadFinalizado,
-                       [&servicos, arquivo = alvo.arquivo] { return enviarArquivos(servicos, {arquivo}); }, std::move(aoTerminar));
+            transferir(servicos, token, Codigo,
+                       {kUpload, kFalhaUpload, kUploadFinalizado,
+                        [&servicos, arquivo = alvo.arquivo] { return enviarArquivos(servicos, {arquivo}); }},
+                       abrirProgresso, std::move(aoTerminar));
             return false;
         }
         if (alvo.script.startsWith(QLatin1String("UPLOADJSON"))) {
             EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DOS ARQUIVOS JSON"));
-            transferir(servicos, token, Codigo, kFalhaUpload, kUploadFinalizado,
-                       [&servicos, arquivos = copiasDosPedidos(alvo.arquivo)] { return enviarArquivos(servicos, arquivos); },
-                       std::move(aoTerminar));
+            transferir(servicos, token, Codigo,
+                       {kUpload, kFalhaUpload, kUploadFinalizado,
+                        [&servicos, arquivos = copiasDosPedidos(alvo.arquivo)] {
+                            return enviarArquivos(servicos, arquivos);
+                        }},
+                       abrirProgresso, std::move(aoTerminar));
             return false;
         }
         const bool consulta = alvo.script.left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;

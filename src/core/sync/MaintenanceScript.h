@@ -3,7 +3,12 @@
 #include <QString>
 #include <functional>
 
+class ProgressView;
 class TdmServices;
+
+// Opens the progress dialog of a transfer ("Aguarde", no buttons) where the user is; called on the main
+// thread. The transfer drives it and closes it at its end.
+using AbrirProgressoTransferencia = std::function<ProgressView*()>;
 
 // `ScriptManutencao`: runs the maintenance script the maker's support left under the code the user typed,
 // and reports the outcome back. A script may start with a clause `SELECT DATABASE "file.db";` naming
@@ -13,10 +18,13 @@ class TdmServices;
 //   UPLOADJSON  the target's per-order backup files go there;
 //   SELECT …    the rows, as a JSON array, are the reported result;
 //   other SQL   executed on the target.
-// True when a query or a statement ran. Transfers run on a pool task and return false at once;
-// `aoTerminar` (main thread) then gets their outcome. The script itself is SQL from the maker's service by
-// design; it reaches only databases inside the data root, and may not attach other files.
-bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar = {});
+// True when a query or a statement ran. Transfers run on a pool task and return false at once, showing
+// "Efetuando o download" or "Efetuando o upload" with the megabytes moved in the dialog `abrirProgresso`
+// opens; `aoTerminar` (main thread) then gets their outcome. The script itself is SQL from the maker's
+// service by design; it reaches only databases inside the data root, and may not attach other files.
+bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar = {},
+                      AbrirProgressoTransferencia abrirProgresso = {});
 
 // Reports a script's outcome to the maker's service: {"success": …, "message": …} as `retorno`.
-void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso, const QString& mensagem);
+void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso,
+                  const QString& mensagem);

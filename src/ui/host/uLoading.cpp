@@ -5,9 +5,8 @@
 #include "toolkit/TVXImage.h"
 #include "toolkit/uFuncoesTela.h"
 #include "toolkit/uTelas.h"
-#include "uLoginProvisorio.h"
 
-std::function<TfrmPadrao*()> TfrmLoading::CriarLogin = [] { return new TfrmLoginProvisorio; };
+std::function<TfrmPadrao*()> TfrmLoading::CriarLogin;
 
 TfrmLoading::TfrmLoading(QWidget* parent)
     : TfrmPadrao(parent)

@@ -22,7 +22,7 @@ public:
     RectangleWidget* rectCapa;
     QTimer* timerLogin;
 
-    // Creates the login screen the splash hands over to.
+    // Creates the login screen the splash hands over to; the application sets it before the host shows.
     static std::function<TfrmPadrao*()> CriarLogin;
 
 protected:

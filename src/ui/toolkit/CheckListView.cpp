@@ -11,6 +11,7 @@ namespace {
 constexpr int kMargemCheck = 16;
 constexpr int kCheck = 30;
 constexpr int kMiniatura = 56;
+constexpr int kMargemImagem = 6;
 } // namespace
 
 CheckListRow::CheckListRow(QWidget* parent, int altura)
@@ -48,14 +49,14 @@ void CheckListRow::paintEvent(QPaintEvent*) {
 
     qreal x = kMargemCheck + kCheck + 14;
     if (!Imagem.isNull()) {
-        QRectF area = AreaImagem;
-        if (area.isEmpty()) {
-            area = QRectF(x, (height() - kMiniatura) / 2.0, kMiniatura, kMiniatura);
+        QRectF area(x, (height() - kMiniatura) / 2.0, kMiniatura, kMiniatura);
+        if (ImagemLarga)
+            area = QRectF(x, kMargemImagem, width() - x - kMargemCheck, height() - 2 * kMargemImagem);
+        else
             x += kMiniatura + 12;
-        }
         const QSizeF tam = Imagem.deviceIndependentSize().scaled(area.size(), Qt::KeepAspectRatio);
         p.drawImage(QRectF(area.center() - QPointF(tam.width() / 2, tam.height() / 2), tam), Imagem);
-        if (!AreaImagem.isEmpty()) return;
+        if (ImagemLarga) return;
     }
     const qreal largura = width() - x - 12;
     if (pintarCampos(p, x, largura)) return;
@@ -125,13 +126,13 @@ CheckListView::CheckListView(QWidget* parent)
 }
 
 int CheckListView::Add(const QString& titulo, const QString& detalhe, const QString& valor, int altura,
-                       const QImage& imagem, const QRectF& areaImagem) {
+                       const QImage& imagem, bool imagemLarga) {
     auto* linha = new CheckListRow(Content(), altura);
     linha->Titulo = titulo;
     linha->Detalhe = detalhe;
     linha->Valor = valor;
     linha->Imagem = imagem;
-    linha->AreaImagem = areaImagem;
+    linha->ImagemLarga = imagemLarga;
     linha->OnTap = [this](CheckListRow* r) {
         const int i = FLinhas.indexOf(r);
         // A tap checks the row; with several choices allowed it toggles it.

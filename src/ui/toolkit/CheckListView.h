@@ -18,8 +18,9 @@ public:
     QString Detalhe;
     QString Valor;
     QImage Imagem;
-    // Where the picture goes; empty: a thumbnail at the left of the text.
-    QRectF AreaImagem;
+    // The picture fills the row beside the check mark (a factory's logo) instead of being a thumbnail at the
+    // left of the text.
+    bool ImagemLarga = false;
     TVXCheckImage* Check;
     std::function<void(CheckListRow*)> OnTap;
 
@@ -43,7 +44,7 @@ public:
 
     // Appends a row and returns its index.
     int Add(const QString& titulo, const QString& detalhe, const QString& valor, int altura = 70,
-            const QImage& imagem = QImage(), const QRectF& areaImagem = QRectF());
+            const QImage& imagem = QImage(), bool imagemLarga = false);
     void Clear();
     int Count() const { return FLinhas.size(); }
     CheckListRow* Row(int indice) const { return FLinhas.value(indice); }

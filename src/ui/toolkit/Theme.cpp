@@ -81,4 +81,13 @@ void paintCardShadow(QPainter& p, const QRectF& card, qreal radius) {
     p.restore();
 }
 
+void paintField(QPainter& p, const QRectF& area, bool focado, bool somenteLeitura) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(focado ? accent : QColor(0xFFC8CDD2), focado ? 2 : 1));
+    p.setBrush(somenteLeitura ? QColor(0xFFF7F8F9) : surface);
+    p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 6, 6);
+    p.restore();
+}
+
 } // namespace Theme

@@ -38,4 +38,8 @@ QString elide(const QFontMetricsF& fm, const QString& texto, qreal largura);
 // A soft drop shadow under a rounded card.
 void paintCardShadow(QPainter& p, const QRectF& card, qreal radius);
 
+// The frame of a text field filling `area`: rounded, the accent colour while it has the focus, a paler
+// fill when it is read-only. Every field of the screens draws it, so they all look alike.
+void paintField(QPainter& p, const QRectF& area, bool focado, bool somenteLeitura = false);
+
 } // namespace Theme

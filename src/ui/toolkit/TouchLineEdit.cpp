@@ -18,10 +18,7 @@ TouchLineEdit::TouchLineEdit(QWidget* parent)
 void TouchLineEdit::paintEvent(QPaintEvent* e) {
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(hasFocus() ? Theme::accent : QColor(0xFFC8CDD2), hasFocus() ? 2 : 1));
-        p.setBrush(isReadOnly() ? QColor(0xFFF7F8F9) : Theme::surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        Theme::paintField(p, rect(), hasFocus(), isReadOnly());
     }
     QLineEdit::paintEvent(e);
 }

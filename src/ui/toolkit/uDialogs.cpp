@@ -199,6 +199,7 @@ void TPopDialog::disporJanela() {
     RectContents->setGeometry(0, kAlturaTitulo, largura, altura - kAlturaTitulo - alturaBotoes);
     RectButtons->setGeometry(0, altura - alturaBotoes, largura, alturaBotoes);
     if (FConteudo) FConteudo->setGeometry(RectContents->rect());
+    AoDisporJanela();
 }
 
 TProgressDialog::TProgressDialog(QWidget* AOwner)
@@ -297,10 +298,30 @@ void TItemListDialog::RemoveItems() {
 }
 
 TImageItemListDialog::TImageItemListDialog(QWidget* AOwner)
-    : TItemListDialog(AOwner) {}
+    : TItemListDialog(AOwner)
+    , ImagemTitulo(new TVXImage(PopUp)) {
+    ImagemTitulo->setObjectName(QStringLiteral("imgTitulo"));
+    ImagemTitulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImagemTitulo->hide();
+}
+
+void TImageItemListDialog::setImagemTitulo(const QImage& imagem, int altura, int distancia) {
+    ImagemTitulo->SetBitmap(imagem);
+    FAlturaImagem = altura;
+    FDistanciaImagem = distancia;
+    ImagemTitulo->show();
+    AoDisporJanela();
+}
+
+void TImageItemListDialog::AoDisporJanela() {
+    const QRect janela = RectJanela->geometry();
+    const int altura = qBound(0, janela.top() - FDistanciaImagem - kMargemJanela, FAlturaImagem);
+    ImagemTitulo->setGeometry(janela.left(), janela.top() - FDistanciaImagem - altura, janela.width(),
+                              altura);
+}
 
 void TImageItemListDialog::AddItem(const QImage& Imagem, const QString& Valor) {
-    List->Add(QString(), QString(), Valor, AlturaItem, Imagem, QRectF(74, 5, 300, 80));
+    List->Add(QString(), QString(), Valor, AlturaItem, Imagem, true);
 }
 
 void TImageItemListDialog::AddItems(QSqlQuery& Query, const QString& Selected) {

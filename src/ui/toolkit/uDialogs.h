@@ -75,6 +75,8 @@ public:
 protected:
     // Runs as the dialog opens, before OnPopup.
     virtual void AoAbrir() {}
+    // Runs after the window has been placed in the area.
+    virtual void AoDisporJanela() {}
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void resizeEvent(QResizeEvent*) override;
 
@@ -147,8 +149,21 @@ class TImageItemListDialog : public TItemListDialog {
     Q_OBJECT
 public:
     explicit TImageItemListDialog(QWidget* AOwner);
+    // Each item's picture fills its row beside the check mark.
     void AddItem(const QImage& Imagem, const QString& Valor);
     // One item per row: the picture from the BLOB column "logo", the value from "codigo"; the item whose
     // code is `Selected` is checked, or the first one when none is.
     void AddItems(QSqlQuery& Query, const QString& Selected);
+
+    // A picture over the window, as wide as it, `altura` high and `distancia` above it; lower when the area
+    // leaves less room above the window.
+    void setImagemTitulo(const QImage& imagem, int altura, int distancia);
+    TVXImage* ImagemTitulo;
+
+protected:
+    void AoDisporJanela() override;
+
+private:
+    int FAlturaImagem = 0;
+    int FDistanciaImagem = 0;
 };

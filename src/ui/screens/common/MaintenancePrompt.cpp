@@ -1,4 +1,5 @@
 #include "MaintenancePrompt.h"
+#include "OperationProgress.h"
 
 #include "net/uDmServices.h"
 #include "sync/MaintenanceScript.h"
@@ -24,13 +25,14 @@ TPopDialog* CriarPromptManutencao(QWidget* area, const QString& titulo) {
     auto* codigo = BuscarControle<QLineEdit>(dialogo->CarregarModelo(QStringLiteral("layScripts")),
                                              QStringLiteral("edtCodigo"));
     dialogo->setOnCancelClick([dialogo, codigo] { fechar(dialogo, codigo); });
-    dialogo->setOnOKClick([dialogo, codigo] {
+    dialogo->setOnOKClick([area, dialogo, codigo] {
         const QString texto = codigo->text().trimmed();
         if (texto.isEmpty()) {
             Mensagem(QStringLiteral("Informe um código de manutenção."));
             return;
         }
-        if (ScriptManutencao(*dmServices, texto)) fechar(dialogo, codigo);
+        if (ScriptManutencao(*dmServices, texto, {}, [area] { return AbrirProgresso(area, QString()); }))
+            fechar(dialogo, codigo);
     });
     return dialogo;
 }

@@ -13,7 +13,7 @@ TProgressDialog* AbrirProgresso(QWidget* area, const QString& descricao,
     dialogo->OnPopup = [descricao, aoAbrir = std::move(aoAbrir)](TPopDialog* d) {
         auto* progresso = static_cast<TProgressDialog*>(d);
         progresso->setDescricao(descricao);
-        aoAbrir(progresso);
+        if (aoAbrir) aoAbrir(progresso);
     };
     dialogo->Popup();
     return dialogo;

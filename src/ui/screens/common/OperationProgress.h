@@ -10,4 +10,4 @@ class TProgressDialog;
 // text `descricao`. `aoAbrir` starts the operation once the dialog is up; the operation closes and frees
 // the dialog, so it opens only once.
 TProgressDialog* AbrirProgresso(QWidget* area, const QString& descricao,
-                                std::function<void(TProgressDialog*)> aoAbrir);
+                                std::function<void(TProgressDialog*)> aoAbrir = {});

@@ -1,6 +1,7 @@
 #include "uLogin.h"
 
 #include "LoginTemplates.h"
+#include "UsuarioValidator.h"
 #include "app/AppError.h"
 #include "login/LoginSession.h"
 #include "net/uDmServices.h"
@@ -15,6 +16,7 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/TouchComboBox.h"
 #include "toolkit/TouchLineEdit.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
@@ -32,8 +34,6 @@
 TfrmLogin* frmLogin = nullptr;
 
 namespace {
-constexpr int kMaxUsuario = 14;
-
 // The factory's logo as the list shows it; a factory without a readable logo shows its name.
 QImage imagemFabrica(const TFabricaInfo& f) {
     QImage logo = QImage::fromData(f.Logo);
@@ -90,14 +90,10 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     caixa->addSpacing(10);
 
     caixa->addWidget(rotulo(layLogin, QStringLiteral("Usuário (CNPJ)")));
-    cbUsuario = new QComboBox(layLogin);
+    cbUsuario = new TouchComboBox(layLogin);
     cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
-    cbUsuario->setEditable(true);
-    cbUsuario->setInsertPolicy(QComboBox::NoInsert);
-    auto* edtUsuario = new TouchLineEdit(cbUsuario);
-    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
-    edtUsuario->setMaxLength(kMaxUsuario);
-    cbUsuario->setLineEdit(edtUsuario);
+    cbUsuario->lineEdit()->setObjectName(QStringLiteral("edtUsuario"));
+    cbUsuario->setValidator(new UsuarioValidator(cbUsuario));
     cbUsuario->setMinimumHeight(48);
     cbUsuario->setFont(Theme::font(18));
     caixa->addWidget(cbUsuario);
@@ -142,9 +138,10 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     });
     connect(btnProxy, &QAbstractButton::clicked, this, &TfrmLogin::btnProxyClick);
     connect(btnLimpar, &QAbstractButton::clicked, this, &TfrmLogin::btnLimparClick);
-    connect(edtUsuario, &QLineEdit::returnPressed, this, &TfrmLogin::btnOKClick);
-    connect(edtSenha, &QLineEdit::returnPressed, this, &TfrmLogin::btnOKClick);
     connect(cbUsuario, &QComboBox::currentIndexChanged, this, &TfrmLogin::usuarioEscolhido);
+    for (QObject* campo : {static_cast<QObject*>(cbUsuario), static_cast<QObject*>(cbUsuario->lineEdit()),
+                           static_cast<QObject*>(edtSenha)})
+        campo->installEventFilter(this);
 
     // Earlier versions kept remembered passwords in clear: seal them now.
     try {
@@ -194,10 +191,24 @@ void TfrmLogin::resizeEvent(QResizeEvent* e) {
 
 void TfrmLogin::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        btnOKClick();
+        if (layLogin->isVisible()) btnOKClick();
         return;
     }
     TfrmPadrao::keyPressEvent(e);
+}
+
+bool TfrmLogin::eventFilter(QObject* alvo, QEvent* evento) {
+    // Enter in a field is the screen's Enter, taken here before the field or the drop-down act on it, so the
+    // login runs once.
+    if (evento->type() == QEvent::KeyPress &&
+        (alvo == cbUsuario || alvo == cbUsuario->lineEdit() || alvo == edtSenha)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            keyPressEvent(tecla);
+            return true;
+        }
+    }
+    return TfrmPadrao::eventFilter(alvo, evento);
 }
 
 void TfrmLogin::recarregarHistorico(bool selecionarUltimo) {
@@ -302,7 +313,7 @@ void TfrmLogin::ExibirFabricas(QWidget* DialogParent) {
         FListaFabricas->setWindowSize(476, 280);
         FListaFabricas->setTitle(QStringLiteral("Selecione a representada"));
         FListaFabricas->setShadow(false);
-        FListaFabricas->RectJanela->setStyleSheet(QString());
+        FListaFabricas->setImagemTitulo(BitmapRecurso(QStringLiteral("logo")), 120, 20);
         FListaFabricas->setOnOKClick([this] { abrirFabrica(FListaFabricas->ValorMarcado()); });
         FListaFabricas->setOnCancelClick([this] {
             MostrarLogin();

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class LoginSession;
-class QComboBox;
+class TouchComboBox;
 class QLineEdit;
 class RectangleWidget;
 class TImageItemListDialog;
@@ -27,7 +27,7 @@ public:
 
     // The login window (hidden while the factory list shows).
     RectangleWidget* layLogin;
-    QComboBox* cbUsuario;
+    TouchComboBox* cbUsuario;
     QLineEdit* edtSenha;
     TVXSpeedButton* btnOK;
     TVXSpeedButton* btnAtualizar;
@@ -65,6 +65,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

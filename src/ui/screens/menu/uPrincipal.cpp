@@ -50,6 +50,8 @@ const QString kSemProdutosCliente =
 // "object TStyleContainer": a background sent as a style document of another toolkit.
 const QString kDocumentoEstilo = QStringLiteral("6F626A65637420545374796C65436F6E7461696E6572");
 constexpr int kAlturaBarra = 44;
+constexpr int kMargemBarra = 10;
+constexpr int kAlturaCabecalho = 64;
 constexpr int kLadoGrupo = 150;
 
 // A translucent menu colour as it shows over the background: a pop-up floats over other groups, so it
@@ -74,7 +76,8 @@ QImage desenharIcone(const std::function<void(QPainter&)>& desenho) {
     icone.fill(Qt::transparent);
     QPainter p(&icone);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // White: a white icon colour ("no tint") shows them as drawn, and any other colour replaces it.
+    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     desenho(p);
     return icone;
@@ -143,6 +146,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
         dmGlobal->FImagesPrincipal = IconesMenuPrincipal();
         dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
     }
+    criarCabecalho();
     layMenu = new QWidget(MainLayout);
     layMenu->setObjectName(QStringLiteral("layMenu"));
     criarGrupos();
@@ -160,6 +164,21 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
 
 TfrmPrincipal::~TfrmPrincipal() {
     if (frmPrincipal == this) frmPrincipal = nullptr;
+}
+
+void TfrmPrincipal::criarCabecalho() {
+    rectFabrica = new RectangleWidget(MainLayout, FCorMenu);
+    rectFabrica->setObjectName(QStringLiteral("rectFabrica"));
+    rectFabrica->Stroke = QColor(0x22000000);
+    rectFabrica->BottomSideOnly = true;
+    imgFabrica = new TVXImage(rectFabrica);
+    imgFabrica->setObjectName(QStringLiteral("imgFabrica"));
+    imgFabrica->setAlignment(TVXImageAlignment::iaLeft);
+    lblFabrica = new TVXLabel(rectFabrica);
+    lblFabrica->setObjectName(QStringLiteral("lblFabrica"));
+    lblFabrica->setFont(Theme::font(20, true));
+    lblFabrica->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblFabrica->setWordWrap(true); // a long name takes a second line on a narrow screen
 }
 
 void TfrmPrincipal::criarGrupos() {
@@ -289,8 +308,10 @@ void TfrmPrincipal::criarBarras() {
         l->setFont(Theme::font(16, true));
         l->setStyleSheet(QStringLiteral("color: white; background: transparent"));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A narrow screen wraps the text and the bar grows to hold it.
+        l->setWordWrap(true);
         auto* caixa = new QVBoxLayout(r);
-        caixa->setContentsMargins(10, 0, 10, 0);
+        caixa->setContentsMargins(kMargemBarra, kMargemBarra / 2, kMargemBarra, kMargemBarra / 2);
         caixa->addWidget(l);
         r->hide();
         r->installEventFilter(this);
@@ -337,6 +358,8 @@ QWidget* TfrmPrincipal::BotaoGrupo(TGrupo grupo) const {
 }
 
 void TfrmPrincipal::PrepararFabrica(const TFabricaInfo& fabrica) {
+    imgFabrica->SetBitmap(QImage::fromData(fabrica.Logo));
+    lblFabrica->setText(fabrica.Fabrica);
     setBackground(fabrica.Background);
     Resolucao = ::Resolucao();
     raise();
@@ -363,10 +386,13 @@ void TfrmPrincipal::UpdateStyleColor(QRgb Cor) {
             b->setTextColor(QColor::fromRgba(Cor));
     }
     lblNotificacoes->setStyleSheet(estilo);
+    lblFabrica->setStyleSheet(estilo);
 }
 
 void TfrmPrincipal::UpdateMenuColor(QRgb Cor) {
     FCorMenu = Cor;
+    rectFabrica->Fill = QColor::fromRgba(Cor);
+    rectFabrica->update();
     for (TGrupoMenu* g : FGrupos) {
         g->Quadro->Fill = QColor::fromRgba(Cor);
         g->Quadro->update();
@@ -400,7 +426,13 @@ void TfrmPrincipal::paintEvent(QPaintEvent* e) {
 }
 
 void TfrmPrincipal::dispor() {
-    const QRect area = AreaCliente();
+    const QRect cliente = AreaCliente();
+    // The open factory heads the screen: its logo on the left, its name on the right.
+    rectFabrica->setGeometry(cliente.left(), cliente.top(), cliente.width(), kAlturaCabecalho);
+    imgFabrica->setGeometry(16, 8, qMin(200, cliente.width() / 3), kAlturaCabecalho - 16);
+    lblFabrica->setGeometry(imgFabrica->geometry().right() + 16, 0,
+                            cliente.width() - imgFabrica->geometry().right() - 32, kAlturaCabecalho);
+    const QRect area = cliente.adjusted(0, kAlturaCabecalho, 0, 0);
     const bool retrato = area.height() >= area.width();
     const int colunas = retrato ? 2 : 5;
     const int linhas = (FGrupos.size() + colunas - 1) / colunas;
@@ -425,8 +457,10 @@ void TfrmPrincipal::dispor() {
     int base = area.bottom() + 1;
     for (RectangleWidget* r : {rectSincronizar, rectSucessos, rectFalhas})
         if (!r->isHidden()) {
-            base -= kAlturaBarra;
-            r->setGeometry(area.left(), base, area.width(), kAlturaBarra);
+            const int texto = r->findChild<TVXLabel*>()->heightForWidth(area.width() - 2 * kMargemBarra);
+            const int altura = qMax(kAlturaBarra, texto + kMargemBarra);
+            base -= altura;
+            r->setGeometry(area.left(), base, area.width(), altura);
             r->raise();
         }
     lblNotificacoes->setGeometry(area.left(), base - 30, area.width(), 26);
@@ -547,7 +581,10 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
         // The innermost open choice closes first; with none open, back logs out.
         if (FPesquisaCliente && FPesquisaCliente->isOpen()) {
-            FPesquisaCliente->setIsOpen(false);
+            if (TPesquisa* escolha = FPesquisaCliente->EscolhaAberta())
+                escolha->setIsOpen(false);
+            else
+                FPesquisaCliente->setIsOpen(false);
         } else if (FPesquisaPedido && FPesquisaPedido->isOpen()) {
             FPesquisaPedido->setIsOpen(false);
         } else if (FPopValidaCNPJ && FPopValidaCNPJ->isOpen()) {

@@ -15,6 +15,7 @@ class OrderModule;
 class QLineEdit;
 class RectangleWidget;
 class TPopDialog;
+class TVXImage;
 class TVXLabel;
 class TVXPopup;
 class TVXSpeedButton;
@@ -68,6 +69,9 @@ public:
     QWidget* BotaoGrupo(TGrupo grupo) const;
 
     // Parts the tests look at.
+    RectangleWidget* rectFabrica; // the open factory: its logo and name
+    TVXImage* imgFabrica;
+    TVXLabel* lblFabrica;
     RectangleWidget* rectFalhas;
     RectangleWidget* rectSucessos;
     RectangleWidget* rectSincronizar;
@@ -89,6 +93,7 @@ protected:
 
 private:
     struct TGrupoMenu;
+    void criarCabecalho();
     void criarGrupos();
     void criarAcoes();
     void criarBarras();

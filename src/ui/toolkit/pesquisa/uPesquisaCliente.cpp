@@ -158,6 +158,7 @@ void TPesquisaCliente::escolherGrupo() {
         edtGrupo->setText(nome);
         grupos->setIsOpen(false);
     };
+    FEscolha = grupos;
     grupos->Popup();
 }
 
@@ -169,5 +170,10 @@ void TPesquisaCliente::escolherCidade() {
         edtCidade->setText(nomeExibido);
         cidades->setIsOpen(false);
     };
+    FEscolha = cidades;
     cidades->Popup();
+}
+
+TPesquisa* TPesquisaCliente::EscolhaAberta() const {
+    return FEscolha && FEscolha->isOpen() ? FEscolha.data() : nullptr;
 }

@@ -31,6 +31,8 @@ public:
     void ReiniciarArgumentos() override;
     void Limpar() override;
     void Pesquisar();
+    // The group or city choice opened from this dialog, while it is open; none otherwise.
+    TPesquisa* EscolhaAberta() const;
 
     QLineEdit* edtNome;
     QLineEdit* edtCNPJ;
@@ -50,4 +52,5 @@ private:
     void escolherGrupo();
     void escolherCidade();
     QString FGrupo, FCidade, FUF;
+    QPointer<TPesquisa> FEscolha;
 };
