@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     LoginSession sessao(*dmGlobal, *dmServices, config);
     TfrmLoading::CriarLogin = [&sessao, feedback] {
         auto* login = new TfrmLogin(sessao);
-        feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) { login->OferecerBancos(bancos); };
+        feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) {
+            login->OferecerBancos(bancos);
+        };
         return login;
     };
 
@@ -80,10 +82,13 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     });
     try {
-        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) == TResultadoProxy::Invalido)
-            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.").arg(QApplication::arguments().value(1)));
+        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) ==
+            TResultadoProxy::Invalido)
+            Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.")
+                         .arg(QApplication::arguments().value(1)));
     } catch (const AppError& e) {
-        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()), TMsgDlgType::mtError);
+        Mensagem(QStringLiteral("Não foi possível gravar o proxy: %1").arg(e.mensagem()),
+                 TMsgDlgType::mtError);
     }
     host->show();
     return app.exec();

@@ -12,10 +12,8 @@ QList<CliCommand>& ComandosRegistrados() {
 
 QString ValorOpcao(const QStringList& argumentos, const QString& opcao, const QString& padrao) {
     const int i = argumentos.indexOf(opcao);
-    if (i < 0)
-        return padrao;
-    if (i + 1 >= argumentos.size())
-        throw AppError(QStringLiteral("%1 precisa de um valor.").arg(opcao));
+    if (i < 0) return padrao;
+    if (i + 1 >= argumentos.size()) throw AppError(QStringLiteral("%1 precisa de um valor.").arg(opcao));
     return argumentos.at(i + 1);
 }
 
@@ -56,8 +54,7 @@ int ExecutarComando(const QStringList& argumentos) {
         return 0;
     }
     for (const CliCommand& c : ComandosRegistrados()) {
-        if (argumentos.mid(0, c.palavras.size()) != c.palavras)
-            continue;
+        if (argumentos.mid(0, c.palavras.size()) != c.palavras) continue;
         try {
             return c.executar(argumentos.mid(c.palavras.size()));
         } catch (const AppError& e) {

@@ -34,11 +34,11 @@ protected:
     // What the application reported for the script `codigo`, as "success|message".
     QStringList retornos(const QString& codigo) const {
         servers::MaintenanceScript s;
-        if (!Servidores().inbox().script(codigo, s))
-            return {};
+        if (!Servidores().inbox().script(codigo, s)) return {};
         QStringList r;
         for (const QJsonObject& o : s.retornos)
-            r.append(QStringLiteral("%1|%2").arg(o["success"].toBool() ? "true" : "false", o["message"].toString()));
+            r.append(QStringLiteral("%1|%2").arg(o["success"].toBool() ? "true" : "false",
+                                                 o["message"].toString()));
         return r;
     }
     bool transferir(const QString& codigo) {
@@ -58,7 +58,8 @@ TEST_F(ManutencaoTest, ConsultasEComandosRespondemOResultado) {
     EXPECT_EQ(retornos("2001"), QStringList{R"(true|[{"pedidos":0}])"});
     EXPECT_EQ(Feedback->textos(), QStringList{"Script executado com sucesso."});
 
-    Servidores().inbox().setScript("2002", "insert into configuracoes (grupo, parametro, valor) values ('A', 'B', 'C')");
+    Servidores().inbox().setScript(
+        "2002", "insert into configuracoes (grupo, parametro, valor) values ('A', 'B', 'C')");
     EXPECT_TRUE(ScriptManutencao(*Services, "2002"));
     EXPECT_EQ(retornos("2002"), QStringList{"true|Script executado com sucesso"});
     SqlQuery q(Global->sqlConn(), "select valor from configuracoes where grupo = 'A'");
@@ -96,7 +97,8 @@ TEST_F(ManutencaoTest, ErrosEAlvosForaDoLugarSaoRecusados) {
 
 TEST_F(ManutencaoTest, TransferenciasContamOResultadoReal) {
     EXPECT_TRUE(transferir("1002")); // UPLOADDB of the open factory database
-    EXPECT_EQ(retornos("1002"), QStringList({"true|INICIANDO UPLOAD DE ARQUIVO", "true|UPLOAD DE ARQUIVO FINAIZADO"}));
+    EXPECT_EQ(retornos("1002"),
+              QStringList({"true|INICIANDO UPLOAD DE ARQUIVO", "true|UPLOAD DE ARQUIVO FINAIZADO"}));
     ASSERT_FALSE(Servidores().inbox().uploads().isEmpty());
     EXPECT_EQ(Servidores().inbox().uploads().last().nome, Global->FBanco);
     EXPECT_TRUE(Servidores().inbox().uploads().last().content.startsWith("SQLite format 3"));

@@ -53,10 +53,12 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     // The first load: the person's records, then the whole catalogue, in one progress dialog.
     auto* progresso = Login->Principal()->findChild<TProgressDialog*>("dlgProgresso");
     ASSERT_TRUE(progresso && progresso->isOpen());
-    ASSERT_TRUE(Esperar([&] { return !Login->Principal()->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    ASSERT_TRUE(
+        Esperar([&] { return !Login->Principal()->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
     EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
     const int represFabrica = Sessao->FabricaAtual().CodRepresFabrica;
-    EXPECT_EQ(Um(Global->sqlConn(), QString("select count(*) from representante where codigo = %1").arg(represFabrica)),
+    EXPECT_EQ(Um(Global->sqlConn(),
+                 QString("select count(*) from representante where codigo = %1").arg(represFabrica)),
               "1");
     EXPECT_NE(Um(Global->sqlConn(), "select count(*) from referencia"), "0");
     EXPECT_EQ(Config->Representante.Codigo, represFabrica);

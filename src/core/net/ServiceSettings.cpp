@@ -39,7 +39,8 @@ QString ManutencaoSenha() {
 }
 int PrazoAtualizacaoMinutos() {
     bool ok = false;
-    const int minutos = ler("TRELVANOMIST_CATALOG_DEADLINE_MIN", QStringLiteral("catalogo/prazo_minutos")).toInt(&ok);
+    const int minutos =
+        ler("TRELVANOMIST_CATALOG_DEADLINE_MIN", QStringLiteral("catalogo/prazo_minutos")).toInt(&ok);
     return ok && minutos > 0 ? minutos : 30;
 }
 int DownloadsSimultaneos() {

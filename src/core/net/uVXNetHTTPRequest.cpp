@@ -1,10 +1,10 @@
 #include "uVXNetHTTPRequest.h"
 
 #include <QEventLoop>
-#include <QMetaEnum>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -62,20 +62,23 @@ TRespostaHTTP TVXNetHTTPRequest::PostArquivo(const QUrl& url, const QString& cam
     if (!arquivo->open(QIODevice::ReadOnly)) {
         delete arquivo;
         TRespostaHTTP falha;
-        falha.Erro = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QFileInfo(caminho).fileName());
+        falha.Erro =
+            QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QFileInfo(caminho).fileName());
         return falha;
     }
     auto* partes = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart parteArquivo;
-    parteArquivo.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(campo, QFileInfo(caminho).fileName()));
+    parteArquivo.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(campo, QFileInfo(caminho).fileName()));
     parteArquivo.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
     parteArquivo.setBodyDevice(arquivo);
     arquivo->setParent(partes);
     partes->append(parteArquivo);
     for (const auto& [nome, valor] : campos.pares()) {
         QHttpPart texto;
-        texto.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(nome));
+        texto.setHeader(QNetworkRequest::ContentDispositionHeader,
+                        QStringLiteral("form-data; name=\"%1\"").arg(nome));
         texto.setBody(valor.toUtf8());
         partes->append(texto);
     }

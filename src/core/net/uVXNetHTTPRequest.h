@@ -49,9 +49,11 @@ public:
     TRespostaHTTP Get(const QUrl& url);
     // A form POST (application/x-www-form-urlencoded).
     TRespostaHTTP Post(const QUrl& url, const ParamList& form);
-    // A multipart POST: the file at `caminho` as part `campo` (under its own file name), then `campos` as text
-    // parts. The file is streamed, not read into memory. Fails without a request when the file cannot be read.
-    TRespostaHTTP PostArquivo(const QUrl& url, const QString& campo, const QString& caminho, const ParamList& campos);
+    // A multipart POST: the file at `caminho` as part `campo` (under its own file name), then `campos` as
+    // text parts. The file is streamed, not read into memory. Fails without a request when the file cannot be
+    // read.
+    TRespostaHTTP PostArquivo(const QUrl& url, const QString& campo, const QString& caminho,
+                              const ParamList& campos);
 
     // Test seam: every time-out is multiplied by this factor (1 in the application).
     static void setTimeoutScale(double fator);

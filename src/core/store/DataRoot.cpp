@@ -26,19 +26,27 @@ bool criarPrivada(const QString& pasta) {
 
 QString caminho() {
     const QString env = qEnvironmentVariable("TRELVANOMIST_ROOT");
-    if (!env.isEmpty())
-        return QDir::cleanPath(env);
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trelvanomist");
+    if (!env.isEmpty()) return QDir::cleanPath(env);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Trelvanomist");
 }
 
-QString banco() { return caminho() + QStringLiteral("/banco"); }
-QString imgs() { return caminho() + QStringLiteral("/Imgs"); }
-QString videos() { return caminho() + QStringLiteral("/videos"); }
-QString reports() { return caminho() + QStringLiteral("/Reports"); }
+QString banco() {
+    return caminho() + QStringLiteral("/banco");
+}
+QString imgs() {
+    return caminho() + QStringLiteral("/Imgs");
+}
+QString videos() {
+    return caminho() + QStringLiteral("/videos");
+}
+QString reports() {
+    return caminho() + QStringLiteral("/Reports");
+}
 
 bool NomeArquivoSeguro(const QString& nome) {
-    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains('/') &&
-           !nome.contains('\\') && !nome.contains(QChar(0)) && !nome.contains(':');
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") &&
+           !nome.contains('/') && !nome.contains('\\') && !nome.contains(QChar(0)) && !nome.contains(':');
 }
 
 QString DBPath(const QString& FileName) {

@@ -90,8 +90,7 @@ QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo) {
 }
 
 void FecharBanco(const QString& nomeConexao) {
-    if (!QSqlDatabase::contains(nomeConexao))
-        return;
+    if (!QSqlDatabase::contains(nomeConexao)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(nomeConexao, false);
         db.close();
@@ -102,8 +101,7 @@ void FecharBanco(const QString& nomeConexao) {
 namespace {
 sqlite3* handleDoDriver(const QSqlDriver* driver) {
     const QVariant v = driver ? driver->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
 }
 } // namespace
@@ -169,10 +167,8 @@ void SqlFaultInjector::check(sqlite3* conexao, const QString& sql) {
 SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
     : FQuery(db)
     , FSql(sql) {
-    if (!db.isOpen())
-        throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
-    if (!FQuery.prepare(sql))
-        throw DatabaseError(textoErro(FQuery.lastError()));
+    if (!db.isOpen()) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
+    if (!FQuery.prepare(sql)) throw DatabaseError(textoErro(FQuery.lastError()));
 }
 
 SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
@@ -182,33 +178,28 @@ SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
 
 SqlQuery& SqlQuery::exec() {
     SqlFaultInjector::check(handleDoDriver(FQuery.driver()), FSql);
-    if (!FQuery.exec())
-        throw DatabaseError(textoErro(FQuery.lastError()));
+    if (!FQuery.exec()) throw DatabaseError(textoErro(FQuery.lastError()));
     return *this;
 }
 
 void ExecutarSQL(const QSqlDatabase& db, const QString& sql) {
     SqlFaultInjector::check(HandleSqlite(db), sql);
     QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(sql)) throw DatabaseError(textoErro(q.lastError()));
 }
 
 Transacao::Transacao(QSqlDatabase db)
     : FDb(std::move(db)) {
-    if (!FDb.transaction())
-        throw DatabaseError(textoErro(FDb.lastError()));
+    if (!FDb.transaction()) throw DatabaseError(textoErro(FDb.lastError()));
     FAtiva = true;
 }
 
 Transacao::~Transacao() {
-    if (FAtiva)
-        FDb.rollback();
+    if (FAtiva) FDb.rollback();
 }
 
 void Transacao::commit() {
-    if (!FDb.commit())
-        throw DatabaseError(textoErro(FDb.lastError()));
+    if (!FDb.commit()) throw DatabaseError(textoErro(FDb.lastError()));
     FAtiva = false;
 }
 
@@ -216,14 +207,12 @@ Savepoint::Savepoint(QSqlDatabase db, const QString& nome)
     : FDb(std::move(db))
     , FNome(nome) {
     QSqlQuery q(FDb);
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + FNome))
-        throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(QStringLiteral("SAVEPOINT ") + FNome)) throw DatabaseError(textoErro(q.lastError()));
     FAtivo = true;
 }
 
 Savepoint::~Savepoint() {
-    if (!FAtivo)
-        return;
+    if (!FAtivo) return;
     QSqlQuery q(FDb);
     q.exec(QStringLiteral("ROLLBACK TO ") + FNome);
     q.exec(QStringLiteral("RELEASE ") + FNome);
@@ -231,7 +220,6 @@ Savepoint::~Savepoint() {
 
 void Savepoint::release() {
     QSqlQuery q(FDb);
-    if (!q.exec(QStringLiteral("RELEASE ") + FNome))
-        throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(QStringLiteral("RELEASE ") + FNome)) throw DatabaseError(textoErro(q.lastError()));
     FAtivo = false;
 }

@@ -20,7 +20,8 @@ void exigirColuna(const QSqlDatabase& db, const QString& tabela, const QString& 
                                   "WHERE m.type = 'table' AND m.name = :tabela AND c.name = :coluna"));
     q.bind(QStringLiteral("tabela"), tabela).bind(QStringLiteral("coluna"), coluna).exec();
     if (!q.next())
-        throw DatabaseError(QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
+        throw DatabaseError(
+            QStringLiteral("Tabela ou coluna desconhecida: %1 %2").arg(tabela, coluna).trimmed());
 }
 
 bool tabelaExiste(const QSqlDatabase& db, const QString& tabela) {
@@ -29,12 +30,13 @@ bool tabelaExiste(const QSqlDatabase& db, const QString& tabela) {
     return q.next();
 }
 
-QString identificador(const QString& nome) { return '"' + QString(nome).replace('"', QLatin1String("\"\"")) + '"'; }
+QString identificador(const QString& nome) {
+    return '"' + QString(nome).replace('"', QLatin1String("\"\"")) + '"';
+}
 
 void compactar(const QString& arquivo, bool fabrica) {
     QSqlDatabase db = AbrirBanco(kConexaoManutencao, arquivo);
-    if (fabrica)
-        AplicarAtualizacoesFabrica(db);
+    if (fabrica) AplicarAtualizacoesFabrica(db);
     ExecutarSQL(db, QStringLiteral("VACUUM;"));
 }
 
@@ -98,11 +100,17 @@ TdmGlobal::TdmGlobal(QObject* parent)
     AbrirGerenciador();
 }
 
-TdmGlobal::~TdmGlobal() { FecharConexoes(); }
+TdmGlobal::~TdmGlobal() {
+    FecharConexoes();
+}
 
-QSqlDatabase TdmGlobal::sqlGerenciador() const { return QSqlDatabase::database(ConexaoGerenciador, false); }
+QSqlDatabase TdmGlobal::sqlGerenciador() const {
+    return QSqlDatabase::database(ConexaoGerenciador, false);
+}
 
-QSqlDatabase TdmGlobal::sqlConn() const { return QSqlDatabase::database(ConexaoFabrica, false); }
+QSqlDatabase TdmGlobal::sqlConn() const {
+    return QSqlDatabase::database(ConexaoFabrica, false);
+}
 
 void TdmGlobal::AbrirGerenciador() {
     DataRoot::CriarPastaBanco();
@@ -131,7 +139,8 @@ void TdmGlobal::FecharConexoes() {
     FecharBanco(ConexaoGerenciador);
 }
 
-QString TdmGlobal::getConfiguracao(const QString& Grupo, const QString& Parametro, const QString& Default) const {
+QString TdmGlobal::getConfiguracao(const QString& Grupo, const QString& Parametro,
+                                   const QString& Default) const {
     return ::getConfiguracao(sqlConn(), Grupo, Parametro, Default);
 }
 
@@ -143,19 +152,24 @@ QString TdmGlobal::getCache(const QString& Chave, const QString& Default) const 
     return ::getCache(sqlConn(), Chave, Default);
 }
 
-void TdmGlobal::updateCache(const QString& Chave, const QString& Data) { ::updateCache(sqlConn(), Chave, Data); }
+void TdmGlobal::updateCache(const QString& Chave, const QString& Data) {
+    ::updateCache(sqlConn(), Chave, Data);
+}
 
-void TdmGlobal::removeCache(const QString& Chave) { ::removeCache(sqlConn(), Chave); }
+void TdmGlobal::removeCache(const QString& Chave) {
+    ::removeCache(sqlConn(), Chave);
+}
 
-QString TdmGlobal::DBPath(const QString& FileName) { return DataRoot::DBPath(FileName); }
+QString TdmGlobal::DBPath(const QString& FileName) {
+    return DataRoot::DBPath(FileName);
+}
 
 TBancoInfo TdmGlobal::getBancoInfo(const QString& Banco, TBancoInfo info) const {
     SqlQuery q(sqlGerenciador(),
                QStringLiteral("SELECT distinct codigo,webservice,webservicelocal,caminhobanco,representante,"
                               "codrepresfabrica,tipo from fabrica where caminhobanco=:banco"));
     q.bind(QStringLiteral("banco"), Banco).exec();
-    if (!q.next())
-        return info;
+    if (!q.next()) return info;
     info.MV = q.value(QStringLiteral("codigo")).toInt();
     info.Webservice = q.value(QStringLiteral("webservice")).toString();
     info.WebserviceLocal = q.value(QStringLiteral("webservicelocal")).toString();
@@ -169,26 +183,36 @@ TBancoInfo TdmGlobal::getBancoInfo(const QString& Banco, TBancoInfo info) const 
 
 int TdmGlobal::ProximoCodigo(const QString& Tabela, const QString& Coluna) const {
     exigirColuna(sqlConn(), Tabela, Coluna);
-    SqlQuery q(sqlConn(), QStringLiteral("select max(%1) as codigo from %2").arg(identificador(Coluna), identificador(Tabela)));
+    SqlQuery q(
+        sqlConn(),
+        QStringLiteral("select max(%1) as codigo from %2").arg(identificador(Coluna), identificador(Tabela)));
     q.exec();
-    if (!q.next() || q.value(0).isNull())
-        return 1;
+    if (!q.next() || q.value(0).isNull()) return 1;
     return q.value(0).toInt() + 1;
 }
 
-bool TdmGlobal::TabelaExiste(const QString& Tabela) const { return tabelaExiste(sqlConn(), Tabela); }
+bool TdmGlobal::TabelaExiste(const QString& Tabela) const {
+    return tabelaExiste(sqlConn(), Tabela);
+}
 
-bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const { return tabelaExiste(sqlGerenciador(), Tabela); }
+bool TdmGlobal::TabelaExisteGerenciador(const QString& Tabela) const {
+    return tabelaExiste(sqlGerenciador(), Tabela);
+}
 
-void TdmGlobal::ExcluirCliente(int Cliente) { ::ExcluirCliente(sqlConn(), Cliente); }
+void TdmGlobal::ExcluirCliente(int Cliente) {
+    ::ExcluirCliente(sqlConn(), Cliente);
+}
 
-void TdmGlobal::ExcluirPedido(int Pedido) { ::ExcluirPedido(sqlConn(), Pedido); }
+void TdmGlobal::ExcluirPedido(int Pedido) {
+    ::ExcluirPedido(sqlConn(), Pedido);
+}
 
-void TdmGlobal::LimparTabela(const QString& Nome) { ::LimparTabela(sqlConn(), Nome); }
+void TdmGlobal::LimparTabela(const QString& Nome) {
+    ::LimparTabela(sqlConn(), Nome);
+}
 
 void LimparTabela(const QSqlDatabase& db, const QString& Nome) {
-    if (!tabelaExiste(db, Nome))
-        throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(Nome));
+    if (!tabelaExiste(db, Nome)) throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(Nome));
     QString sql = QStringLiteral("delete from ") + identificador(Nome);
     // The application's own groups survive a reload of the server's configuration.
     if (Nome.compare(QLatin1String("configuracoes"), Qt::CaseInsensitive) == 0)
@@ -203,7 +227,8 @@ int TdmGlobal::ClienteFabrica(int Codigo) const {
 }
 
 std::unique_ptr<SqlQuery> TdmGlobal::buscaClienteCNPJ(const QString& CNPJ) const {
-    auto q = std::make_unique<SqlQuery>(sqlConn(), QStringLiteral("select * from cliente where cnpj like :cnpj"));
+    auto q =
+        std::make_unique<SqlQuery>(sqlConn(), QStringLiteral("select * from cliente where cnpj like :cnpj"));
     q->bind(QStringLiteral("cnpj"), CNPJ).exec();
     return q;
 }
@@ -215,9 +240,9 @@ void TdmGlobal::Manutencao(std::function<void(const QString& erro)> aoTerminar) 
     (void)QtConcurrent::run([self, aoTerminar] {
         const QString erro = executarManutencao();
         QMetaObject::invokeMethod(
-            qApp, [self, aoTerminar, erro] {
-                if (self && aoTerminar)
-                    aoTerminar(erro);
+            qApp,
+            [self, aoTerminar, erro] {
+                if (self && aoTerminar) aoTerminar(erro);
             },
             Qt::QueuedConnection);
     });

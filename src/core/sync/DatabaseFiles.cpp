@@ -14,16 +14,22 @@ namespace {
 std::atomic<int> gVerificacoes{0};
 
 // Tables every factory database built by the gateway must hold.
-const QStringList kTabelasEssenciais = {
-    QStringLiteral("atualizacoes"), QStringLiteral("atualizacao"),   QStringLiteral("configuracoes"),
-    QStringLiteral("referencia"),   QStringLiteral("padronizacao"),  QStringLiteral("tabelapreco"),
-    QStringLiteral("tabelaprecoprods"), QStringLiteral("prazopagamento"), QStringLiteral("cliente"),
-    QStringLiteral("representante"), QStringLiteral("padronizacaodetalhe"), QStringLiteral("marketing")};
+const QStringList kTabelasEssenciais = {QStringLiteral("atualizacoes"),
+                                        QStringLiteral("atualizacao"),
+                                        QStringLiteral("configuracoes"),
+                                        QStringLiteral("referencia"),
+                                        QStringLiteral("padronizacao"),
+                                        QStringLiteral("tabelapreco"),
+                                        QStringLiteral("tabelaprecoprods"),
+                                        QStringLiteral("prazopagamento"),
+                                        QStringLiteral("cliente"),
+                                        QStringLiteral("representante"),
+                                        QStringLiteral("padronizacaodetalhe"),
+                                        QStringLiteral("marketing")};
 
 int contar(const QSqlDatabase& db, const QString& sql, const QString& parametro = {}) {
     SqlQuery q(db, sql);
-    if (!parametro.isNull())
-        q.bind(QStringLiteral("nome"), parametro);
+    if (!parametro.isNull()) q.bind(QStringLiteral("nome"), parametro);
     q.exec();
     return q.next() ? q.value(0).toInt() : 0;
 }

@@ -13,8 +13,7 @@ SqlStatement::SqlStatement(sqlite3* db, const QString& sql, SqlLog* log)
     : FDb(db)
     , FSql(sql)
     , FLog(log) {
-    if (!db)
-        throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
+    if (!db) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &FStmt, nullptr) != SQLITE_OK) {
         const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
@@ -38,7 +37,9 @@ SqlStatement& SqlStatement::bind(int indice, QByteArrayView textoUtf8, bool esta
     return *this;
 }
 
-SqlStatement& SqlStatement::bind(int indice, const QString& texto) { return bind(indice, QByteArrayView(texto.toUtf8())); }
+SqlStatement& SqlStatement::bind(int indice, const QString& texto) {
+    return bind(indice, QByteArrayView(texto.toUtf8()));
+}
 
 SqlStatement& SqlStatement::bind(int indice, qint64 valor) {
     sqlite3_bind_int64(FStmt, indice, valor);
@@ -64,10 +65,8 @@ SqlStatement& SqlStatement::bindBlob(int indice, QByteArrayView dados) {
 }
 
 void SqlStatement::iniciar() {
-    if (FEmCurso)
-        return;
-    if (FLog)
-        FLog->ultimo = this;
+    if (FEmCurso) return;
+    if (FLog) FLog->ultimo = this;
     SqlFaultInjector::check(FDb, FSql);
     FEmCurso = true;
 }
@@ -85,18 +84,15 @@ void SqlStatement::falha() {
 void SqlStatement::exec() {
     iniciar();
     const int rc = sqlite3_step(FStmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        falha();
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) falha();
     reset();
 }
 
 bool SqlStatement::next() {
     iniciar();
     const int rc = sqlite3_step(FStmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc != SQLITE_DONE)
-        falha();
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) falha();
     reset();
     return false;
 }
@@ -106,16 +102,22 @@ void SqlStatement::reset() {
     FEmCurso = false;
 }
 
-qint64 SqlStatement::inteiro(int coluna) const { return sqlite3_column_int64(FStmt, coluna); }
+qint64 SqlStatement::inteiro(int coluna) const {
+    return sqlite3_column_int64(FStmt, coluna);
+}
 
 QByteArrayView SqlStatement::texto(int coluna) const {
     const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, coluna));
     return QByteArrayView(dados, sqlite3_column_bytes(FStmt, coluna));
 }
 
-bool SqlStatement::nulo(int coluna) const { return sqlite3_column_type(FStmt, coluna) == SQLITE_NULL; }
+bool SqlStatement::nulo(int coluna) const {
+    return sqlite3_column_type(FStmt, coluna) == SQLITE_NULL;
+}
 
-int SqlStatement::tipo(int coluna) const { return sqlite3_column_type(FStmt, coluna); }
+int SqlStatement::tipo(int coluna) const {
+    return sqlite3_column_type(FStmt, coluna);
+}
 
 QString SqlStatement::comValores() const {
     char* expandido = sqlite3_expanded_sql(FStmt);

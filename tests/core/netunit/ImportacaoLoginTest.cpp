@@ -92,7 +92,8 @@ TEST(ImportacaoLogin, CodigosDoServidorSoInteirosPositivosENomeDoBancoSoComLetra
     TdmGlobal global;
     const QSqlDatabase db = global.sqlGerenciador();
     for (const char* cod : {"0", "-3", "12a", "1 OR 1=1", ""}) {
-        const QString json = QStringLiteral(R"({"COD_RE":"%1","NOME_RE":"X","CNPJ_RE":"1","UPDATE_RE":"s"})").arg(cod);
+        const QString json =
+            QStringLiteral(R"({"COD_RE":"%1","NOME_RE":"X","CNPJ_RE":"1","UPDATE_RE":"s"})").arg(cod);
         EXPECT_THROW(ImportarRepresentanteGerencia(db, LerObjetoJson(json.toUtf8()), "d"), AppError) << cod;
     }
     SqlQuery q(db, "select count(*) from representante");
@@ -103,7 +104,8 @@ TEST(ImportacaoLogin, CodigosDoServidorSoInteirosPositivosENomeDoBancoSoComLetra
     EXPECT_EQ(NomeBancoFabrica("12.345.678/0001-95", 47), "tn12345678000195f47.db");
     EXPECT_EQ(NomeBancoFabrica("ab.cde/..", 3), "tnABCDEf3.db");
     EXPECT_THROW(NomeBancoFabrica("./", 3), AppError);
-    const QByteArray codigoRuim = R"([{"codigo":"../47","fabrica":"A","codRepresFabrica":"1","siglaRepresFabrica":"A",
+    const QByteArray codigoRuim =
+        R"([{"codigo":"../47","fabrica":"A","codRepresFabrica":"1","siglaRepresFabrica":"A",
       "webservice":"w","webserviceLocal":"","tipo":"R","cnpj":"1","cor":"","cor_icone":"","cor_texto":"","cor_menu":"",
       "trelvanomist":"3","download":1,"logo":"","background":""}])";
     EXPECT_THROW(ImportarFabricas(db, LerListaJson(codigoRuim), 10, "123", "s1"), AppError);

@@ -9,15 +9,49 @@
 
 namespace {
 
-const QStringList kTabelas = {
-    "configuracoes", "filial",       "representante",      "preposto",         "subregiao",          "regiao",
-    "pais",          "clientegrupo", "cores",              "tipopedido",       "tipovisita",         "tipocliente",
-    "tipoccrepres",  "prioridadepedido", "departamento",   "cidade",           "transportadora",     "cliente",
-    "clienteendereco", "clientecontato", "linha",          "grupo",            "colecao",            "marca",
-    "referencia",    "rankingproduto", "padronizacao",     "padronizacaobloqueado", "referenciacaixa", "referenciacaixagrade",
-    "padronizacaodetalhe", "marketing", "detalhe360",      "tabelapreco",      "tabelaprecoprods",   "tabelaprecoufreg",
-    "tabelaprecodescontos", "tabelaprecoclientes", "tabelaprecorepres", "prazopagamento", "tabelaprazo",
-    "padronizacaodetalheinfo", "materiais"};
+const QStringList kTabelas = {"configuracoes",
+                              "filial",
+                              "representante",
+                              "preposto",
+                              "subregiao",
+                              "regiao",
+                              "pais",
+                              "clientegrupo",
+                              "cores",
+                              "tipopedido",
+                              "tipovisita",
+                              "tipocliente",
+                              "tipoccrepres",
+                              "prioridadepedido",
+                              "departamento",
+                              "cidade",
+                              "transportadora",
+                              "cliente",
+                              "clienteendereco",
+                              "clientecontato",
+                              "linha",
+                              "grupo",
+                              "colecao",
+                              "marca",
+                              "referencia",
+                              "rankingproduto",
+                              "padronizacao",
+                              "padronizacaobloqueado",
+                              "referenciacaixa",
+                              "referenciacaixagrade",
+                              "padronizacaodetalhe",
+                              "marketing",
+                              "detalhe360",
+                              "tabelapreco",
+                              "tabelaprecoprods",
+                              "tabelaprecoufreg",
+                              "tabelaprecodescontos",
+                              "tabelaprecoclientes",
+                              "tabelaprecorepres",
+                              "prazopagamento",
+                              "tabelaprazo",
+                              "padronizacaodetalheinfo",
+                              "materiais"};
 
 class Passos : public CatalogoTeste {
 protected:
@@ -33,7 +67,8 @@ protected:
             {"clientecontato", "departamento, email, contato, fone, enviarnf, cliente"}};
         QMap<QString, QStringList> r;
         for (const QString& t : kTabelas) {
-            QStringList linhasTabela = linhas(QStringLiteral("select %1 from %2").arg(semChaveGerada.value(t, "*"), t));
+            QStringList linhasTabela =
+                linhas(QStringLiteral("select %1 from %2").arg(semChaveGerada.value(t, "*"), t));
             linhasTabela.sort();
             r.insert(t, linhasTabela);
         }
@@ -47,17 +82,20 @@ protected:
     }
 };
 
-::testing::AssertionResult mesmoEstado(const QMap<QString, QStringList>& a, const QMap<QString, QStringList>& b) {
+::testing::AssertionResult mesmoEstado(const QMap<QString, QStringList>& a,
+                                       const QMap<QString, QStringList>& b) {
     for (const QString& t : kTabelas)
         if (a[t] != b[t])
-            return ::testing::AssertionFailure() << "tabela " << t.toStdString() << ": " << a[t].join(" / ").toStdString()
-                                                 << "  <>  " << b[t].join(" / ").toStdString();
+            return ::testing::AssertionFailure()
+                   << "tabela " << t.toStdString() << ": " << a[t].join(" / ").toStdString() << "  <>  "
+                   << b[t].join(" / ").toStdString();
     return ::testing::AssertionSuccess();
 }
 
 TEST_F(Passos, DocumentoCompletoPreencheCadaTabela) {
     const QList<FalhaPasso> falhas = aplicar(Fixture("catalogo/documento.json"));
-    ASSERT_TRUE(falhas.isEmpty()) << falhas.first().Metodo.toStdString() << ": " << falhas.first().Mensagem.toStdString();
+    ASSERT_TRUE(falhas.isEmpty()) << falhas.first().Metodo.toStdString() << ": "
+                                  << falhas.first().Mensagem.toStdString();
     for (const QString& t : kTabelas)
         EXPECT_FALSE(tabela(t).isEmpty()) << t.toStdString();
     EXPECT_EQ(linhas("select count(*) from referencia"), QStringList{"2"});
@@ -88,7 +126,8 @@ TEST_F(Passos, MembrosDeAtualizacaoSoSaoLidosComDataAnterior) {
 TEST_F(Passos, PassoQueFalhaDeixaATabelaComoEstava) {
     ASSERT_TRUE(aplicar(Fixture("catalogo/documento.json")).isEmpty());
     const QStringList filial = tabela("filial");
-    const QByteArray duas = R"([{"NOME":"A","ENDERECO":"","CNPJ":"","NUMERO":"","BAIRRO":"","FONE":"","INSCRICAO":"","UF":"",
+    const QByteArray duas =
+        R"([{"NOME":"A","ENDERECO":"","CNPJ":"","NUMERO":"","BAIRRO":"","FONE":"","INSCRICAO":"","UF":"",
         "CIDADE":"","CEP":""},{"NOME":"B","ENDERECO":"","CNPJ":"","NUMERO":"","BAIRRO":"","FONE":"","INSCRICAO":"",
         "UF":"","CIDADE":"","CEP":""}])";
     const QList<FalhaPasso> falhas = aplicar(DocumentoAlterado({{"filial", duas}}));
@@ -104,7 +143,8 @@ TEST_F(Passos, PassoQueFalhaDeixaATabelaComoEstava) {
 TEST_F(Passos, FalhaEmQualquerComandoSeRecuperaNaProximaExecucao) {
     const QByteArray a = Fixture("catalogo/documento.json");
     const QByteArray b = DocumentoAlterado(
-        {{"produtos", R"([{"REMOVED_PR":1,"COD_PR":"B200","MARCA_PR":"","UN_PR":"","CXCOLET_PR":"","LINHA_PR":"",
+        {{"produtos",
+          R"([{"REMOVED_PR":1,"COD_PR":"B200","MARCA_PR":"","UN_PR":"","CXCOLET_PR":"","LINHA_PR":"",
             "BLOQUEIO_PR":"","EMLINHA_PR":"","TAM_INI_PR":"","TAM_FIM_PR":"","TAMANHO_PR":"","GRADE_PR":"","GRUPO_PR":"",
             "COLECAO_PR":"","TEXT_PR":"","GPADRAO_PR":"","NOME_PR":"","BUSCAR_GPADRAO_PEDIDO_PR":"","TRAVAR_GRADE_PEDIDO_PR":""}])"},
          {"cores", R"([{"CODIGO":"AZL","DESCRICAO":"Azul"}])"},
@@ -137,11 +177,15 @@ TEST_F(Passos, FalhaEmQualquerComandoSeRecuperaNaProximaExecucao) {
 }
 
 TEST_F(Passos, CidadesAtendidasTiramClientesForaDasCidadesAtivas) {
-    const QByteArray config = R"([{"GRUPO_PA":"CADASTRO_CLIENTE","PARAM_PA":"UTILIZAR_CIDADES_ATENDIDAS","VALOR_PA":"S"}])";
+    const QByteArray config =
+        R"([{"GRUPO_PA":"CADASTRO_CLIENTE","PARAM_PA":"UTILIZAR_CIDADES_ATENDIDAS","VALOR_PA":"S"}])";
     executar("insert into cidade (codigo, nome, uf, inativo) values (99, 'Canoas', 'RS', 0)");
-    executar("insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, representante, situacao) "
-             "values (50, 50, 'Em Canoas', 0, '2020-01-01', '1', 10, 'R'), (51, 51, 'Rascunho', 0, '2020-01-01', '1', 10, 'A')");
-    executar("insert into clienteendereco (rua, cidade, uf, tipo, cliente) values ('x', 'Canoas', 'RS', '00', 50), "
+    executar("insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, representante, "
+             "situacao) "
+             "values (50, 50, 'Em Canoas', 0, '2020-01-01', '1', 10, 'R'), (51, 51, 'Rascunho', 0, "
+             "'2020-01-01', '1', 10, 'A')");
+    executar("insert into clienteendereco (rua, cidade, uf, tipo, cliente) values ('x', 'Canoas', 'RS', "
+             "'00', 50), "
              "('y', 'Canoas', 'RS', '00', 51)");
     ASSERT_TRUE(aplicar(DocumentoAlterado({{"config", config}})).isEmpty());
     // Canoas is not in the update: its customer received before loses the representative, the draft keeps it;
@@ -153,7 +197,8 @@ TEST_F(Passos, CidadesAtendidasTiramClientesForaDasCidadesAtivas) {
 
     // The trade-fair representative keeps every customer and city as they come.
     executar("update cliente set representante = 77 where codigo = 50");
-    const QByteArray feira = R"([{"GRUPO_PA":"CADASTRO_CLIENTE","PARAM_PA":"UTILIZAR_CIDADES_ATENDIDAS","VALOR_PA":"S"},
+    const QByteArray feira =
+        R"([{"GRUPO_PA":"CADASTRO_CLIENTE","PARAM_PA":"UTILIZAR_CIDADES_ATENDIDAS","VALOR_PA":"S"},
                                  {"GRUPO_PA":"PEDVENDA","PARAM_PA":"REPRESENTANTE_FEIRA","VALOR_PA":"10"}])";
     ASSERT_TRUE(aplicar(DocumentoAlterado({{"config", feira}})).isEmpty());
     EXPECT_EQ(linhas("select codigofabrica, representante from cliente order by codigofabrica"),
@@ -173,11 +218,12 @@ TEST_F(Passos, LegendasComMarcadorNaCorERemocoes) {
     EXPECT_EQ(q.value(1).toLongLong(), 16711680);
     EXPECT_EQ(q.value(2).toDouble(), 0.5);
 
-    EXPECT_TRUE(aplicar(DocumentoAlterado({{"detalhe_informacao_removidos", R"(" 91 , 5")"},
-                                           {"detalhe_informacao", "[]"}}))
+    EXPECT_TRUE(aplicar(DocumentoAlterado(
+                            {{"detalhe_informacao_removidos", R"(" 91 , 5")"}, {"detalhe_informacao", "[]"}}))
                     .isEmpty());
     EXPECT_TRUE(tabela("padronizacaodetalheinfo").isEmpty());
-    const QList<FalhaPasso> falhas = aplicar(DocumentoAlterado({{"detalhe_informacao_removidos", R"("1,x")"}}));
+    const QList<FalhaPasso> falhas =
+        aplicar(DocumentoAlterado({{"detalhe_informacao_removidos", R"("1,x")"}}));
     ASSERT_EQ(falhas.size(), 1);
     EXPECT_EQ(falhas[0].Metodo, "DETALHEINFO_REMOVIDO");
 }
