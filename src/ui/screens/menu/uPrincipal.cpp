@@ -730,21 +730,25 @@ void TfrmPrincipal::acPedidoCatalogo() {
 }
 
 void TfrmPrincipal::acPedidoEditar() {
+    EscolherPedido(QStringLiteral("A"), [this](int pedido) { editarPedido(pedido); });
+}
+
+void TfrmPrincipal::EscolherPedido(const QString& situacao, std::function<void(int pedido)> escolhido) {
     const TConfig& config = FSessao.Configuracao();
     if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
     FPesquisaPedido->ReiniciarArgumentos();
-    FPesquisaPedido->Situacao = QStringLiteral("A");
+    FPesquisaPedido->Situacao = situacao;
     FPesquisaPedido->Repres = config.Representante.Codigo;
     FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
     FPesquisaPedido->RepresLogado = config.Representante.Codigo;
-    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+    FPesquisaPedido->onOKClick = [this, escolhido](const QString& codigos, const QString&) {
         const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
         if (pedido <= 0) {
             Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
             return;
         }
         FPesquisaPedido->setIsOpen(false);
-        editarPedido(pedido);
+        escolhido(pedido);
     };
     FPesquisaPedido->Popup();
 }
@@ -897,19 +901,7 @@ void TfrmPrincipal::acImprimir() {
 }
 
 void TfrmPrincipal::acPedidoCopiar() {
-    const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
-    FPesquisaPedido->ReiniciarArgumentos();
-    FPesquisaPedido->Repres = config.Representante.Codigo;
-    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
-    FPesquisaPedido->RepresLogado = config.Representante.Codigo;
-    FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
-        const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
-        if (pedido <= 0) {
-            Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
-            return;
-        }
-        FPesquisaPedido->setIsOpen(false);
+    EscolherPedido(QString(), [this](int pedido) {
         int tabela = 0;
         try {
             SqlQuery q(dmGlobal->sqlConn(),
@@ -932,8 +924,7 @@ void TfrmPrincipal::acPedidoCopiar() {
             copiarPara(pedido, clientes);
         };
         FPesquisaCliente->Popup();
-    };
-    FPesquisaPedido->Popup();
+    });
 }
 
 void TfrmPrincipal::copiarPara(int pedido, const QString& clientes) {

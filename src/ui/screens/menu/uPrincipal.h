@@ -114,6 +114,8 @@ private:
     void acPedidoEditar();
     void acPedidoCatalogo();
     void editarPedido(int codigo);
+    // The picker of the logged-in person's orders; an empty situation lists them all.
+    void EscolherPedido(const QString& situacao, std::function<void(int pedido)> escolhido);
     // Opens the gallery with the order (built on the module of the last Pedidos() call) and its products;
     // otherwise returns why not (no product, or the failure).
     QString abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido, const QString& semProdutos);
