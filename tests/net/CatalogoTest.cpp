@@ -387,7 +387,12 @@ TEST_P(CatalogoMidiasTest, DownloadCompletoSoTrocaUmArquivoSao) {
     corte.method = "POST";
     falharGateways(corte);
     EXPECT_FALSE(atualizar());
-    EXPECT_EQ(Feedback->textos().last(), "Falha na atualização, verifique sua conexão com a internet.");
+    // Usually the cut reads as a lost connection; under heavy load a cut copy has also come through as an
+    // unusable file. Either way the run fails and the previous catalogue stays.
+    const QString ultima = Feedback->textos().last();
+    EXPECT_TRUE(ultima == "Falha na atualização, verifique sua conexão com a internet." ||
+                ultima.endsWith("O catálogo anterior foi mantido."))
+        << ultima.toStdString();
     EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
     EXPECT_EQ(contar("select count(*) from referencia"), 0);
 

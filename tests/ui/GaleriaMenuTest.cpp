@@ -35,15 +35,18 @@ protected:
         EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
         (*Msgs)->Pendentes.clear();
         TfrmPrincipal* menu = Login->Principal();
-        Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
-        (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
-        EXPECT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
-        (*Msgs)->Pendentes.clear();
+        // The update asks for the logged-in representative's own row first.
         Fabrica = Global->sqlConn();
         SqlQuery(Fabrica, "insert or ignore into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
             .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
             .exec();
         Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
+        Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
+        (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+        EXPECT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+        EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
+        (*Msgs)->Pendentes.clear();
+        Fabrica = Global->sqlConn();
         return menu;
     }
 

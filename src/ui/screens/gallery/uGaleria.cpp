@@ -9,6 +9,7 @@
 #include "orders/uPedido.h"
 #include "orders/uPrecos.h"
 #include "orders/uRestauracaoPedido.h"
+#include "printing/OrderPrintSource.h"
 #include "store/uExclusoes.h"
 #include "toolkit/SwipeTracker.h"
 #include "toolkit/TVXCheckImage.h"

@@ -1,15 +1,12 @@
 #include "uGaleriaItens.h"
 
+#include "printing/OrderPrintSource.h"
 #include "toolkit/TVXCheckImage.h"
 #include "toolkit/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-
-QImage DecodificarImagem(const QByteArray& dados) {
-    return QImage::fromData(dados);
-}
 
 namespace {
 // The picture fitted into the rectangle, centred, never enlarged beyond its size.

@@ -8,9 +8,6 @@
 
 class TVXCheckImage;
 
-// A picture stored in the catalogue, decoded for display; an empty image when it cannot be read.
-QImage DecodificarImagem(const QByteArray& dados);
-
 // One product of the strip: its thumbnail and code, framed while selected.
 class TRefItem : public QWidget {
     Q_OBJECT
