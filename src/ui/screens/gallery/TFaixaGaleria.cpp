@@ -44,7 +44,9 @@ void TFaixaGaleria::Limpar() {
 
 void TFaixaGaleria::Dispor(int comprimento, int espaco, int margem) {
     const bool horizontal = FOrientacao == Qt::Horizontal;
-    const int espessura = (horizontal ? viewport()->height() : viewport()->width()) - 2 * margem;
+    // The strip's own size: no frame and no scroll bars, and unlike the viewport's it is current right after
+    // a new geometry.
+    const int espessura = (horizontal ? height() : width()) - 2 * margem;
     const int lado = comprimento > 0 ? comprimento : espessura;
     int pos = margem;
     for (QWidget* item : FItens) {

@@ -531,9 +531,8 @@ void TfrmGaleria::disporPaisagem(const QRect& a) {
     const int larguraAba = (a.width() - 6) / 5 - 10;
     for (TAbaGaleria* aba : FAbas)
         aba->Orientacao = TOrientacaoAba::abHorizontal;
-    faixaAbas->Dispor(larguraAba, 10, 0);
-    for (int i = 0; i < FAbas.size(); ++i)
-        FAbas[i]->setGeometry(6 + i * (larguraAba + 10), 5, larguraAba, 32);
+    // The tabs fill the strip less a margin of 5; the strip's content takes the same height, so none is cut.
+    faixaAbas->Dispor(larguraAba, 10, 5);
     const bool ocultar =
         FDm.getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("OCULTAR_PADRONIZ_GALERIA"),
                             QStringLiteral("N")) == QLatin1String("S");
