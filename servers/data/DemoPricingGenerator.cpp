@@ -33,13 +33,17 @@ void precificar(const DemoFactory& f, DemoRandom& random, DemoTabelaPreco& tabel
         linha.codigo = proximaLinha++;
         linha.referencia = produto.referencia;
         linha.preco = centavos(produto.preco * fator);
-        linha.precoMin = centavos(linha.preco * 0.9);
+        // The floor sits under the price after the row's own discounts (10 % and 10 % of the price, where
+        // the table allows discounts), so the demo's orders can be concluded.
+        linha.precoMin = centavos(linha.preco * 0.7);
         linha.precoMax = centavos(linha.preco * 1.2);
         linha.pcomis = 5;
         linha.vrcomis = centavos(linha.preco * 0.05);
         linha.tpcomis = QStringLiteral("P");
-        linha.pdescto = 10;
-        linha.vrdesconto = centavos(linha.preco * 0.1);
+        // The rows carry no discount of their own: a table that does not allow discounts (the standard
+        // one) would otherwise refuse every order at its conclusion.
+        linha.pdescto = tabela.alterarComissao ? 10 : 0;
+        linha.vrdesconto = tabela.alterarComissao ? centavos(linha.preco * 0.1) : 0;
         linha.prodcli = QString();
         tabela.produtos.append(linha);
         // A premium colour costs more than the reference's general price.

@@ -39,26 +39,6 @@ void TocarControle(QWidget* w) {
     Tocar(w, w->rect().center());
 }
 
-// The title-bar button of an action.
-TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao) {
-    for (TVXSpeedButton* b : tela->findChildren<TVXSpeedButton*>())
-        if (b->Action() == acao) return b;
-    return nullptr;
-}
-
-void Digitar(QLineEdit* campo, const QString& texto) {
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    QTest::keyClicks(campo, texto);
-}
-
-void Escolher(QComboBox* cb, int indice) {
-    cb->setFocus();
-    while (cb->currentIndex() < indice)
-        QTest::keyClick(cb, Qt::Key_Down);
-}
-
 } // namespace
 
 class TelaConclusao : public OrderFixture {
@@ -123,25 +103,25 @@ TEST_F(TelaConclusao, RecusasEmOrdemComFocoNoCampoDepoisGravaOPedido) {
               "Referências: 1     Pares: 6     Total bruto: R$ 291,00     Descontos: R$ "
               "0,00     Total líquido: R$ 291,00");
 
-    Digitar(tela->edtEmissao, "31/02/2026");
+    Preencher(tela->edtEmissao, "31/02/2026");
     EXPECT_EQ(concluir(tela), "Informe uma data de Emissão válida.");
     EXPECT_EQ(FPausas, QList<int>{TfrmConcluir::PausaConclusao});
     EXPECT_EQ(tela->focusWidget(), tela->edtEmissao);
     EXPECT_TRUE(tela->acConcluir->isEnabled());
-    Digitar(tela->edtEmissao, "02/02/2026"); // today + 31
+    Preencher(tela->edtEmissao, "02/02/2026"); // today + 31
     EXPECT_EQ(concluir(tela), "A data de emissão não deve ser superior a 30 dias a partir da data atual.");
-    Digitar(tela->edtEmissao, "01/02/2026");
-    Digitar(tela->edtPrevEntrega, "01/01/2026");
+    Preencher(tela->edtEmissao, "01/02/2026");
+    Preencher(tela->edtPrevEntrega, "01/01/2026");
     EXPECT_EQ(concluir(tela), "A previsão de entrega não pode ser inferior a 02/01/2026.");
     EXPECT_EQ(tela->focusWidget(), tela->edtPrevEntrega);
-    Digitar(tela->edtPrevEntrega, "10/01/2026");
+    Preencher(tela->edtPrevEntrega, "10/01/2026");
     EXPECT_EQ(concluir(tela), "Informe o tipo do frete.");
     EXPECT_EQ(tela->focusWidget(), tela->cbTipoFrete);
     Escolher(tela->cbTipoFrete, 2);
     EXPECT_EQ(concluir(tela), "Informe o tipo do pedido.");
     EXPECT_EQ(tela->focusWidget(), tela->cbTipoPedido);
     Escolher(tela->cbTipoPedido, 2); // by description: "Bonificação", "Venda"
-    Digitar(tela->edtNumeroCliente, "OC-77");
+    Preencher(tela->edtNumeroCliente, "OC-77");
     tela->memoObservacao->setFocus();
     QTest::keyClicks(tela->memoObservacao, "Entregar cedo");
 

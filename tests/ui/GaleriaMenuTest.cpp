@@ -1,26 +1,45 @@
-// The road from the main menu into the gallery against a catalogue imported from the stand-in servers:
-// Inserir, the restore offer after an interruption, Catálogo and Editar.
+// The road of an order from the main menu against a catalogue imported from the stand-in servers:
+// Inserir, the gallery, the summary and the conclusion to a saved order; the restore offer after an
+// interruption, Catálogo, Editar and abandonment.
 #include "LoginScreenFixture.h"
 
 #include "host/uSimulador.h"
+#include "orders/OrderContext.h"
+#include "orders/OrderModule.h"
+#include "orders/uCarregarPedido.h"
 #include "orders/uGravarPedido.h"
 #include "orders/uPedido.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/gallery/uGaleriaItens.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
+#include "screens/orders/OrderEntry.h"
+#include "screens/orders/uConcluir.h"
+#include "screens/orders/uDesistir.h"
+#include "screens/orders/uPopupResumoItem.h"
+#include "screens/orders/uResumo.h"
+#include "screens/orders/uResumoCaixa.h"
+#include "screens/orders/uResumoLinha.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/TGradeColuna.h"
 #include "toolkit/TVXCheckImage.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TouchLineEdit.h"
 #include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaPedido.h"
+#include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <numeric>
 
 namespace {
 using G = TfrmPrincipal::TGrupo;
@@ -56,10 +75,10 @@ protected:
         Tocar(BuscarControle<TVXSpeedButton>(menu->PopupGrupo(grupo), botao));
     }
 
-    bool GaleriaNaFrente(TfrmPrincipal* menu) const {
-        return menu->Galeria() && !Host->TelasExibidas().isEmpty() &&
-               Host->TelasExibidas().last() == menu->Galeria();
+    bool NaFrente(const QWidget* tela) const {
+        return tela && !Host->TelasExibidas().isEmpty() && Host->TelasExibidas().last() == tela;
     }
+    bool GaleriaNaFrente(TfrmPrincipal* menu) const { return NaFrente(menu->Galeria()); }
 
     QSqlDatabase Fabrica;
 };
@@ -89,8 +108,8 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     const QString referencia = galeria->Pedido().ListaCompra().getItem(0).Referencia;
     EXPECT_TRUE(Global->getCache("PEDIDO_RESTAURACAO", "").contains(referencia));
 
-    // Leaving without the abandonment screen keeps the order; Inserir offers it back.
-    galeria->Desistir();
+    // An interruption (the gallery closes without an ending) keeps the order; Inserir offers it back.
+    galeria->Close(false);
     EXPECT_TRUE(MenuNaFrente());
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Existe um pedido que não foi concluído, deseja restaurá-lo?");
@@ -114,7 +133,12 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     ASSERT_EQ(pedidos->ListItens->Count(), 1);
     pedidos->ListItens->setChecked(0, true);
     Tocar(pedidos->ButtonOK);
-    ASSERT_TRUE(GaleriaNaFrente(menu)) << (*Msgs)->UltimoTexto().toStdString();
+    // Change mode opens the summary over the gallery at once.
+    ASSERT_TRUE(menu->Galeria() && menu->EntradaPedido()) << (*Msgs)->UltimoTexto().toStdString();
+    TfrmResumo* resumo = menu->EntradaPedido()->Resumo();
+    ASSERT_TRUE(NaFrente(resumo));
+    Tocar(BotaoDe(resumo, resumo->acVoltar));
+    ASSERT_TRUE(GaleriaNaFrente(menu));
     galeria = menu->Galeria();
     EXPECT_EQ(galeria->Tipo(), TTipoGaleria::tgAlterarPedido);
     EXPECT_EQ(galeria->Pedido().Codigo, codigo);
@@ -134,10 +158,184 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     Acionar(menu, G::Pedidos, "btnPedidoEditar");
     pedidos->ListItens->setChecked(0, true);
     Tocar(pedidos->ButtonOK);
+    resumo = menu->EntradaPedido()->Resumo();
+    ASSERT_TRUE(NaFrente(resumo));
+    Tocar(BotaoDe(resumo, resumo->acVoltar));
     ASSERT_TRUE(GaleriaNaFrente(menu));
     menu->Galeria()->Excluir();
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Esta operação irá excluir o pedido atual. Deseja continuar?");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
     EXPECT_TRUE(MenuNaFrente());
     EXPECT_EQ(Um(Fabrica, QStringLiteral("select count(*) from pedido where codigo = %1").arg(codigo)), "0");
+}
+
+TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
+    TfrmPrincipal* menu = AbrirMenuComCatalogo();
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    TPesquisaCliente* clientes = menu->PesquisaCliente();
+    ASSERT_TRUE(clientes && clientes->isOpen());
+    clientes->ListItens->setChecked(0, true);
+    Tocar(clientes->ButtonOK);
+    (*Msgs)->Pendentes.clear();
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    TfrmGaleria* galeria = menu->Galeria();
+    menu->EntradaPedido()->Pausa = [](int) {};
+
+    // Two variants that need no personalisation, of two products.
+    for (int i = 0; i < galeria->ProdutosNaFaixa().size() && galeria->Pedido().ListaCompra().Count() < 2;
+         ++i) {
+        galeria->SelecionarProduto(i);
+        if (galeria->SelectedPad() && !galeria->SelectedPad()->Info().Personalizavel)
+            Tocar(galeria->chkGrande);
+    }
+    ASSERT_EQ(galeria->Pedido().ListaCompra().Count(), 2);
+
+    Tocar(BotaoDe(galeria, galeria->acResumo));
+    TfrmResumo* resumo = menu->EntradaPedido()->Resumo();
+    ASSERT_TRUE(NaFrente(resumo));
+    ASSERT_EQ(resumo->Linhas().size(), 2);
+    Tocar(BotaoDe(resumo, resumo->acAvancar));
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "É necessário informar uma tabela de preços para continuar.");
+    (*Msgs)->Pendentes.clear();
+
+    // The price table, then at once its payment term; another term reprices the items.
+    resumo->acTabelaPreco->trigger();
+    auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
+    ASSERT_TRUE(tabelas && tabelas->isOpen());
+    tabelas->ListItens->setChecked(0, true);
+    Tocar(tabelas->ButtonOK);
+    auto* prazos = resumo->findChild<TPesquisaTabelaPrazo*>();
+    ASSERT_TRUE(prazos && prazos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_GE(prazos->ListItens->Count(), 2);
+    prazos->ListItens->setChecked(0, true);
+    Tocar(prazos->ButtonOK);
+    const QString totalPrimeiroPrazo = resumo->lblTotalLiquido->text();
+    const auto escolherPrazo = [&](int linha) {
+        resumo->acPrazoPagamento->trigger();
+        ASSERT_TRUE(prazos->isOpen());
+        prazos->ListItens->setChecked(linha, true);
+        Tocar(prazos->ButtonOK);
+    };
+    escolherPrazo(prazos->ListItens->Count() - 1);
+    EXPECT_NE(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
+    escolherPrazo(0);
+    EXPECT_EQ(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
+
+    // The item editor: a box fills the sizes, and the multiplier brings the units to whole collective
+    // boxes; a multiplier of 0 is refused.
+    const auto abrirEditor = [&](int linha) {
+        QTest::mouseClick(resumo->Linhas()[linha], Qt::LeftButton, {}, QPoint(40, 40));
+        return resumo->Editor();
+    };
+    const auto paresNasColunas = [](TPopupResumoItem* editor) {
+        int pares = 0;
+        for (TGradeColuna* coluna : editor->Colunas())
+            pares += coluna->Valor();
+        return pares;
+    };
+    const auto aplicarCaixa = [&](TPopupResumoItem* editor) {
+        ASSERT_GT(editor->Caixas()->Quantidade(), 0);
+        Tocar(editor->Caixas()->Botao(0));
+        if (editor->Caixas()->Opcoes()->isOpen()) Tocar(editor->Caixas()->Opcoes()->BotaoOK());
+        ASSERT_GT(paresNasColunas(editor), 0);
+    };
+    const auto multiplicador = [&](TPopupResumoItem* editor, int valor) {
+        TGradeColuna* mult = editor->ColunaMult();
+        QTest::mouseClick(mult, Qt::LeftButton, {}, mult->RetanguloCelula(valor).center());
+    };
+    // The multiplier that makes whole boxes of `caixa` units.
+    const auto caixasInteiras = [&](TPopupResumoItem* editor, int caixa) {
+        return caixa / std::gcd(paresNasColunas(editor), caixa);
+    };
+    const int caixa = galeria->Pedido().ListaCompra().getItem(0).CxColet.toInt();
+    ASSERT_GT(caixa, 0);
+    TPopupResumoItem* editor = abrirEditor(0);
+    ASSERT_TRUE(editor && editor->isOpen());
+    aplicarCaixa(editor);
+    multiplicador(editor, 0);
+    editor->Confirmar();
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Multiplicador de grade inválido.");
+    (*Msgs)->Pendentes.clear();
+    const int mult = caixasInteiras(editor, caixa);
+    ASSERT_LE(mult, 9);
+    multiplicador(editor, mult);
+    editor->Confirmar();
+    EXPECT_FALSE(editor->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(galeria->Pedido().ListaCompra().getItem(0).Mult, mult);
+    editor = abrirEditor(1);
+    aplicarCaixa(editor);
+    multiplicador(editor, caixasInteiras(editor, galeria->Pedido().ListaCompra().getItem(1).CxColet.toInt()));
+    editor->Confirmar();
+    ASSERT_FALSE(editor->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+
+    // The conclusion refuses what is typed wrong, in order, then saves.
+    Tocar(BotaoDe(resumo, resumo->acAvancar));
+    TfrmConcluir* conclusao = menu->EntradaPedido()->Conclusao();
+    ASSERT_TRUE(NaFrente(conclusao)) << (*Msgs)->UltimoTexto().toStdString();
+    const auto concluir = [&] {
+        (*Msgs)->Pendentes.clear();
+        Tocar(BotaoDe(conclusao, conclusao->acConcluir));
+        return (*Msgs)->UltimoTexto();
+    };
+    const QDate hoje = QDate::currentDate();
+    Preencher(conclusao->edtEmissao, "31/02/2026");
+    EXPECT_EQ(concluir(), "Informe uma data de Emissão válida.");
+    Preencher(conclusao->edtEmissao, hoje.addDays(31).toString("dd/MM/yyyy"));
+    EXPECT_EQ(concluir(), "A data de emissão não deve ser superior a 30 dias a partir da data atual.");
+    Preencher(conclusao->edtEmissao, hoje.toString("dd/MM/yyyy"));
+    Preencher(conclusao->edtNumeroCliente, "OC-1");
+    ASSERT_EQ(concluir(), "Pedido Concluído.");
+
+    // What the screens saved is what the orders core loads back, document and all.
+    const QString documento = galeria->Pedido().toJSON(true);
+    const int codigo = galeria->Pedido().Codigo;
+    ASSERT_GT(codigo, 0);
+    {
+        OrderModule dm(OrderContext{Fabrica, ConfiguracoesDoBanco(Fabrica), galeria->Modulo().usuario()});
+        EXPECT_EQ(CarregarPedido(dm, codigo, true)->toJSON(true), documento);
+    }
+    EXPECT_EQ(
+        Um(Fabrica,
+           QStringLiteral("select situacao || numerocliente from pedido where codigo = %1").arg(codigo)),
+        "AOC-1");
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+
+    // Editar: the order comes back on the summary and is saved again into its own row.
+    Acionar(menu, G::Pedidos, "btnPedidoEditar");
+    menu->PesquisaPedido()->ListItens->setChecked(0, true);
+    Tocar(menu->PesquisaPedido()->ButtonOK);
+    menu->EntradaPedido()->Pausa = [](int) {};
+    resumo = menu->EntradaPedido()->Resumo();
+    ASSERT_TRUE(NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
+    Tocar(BotaoDe(resumo, resumo->acAvancar));
+    conclusao = menu->EntradaPedido()->Conclusao();
+    ASSERT_TRUE(NaFrente(conclusao)) << (*Msgs)->UltimoTexto().toStdString();
+    Preencher(conclusao->edtNumeroCliente, "OC-2");
+    ASSERT_EQ(concluir(), "Pedido Concluído.");
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    EXPECT_EQ(Um(Fabrica, "select count(*) || ' ' || max(codigo) || ' ' || max(numerocliente) from pedido"),
+              QStringLiteral("1 %1 OC-2").arg(codigo));
+
+    // Giving up on a customer records the reason as a visit and ends the order.
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    clientes->ListItens->setChecked(0, true);
+    Tocar(clientes->ButtonOK);
+    (*Msgs)->Pendentes.clear();
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    galeria = menu->Galeria();
+    menu->EntradaPedido()->Pausa = [](int) {};
+    Tocar(galeria->chkGrande);
+    Tocar(BotaoDe(galeria, galeria->acDesistir));
+    TfrmDesistir* desistir = menu->EntradaPedido()->Desistencia();
+    ASSERT_TRUE(NaFrente(desistir));
+    Escolher(desistir->cbTipoVisita, 1);
+    desistir->memoMotivo->setFocus();
+    QTest::keyClicks(desistir->memoMotivo, "Sem verba neste periodo");
+    Tocar(BotaoDe(desistir, desistir->acConfirmar));
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); })) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(Um(Fabrica, "select count(*) from visita where motivo = 'Sem verba neste periodo'"), "1");
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "");
 }

@@ -2,6 +2,7 @@
 
 #include "ServerOptions.h"
 #include "WorldStore.h"
+#include "app/Clock.h"
 #include "data/DemoData.h"
 #include "host/uSimulador.h"
 #include "http/RequestLog.h"
@@ -45,6 +46,8 @@ servers::StandInServers& TelaLogin::Servidores() {
 
 void TelaLogin::SetUp() {
     Servidores().reset();
+    // The services' pauses between attempts pass at once; the date stays today's.
+    Clock::install(std::make_shared<ManualClock>(QDateTime::currentDateTime()));
     Raiz = std::make_unique<TempDataRoot>();
     SecretStore::EsquecerChave();
     Global = std::make_unique<TdmGlobal>();
@@ -79,6 +82,7 @@ void TelaLogin::TearDown() {
     dmGlobal = nullptr;
     Global.reset();
     Raiz.reset();
+    Clock::install(nullptr);
 }
 
 servers::DemoCredential TelaLogin::Demo(const QString& tipo) const {

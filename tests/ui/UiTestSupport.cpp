@@ -2,7 +2,12 @@
 
 #include "host/uSimulador.h"
 #include "toolkit/Animations.h"
+#include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/uPadrao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,4 +67,23 @@ std::unique_ptr<TfrmSimulador> CriarHost() {
     host->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     return host;
+}
+
+void Preencher(QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, texto);
+}
+
+void Escolher(QComboBox* lista, int indice) {
+    lista->setFocus();
+    while (lista->currentIndex() < indice)
+        QTest::keyClick(lista, Qt::Key_Down);
+}
+
+TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao) {
+    for (TVXSpeedButton* b : tela->findChildren<TVXSpeedButton*>())
+        if (b->Action() == acao) return b;
+    return nullptr;
 }

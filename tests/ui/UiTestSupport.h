@@ -7,7 +7,12 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
+class QComboBox;
+class QLineEdit;
+class TfrmPadrao;
 class TfrmSimulador;
+class TVXSpeedButton;
 
 // Records the messages shown instead of drawing them; a test reads the text and presses a button.
 class MensagensDeTeste : public MessagePresenter {
@@ -35,3 +40,9 @@ void Tocar(QWidget* w, QPoint ponto);
 void Arrastar(QWidget* w, QPoint de, QPoint ate);
 // A device window shown offscreen at 2048 x 1536 landscape (1024 x 768 units), without the splash.
 std::unique_ptr<TfrmSimulador> CriarHost();
+
+// Form filling as a person does it: focus, clear, type; a list moved down with the arrow key.
+void Preencher(QLineEdit* campo, const QString& texto);
+void Escolher(QComboBox* lista, int indice);
+// The title-bar button of a screen's action.
+TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao);

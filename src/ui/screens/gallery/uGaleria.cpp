@@ -283,7 +283,7 @@ void TfrmGaleria::carregarPadronizacoes() {
         return;
     }
     colunaPadronizacoes->Dispor(0, 4, 4);
-    atualizarMarcas();
+    RecarregarPadronizacao();
     const QList<TPadItem*> itens = Padronizacoes();
     SelecionarPadronizacao(itens.isEmpty() ? nullptr : itens.first());
 }
@@ -307,7 +307,7 @@ void TfrmGaleria::carregarPagina() {
     dots->setVisible(QuantidadePaginas(FTotal) > 1);
     btnAnterior->setEnabled(FPagina > 0);
     btnProxima->setEnabled(FPagina < QuantidadePaginas(FTotal) - 1);
-    atualizarMarcas();
+    RecarregarPadronizacao();
     dispor();
     SelecionarPadronizacao(pagina.empty() ? nullptr : FCelulas.first());
 }
@@ -356,7 +356,7 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
     lblGrade->setText(QStringLiteral("Grade: ") + ref.TamInicial + QStringLiteral(" AO ") + ref.TamFinal);
     mostrarPreco(pad);
     chkGrande->setVisible(modoPedido() && (!retrato() || gradePadronizacoes->isHidden()));
-    atualizarMarcas();
+    RecarregarPadronizacao();
 }
 
 void TfrmGaleria::mostrarPreco(const TPadInfo& pad) {
@@ -376,7 +376,7 @@ void TfrmGaleria::mostrarPreco(const TPadInfo& pad) {
     }
 }
 
-void TfrmGaleria::atualizarMarcas() {
+void TfrmGaleria::RecarregarPadronizacao() {
     if (!modoPedido()) return;
     for (TPadItem* p : Padronizacoes()) {
         p->Check->setChecked(OcorrenciasPadronizacao(*FPedido, p->Info().Prod, p->Info().Padron) > 0);
@@ -403,7 +403,7 @@ void TfrmGaleria::marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir
             return;
         }
         UpdateCache();
-        QTimer::singleShot(0, this, [this] { atualizarMarcas(); });
+        QTimer::singleShot(0, this, [this] { RecarregarPadronizacao(); });
         return;
     }
     const int vezes = OcorrenciasPadronizacao(*FPedido, pad.Prod, pad.Padron);
@@ -416,13 +416,13 @@ void TfrmGaleria::marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir
                      if (b != TMsgDlgBtn::mbYes) return;
                      RemoverPadronizacao(*FPedido, pad.Prod, pad.Padron, true);
                      UpdateCache();
-                     atualizarMarcas();
+                     RecarregarPadronizacao();
                  });
         return;
     }
     RemoverPadronizacao(*FPedido, pad.Prod, pad.Padron, false);
     UpdateCache();
-    QTimer::singleShot(0, this, [this] { atualizarMarcas(); });
+    QTimer::singleShot(0, this, [this] { RecarregarPadronizacao(); });
 }
 
 void TfrmGaleria::UpdateCache() {

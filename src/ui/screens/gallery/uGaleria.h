@@ -55,6 +55,8 @@ public:
     void Voltar();
     void Excluir();
     void Desistir();
+    // The check marks follow the order again (after the summary deleted items).
+    void RecarregarPadronizacao();
 
     // Navigation, as the taps do.
     void SelecionarAba(int indice);
@@ -109,7 +111,6 @@ private:
     void carregarPadronizacoes();
     void carregarPagina();
     void marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir);
-    void atualizarMarcas();
     void mostrarPreco(const TPadInfo& info);
     bool modoPedido() const;
     void dispor();

@@ -11,6 +11,7 @@
 #include "orders/OrderModule.h"
 #include "orders/uCarregarPedido.h"
 #include "orders/uCopiarPedido.h"
+#include "orders/uDesistencia.h"
 #include "orders/uPedido.h"
 #include "orders/uPermissaoPedido.h"
 #include "orders/uRestauracaoPedido.h"
@@ -19,6 +20,7 @@
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
+#include "screens/orders/OrderEntry.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
 #include "toolkit/RectangleWidget.h"
@@ -649,15 +651,18 @@ void TfrmPrincipal::acPedidoNovo() {
     EscolherClienteNovoPedido();
 }
 
-OrderModule& TfrmPrincipal::Pedidos() {
+OrderContext TfrmPrincipal::contextoPedidos() const {
     const TConfig& config = FSessao.Configuracao();
     const bool preposto = config.TipoRepres == QLatin1String("P");
-    FPedidos = std::make_unique<OrderModule>(
-        OrderContext{dmGlobal->sqlConn(),
-                     ConfiguracoesDoBanco(dmGlobal->sqlConn()),
-                     {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
-                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp,
-                      config.Preposto.Responsavel}});
+    return OrderContext{dmGlobal->sqlConn(),
+                        ConfiguracoesDoBanco(dmGlobal->sqlConn()),
+                        {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
+                         config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp,
+                         config.Preposto.Responsavel}};
+}
+
+OrderModule& TfrmPrincipal::Pedidos() {
+    FPedidos = std::make_unique<OrderModule>(contextoPedidos());
     return *FPedidos;
 }
 
@@ -698,6 +703,10 @@ TfrmGaleria* TfrmPrincipal::Galeria() const {
     return FGaleria;
 }
 
+OrderEntry* TfrmPrincipal::EntradaPedido() const {
+    return FEntradaPedido;
+}
+
 QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido,
                                     const QString& semProdutos) {
     OrderModule& dm = *FPedidos;
@@ -716,6 +725,10 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
     delete FGaleria;
     FModuloGaleria = std::move(FPedidos);
     FGaleria = new TfrmGaleria(*FModuloGaleria);
+    const TConfig& config = FSessao.Configuracao();
+    FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(),
+                                    RepresentanteVisita(config.TipoRepres, config.Gerente,
+                                                        config.Representante.Codigo, config.Preposto.Codigo));
     FGaleria->Preparar(tipo, std::move(pedido), std::move(produtos));
     FGaleria->Exibir();
     return {};

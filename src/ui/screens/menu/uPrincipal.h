@@ -11,7 +11,9 @@
 #include <memory>
 
 class LoginSession;
+class OrderEntry;
 class OrderModule;
+struct OrderContext;
 class QLineEdit;
 class RectangleWidget;
 class TPopDialog;
@@ -82,6 +84,8 @@ public:
     TPesquisaPedido* PesquisaPedido() const;
     TPesquisaCliente* PesquisaCliente() const;
     TfrmGaleria* Galeria() const;
+    // The screens after the gallery: summary, conclusion and abandonment.
+    OrderEntry* EntradaPedido() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -132,11 +136,13 @@ private:
     QPointer<TPesquisaPedido> FPesquisaPedido;
     QPointer<TPesquisaCliente> FPesquisaCliente;
     // The order routines on the open factory database, made anew for each use (the factory may change).
+    OrderContext contextoPedidos() const;
     OrderModule& Pedidos();
     std::unique_ptr<OrderModule> FPedidos;
     // The gallery and the order module its order was built on; both are replaced for each new order.
     std::unique_ptr<OrderModule> FModuloGaleria;
     QPointer<TfrmGaleria> FGaleria;
+    QPointer<OrderEntry> FEntradaPedido;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;

@@ -1,0 +1,77 @@
+#include "OrderEntry.h"
+#include "orders/uPedido.h"
+#include "screens/gallery/uGaleria.h"
+#include "toolkit/uFuncoesTela.h"
+#include "toolkit/uTelas.h"
+#include "uConcluir.h"
+#include "uDesistir.h"
+#include "uResumo.h"
+
+OrderEntry::OrderEntry(TfrmGaleria& galeria, OrderContext contexto, int representanteVisita)
+    : QObject(&galeria)
+    , Pausa(Aguardar)
+    , FGaleria(galeria)
+    , FContexto(std::move(contexto))
+    , FRepresentanteVisita(representanteVisita) {
+    galeria.OnResumo = [this](TfrmGaleria&) { abrirResumo(); };
+    galeria.OnDesistir = [this](TfrmGaleria&) { abrirDesistencia(); };
+}
+
+OrderEntry::~OrderEntry() {
+    // These screens hold the gallery's order or this road's context; none may outlive them.
+    delete FDesistencia;
+    delete FConclusao;
+    delete FResumo;
+}
+
+TfrmResumo* OrderEntry::Resumo() const {
+    return FResumo;
+}
+
+TfrmConcluir* OrderEntry::Conclusao() const {
+    return FConclusao;
+}
+
+TfrmDesistir* OrderEntry::Desistencia() const {
+    return FDesistencia;
+}
+
+void OrderEntry::abrirResumo() {
+    if (!FResumo) {
+        FResumo = new TfrmResumo(FGaleria.Pedido());
+        FResumo->AbrirConclusao = [this](TPedido& pedido) { abrirConclusao(pedido); };
+        FResumo->AoExcluirItens = [this] { FGaleria.RecarregarPadronizacao(); };
+    }
+    FResumo->AtualizarLinhas();
+    FResumo->Recalcular();
+    ExibirTela(FResumo);
+}
+
+void OrderEntry::abrirConclusao(TPedido& pedido) {
+    if (!FConclusao) {
+        FConclusao = new TfrmConcluir(pedido, FContexto);
+        FConclusao->Pausa = Pausa;
+        FConclusao->AoConcluir = [this] { encerrarPedido(); };
+        FConclusao->AoAlterarDescontos = [this] {
+            if (!FResumo) return;
+            FResumo->AtualizarLinhas();
+            FResumo->Recalcular();
+        };
+    }
+    FConclusao->Exibir();
+}
+
+void OrderEntry::abrirDesistencia() {
+    if (!FDesistencia) {
+        FDesistencia = new TfrmDesistir(FContexto, FRepresentanteVisita);
+        FDesistencia->Pausa = Pausa;
+        FDesistencia->AoGravar = [this] { FGaleria.Concluir(); };
+    }
+    FDesistencia->Exibir(FGaleria.Pedido().Cliente.Codigo);
+}
+
+// The order is saved: the summary closes and the gallery ends the order.
+void OrderEntry::encerrarPedido() {
+    if (FResumo) FResumo->Close(false);
+    FGaleria.PedidoConclusao();
+}
