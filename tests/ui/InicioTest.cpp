@@ -11,7 +11,6 @@
 #include "toolkit/TVXImage.h"
 #include "toolkit/uTelas.h"
 
-#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTest>
@@ -26,8 +25,6 @@ TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
         return login;
     };
     TfrmSimulador host(true);
-    QElapsedTimer relogio;
-    relogio.start();
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     ASSERT_EQ(host.TelasExibidas().size(), 1);
@@ -39,11 +36,11 @@ TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
     EXPECT_EQ(abertura->imgProduto->geometry(), QRect(287, 51, 450, 642))
         << "44% by 83.62%, 6.7% from the top";
 
+    // The three seconds are the timer's interval, checked above; the test does not sit through them.
+    abertura->timerLogin->start(0);
     QTRY_VERIFY_WITH_TIMEOUT(host.TelasExibidas().size() == 1 &&
                                  host.TelasExibidas().first()->objectName() == QLatin1String("frmLogin"),
                              5000);
-    // A coarse timer may fire up to 5% early.
-    EXPECT_GE(relogio.elapsed(), 2850);
     QTRY_VERIFY(!abertura);
     qDeleteAll(host.TelasExibidas());
     TfrmLoading::CriarLogin = criarLogin;
