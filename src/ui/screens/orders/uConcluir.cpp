@@ -371,20 +371,34 @@ void TfrmConcluir::abrirPesquisa(TPesquisa* pesquisa) {
     pesquisa->Popup();
 }
 
-void TfrmConcluir::escolherRepresentante() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout);
-    pesquisa->setSelecionado(QString::number(FPedido.Representante.Codigo()));
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
+namespace {
+// A picker's OK on this screen: no choice is refused with `recusa`; a choice closes the picker and is
+// applied.
+std::function<void(const QString&)> aoEscolher(TPesquisa* pesquisa, const QString& recusa,
+                                               std::function<void(int codigo)> aplicar) {
+    return [pesquisa, recusa, aplicar = std::move(aplicar)](const QString& codigo) {
         if (codigo.isEmpty()) {
-            Mensagem(QStringLiteral("É necessário selecionar um representante para continuar."));
+            Mensagem(recusa);
             return;
         }
         pesquisa->setIsOpen(false);
-        FPedido.Representante.setCodigo(codigo.toInt());
-        FPedido.CalcularDesconto();
-        edtRepresentante->setText(FPedido.Representante.Nome);
-        mostrarComissoes();
+        aplicar(codigo.toInt());
     };
+}
+} // namespace
+
+void TfrmConcluir::escolherRepresentante() {
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout);
+    pesquisa->setSelecionado(QString::number(FPedido.Representante.Codigo()));
+    const auto escolha =
+        aoEscolher(pesquisa, QStringLiteral("É necessário selecionar um representante para continuar."),
+                   [this](int codigo) {
+                       FPedido.Representante.setCodigo(codigo);
+                       FPedido.CalcularDesconto();
+                       edtRepresentante->setText(FPedido.Representante.Nome);
+                       mostrarComissoes();
+                   });
+    pesquisa->onOKClick = [escolha](const QString& codigo, const QString&) { escolha(codigo); };
     abrirPesquisa(pesquisa);
 }
 
@@ -392,32 +406,27 @@ void TfrmConcluir::escolherPreposto() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout);
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.Preposto.Codigo()));
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
-        if (codigo.isEmpty()) {
-            Mensagem(QStringLiteral("É necessário selecionar um preposto para continuar."));
-            return;
-        }
-        pesquisa->setIsOpen(false);
-        FPedido.Preposto.setCodigo(codigo.toInt());
-        FPedido.CalcularDesconto();
-        edtPreposto->setText(FPedido.Preposto.Nome);
-        mostrarComissoes();
-    };
+    const auto escolha = aoEscolher(
+        pesquisa, QStringLiteral("É necessário selecionar um preposto para continuar."), [this](int codigo) {
+            FPedido.Preposto.setCodigo(codigo);
+            FPedido.CalcularDesconto();
+            edtPreposto->setText(FPedido.Preposto.Nome);
+            mostrarComissoes();
+        });
+    pesquisa->onOKClick = [escolha](const QString& codigo, const QString&) { escolha(codigo); };
     abrirPesquisa(pesquisa);
 }
 
 void TfrmConcluir::escolherTransportadora() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout);
     pesquisa->setSelecionado(QString::number(FPedido.Transportadora.Codigo()));
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
-        if (codigo.isEmpty()) {
-            Mensagem(QStringLiteral("É necessário selecionar uma transportadora para continuar."));
-            return;
-        }
-        pesquisa->setIsOpen(false);
-        FPedido.Transportadora.setCodigo(codigo.toInt());
-        edtTransportadora->setText(FPedido.Transportadora.Nome);
-    };
+    const auto escolha =
+        aoEscolher(pesquisa, QStringLiteral("É necessário selecionar uma transportadora para continuar."),
+                   [this](int codigo) {
+                       FPedido.Transportadora.setCodigo(codigo);
+                       edtTransportadora->setText(FPedido.Transportadora.Nome);
+                   });
+    pesquisa->onOKClick = [escolha](const QString& codigo, const QString&) { escolha(codigo); };
     abrirPesquisa(pesquisa);
 }
 
@@ -426,15 +435,11 @@ void TfrmConcluir::escolherNFTriangular() {
     pesquisa->NFTriangular = true;
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
     pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo) {
-        if (codigo.isEmpty()) {
-            Mensagem(QStringLiteral("É necessário selecionar um cliente para continuar."));
-            return;
-        }
-        pesquisa->setIsOpen(false);
-        FPedido.NFTriangular.setCodigo(codigo.toInt());
-        edtNFTriangular->setText(FPedido.NFTriangular.Nome);
-    };
+    pesquisa->onOKClick = aoEscolher(
+        pesquisa, QStringLiteral("É necessário selecionar um cliente para continuar."), [this](int codigo) {
+            FPedido.NFTriangular.setCodigo(codigo);
+            edtNFTriangular->setText(FPedido.NFTriangular.Nome);
+        });
     abrirPesquisa(pesquisa);
 }
 
