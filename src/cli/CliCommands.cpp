@@ -22,6 +22,13 @@ void UsarRaiz(const QStringList& argumentos) {
     if (!raiz.isEmpty()) qputenv("TRELVANOMIST_ROOT", raiz.toUtf8());
 }
 
+int CodigoInformado(const QString& texto, const QString& recusa) {
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    if (!ok || codigo <= 0) throw AppError(recusa + QStringLiteral(": ") + texto);
+    return codigo;
+}
+
 void Escrever(const QString& texto) {
     QTextStream out(stdout);
     out << texto << Qt::endl;

@@ -26,5 +26,7 @@ int ExecutarComando(const QStringList& argumentos);
 QString ValorOpcao(const QStringList& argumentos, const QString& opcao, const QString& padrao = {});
 // --root DIR: the data root of this run (otherwise TRELVANOMIST_ROOT or the user's default).
 void UsarRaiz(const QStringList& argumentos);
+// A record's code as typed: a whole number above 0, otherwise AppError(recusa + ": " + texto).
+int CodigoInformado(const QString& texto, const QString& recusa);
 void Escrever(const QString& texto);
 void EscreverErro(const QString& texto);

@@ -6,20 +6,13 @@
 
 namespace {
 
-int codigoDoPedido(const QString& texto) {
-    bool ok = false;
-    const int codigo = texto.toInt(&ok);
-    if (!ok || codigo <= 0) throw AppError(QStringLiteral("Número de pedido inválido: %1").arg(texto));
-    return codigo;
-}
-
 // Prints the order's document as the upload (or, with --full, the restoration) writes it, after loading
 // the order from the factory database. The logged-in type is given with --tipo (default "R").
 int orderDocument(const QStringList& args) {
     const QString fabrica = ValorOpcao(args, QStringLiteral("--factory"));
     const QString pedido = ValorOpcao(args, QStringLiteral("--order"));
     if (fabrica.isEmpty() || pedido.isEmpty()) throw AppError(QStringLiteral("Informe --factory e --order."));
-    const int codigo = codigoDoPedido(pedido);
+    const int codigo = CodigoInformado(pedido, QStringLiteral("Número de pedido inválido"));
     FactoryConnection conexao(QStringLiteral("cli_order"), fabrica,
                               ValorOpcao(args, QStringLiteral("--tipo"), QStringLiteral("R")));
     const auto carregado = CarregarPedido(conexao.Pedidos(), codigo, true);

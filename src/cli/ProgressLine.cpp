@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-ProgressLine::~ProgressLine() { Fechar(); }
+ProgressLine::~ProgressLine() {
+    Fechar();
+}
 
 void ProgressLine::setDescricao(const QString& texto) {
-    if (texto == FDescricao)
-        return;
-    if (FAberta)
-        std::fputs("\n", stderr);
+    if (texto == FDescricao) return;
+    if (FAberta) std::fputs("\n", stderr);
     FDescricao = texto;
     FContador.clear();
     FPercentual.clear();
@@ -28,8 +28,7 @@ void ProgressLine::setPercentual(const QString& texto) {
 }
 
 void ProgressLine::Fechar() {
-    if (!FAberta)
-        return;
+    if (!FAberta) return;
     std::fputs("\n", stderr);
     std::fflush(stderr);
     FAberta = false;
@@ -40,10 +39,8 @@ void ProgressLine::escrever() {
     QString linha = FDescricao.trimmed();
     if (!FContador.isEmpty() && FContador != QLatin1String("0 de 0"))
         linha += QStringLiteral("  ") + FContador;
-    if (!FPercentual.isEmpty())
-        linha += QStringLiteral("  (") + FPercentual + ')';
-    if (linha == FEscrito)
-        return;
+    if (!FPercentual.isEmpty()) linha += QStringLiteral("  (") + FPercentual + ')';
+    if (linha == FEscrito) return;
     // Pad over what the previous, longer text left on the line.
     const QString saida = linha.leftJustified(FEscrito.size());
     FEscrito = linha;

@@ -1,28 +1,14 @@
+#include "CliRun.h"
 #include "ServerOptions.h"
 #include "StandInServers.h"
 #include "TempDataRoot.h"
 
 #include <QDirIterator>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct Saida {
-    int codigo = -1;
-    QString saida, erros;
-    QString texto() const { return saida + erros; }
-};
-
-Saida cli(const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/src/cli/trelvanomist-cli"), argumentos);
-    if (!p.waitForFinished(120000)) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 servers::DemoCredential demo(servers::StandInServers& s, const QString& tipo, bool copias = false) {
     for (const servers::DemoCredential& c : s.logins())
         if (c.tipo == tipo && c.copias == copias) return c;
@@ -54,14 +40,14 @@ TEST(CliLogin, OnlineDepoisOfflineERecusas) {
     const servers::DemoCredential rep = demo(servidores, "R");
     const QStringList base{"--root", raiz};
 
-    const Saida online =
-        cli(QStringList{"login", "--cnpj", rep.cnpj, "--senha", rep.senha, "--central", central} + base);
+    const ExecucaoCli online = ExecutarCli(
+        QStringList{"login", "--cnpj", rep.cnpj, "--senha", rep.senha, "--central", central} + base);
     EXPECT_EQ(online.codigo, 0) << online.texto().toStdString();
     EXPECT_TRUE(online.saida.contains(QString("tn%1f47.db").arg(rep.cnpj))) << online.texto().toStdString();
     EXPECT_FALSE(online.saida.contains("Sem conexão")) << online.texto().toStdString();
     EXPECT_EQ(online.erros, "");
 
-    const Saida fabricas = cli(QStringList{"factories", "--cnpj", rep.cnpj} + base);
+    const ExecucaoCli fabricas = ExecutarCli(QStringList{"factories", "--cnpj", rep.cnpj} + base);
     EXPECT_EQ(fabricas.codigo, 0);
     EXPECT_EQ(fabricas.saida.count(".db"), online.saida.count(".db"));
 
@@ -86,7 +72,7 @@ TEST(CliLogin, OnlineDepoisOfflineERecusas) {
         {"fábrica que não é número", {"update", "--factory", "x"}, "Uso: update", 1},
     };
     for (const Caso& c : casos) {
-        const Saida s = cli(c.argumentos + base);
+        const ExecucaoCli s = ExecutarCli(c.argumentos + base);
         EXPECT_EQ(s.codigo, c.codigo) << c.nome << ": " << s.texto().toStdString();
         EXPECT_TRUE(s.texto().contains(c.mensagem)) << c.nome << ": " << s.texto().toStdString();
         EXPECT_EQ(s.texto().contains("Sem conexão"), c.semConexao)
@@ -98,7 +84,7 @@ TEST(CliLogin, OnlineDepoisOfflineERecusas) {
     EXPECT_EQ(abertosAOutros(raiz), QStringList());
 
     // The catalogue update finds the central service of the login.
-    const Saida atualizacao = cli(QStringList{"update", "--factory", "47"} + base);
+    const ExecucaoCli atualizacao = ExecutarCli(QStringList{"update", "--factory", "47"} + base);
     EXPECT_EQ(atualizacao.codigo, 0) << atualizacao.texto().toStdString();
     EXPECT_TRUE(atualizacao.saida.contains("Catálogo da fábrica 47 atualizado."))
         << atualizacao.texto().toStdString();
@@ -112,7 +98,7 @@ TEST(CliLogin, SemServicoCentralConfiguradoDizOQueFalta) {
     const QString esperado = "Nenhum serviço central configurado para a pasta de dados " + raiz.path();
     for (const QStringList& argumentos :
          {QStringList{"update", "--factory", "47"}, QStringList{"login", "--cnpj", "1", "--senha", "s"}}) {
-        const Saida s = cli(argumentos + QStringList{"--root", raiz.path()});
+        const ExecucaoCli s = ExecutarCli(argumentos + QStringList{"--root", raiz.path()});
         EXPECT_EQ(s.codigo, 1) << s.texto().toStdString();
         EXPECT_TRUE(s.erros.startsWith(esperado)) << s.texto().toStdString();
     }
@@ -121,20 +107,20 @@ TEST(CliLogin, SemServicoCentralConfiguradoDizOQueFalta) {
 TEST(CliLogin, AjudaNaSaidaPadraoComUmaLinhaPorComando) {
     for (const QStringList& pedido :
          {QStringList{"help"}, QStringList{"--help"}, QStringList{"-h"}, QStringList{"update", "--help"}}) {
-        const Saida s = cli(pedido);
+        const ExecucaoCli s = ExecutarCli(pedido);
         EXPECT_EQ(s.codigo, 0) << pedido.join(' ').toStdString();
         EXPECT_EQ(s.erros, "") << pedido.join(' ').toStdString();
         EXPECT_TRUE(s.saida.startsWith("Uso: trelvanomist-cli <comando> [opções]")) << s.saida.toStdString();
-        for (const char* comando :
-             {"db init", "login", "factories", "update", "import", "order document", "order print"})
+        for (const char* comando : {"db init", "login", "factories", "update", "import", "order document",
+                                    "order print", "customer document"})
             EXPECT_TRUE(s.saida.contains(QString("\n  %1 ").arg(comando))) << comando;
         EXPECT_TRUE(s.saida.contains("\n      Atualiza o catálogo de uma fábrica")) << s.saida.toStdString();
     }
-    const Saida desconhecido = cli({"logn", "--senha", "segredo"});
+    const ExecucaoCli desconhecido = ExecutarCli({"logn", "--senha", "segredo"});
     EXPECT_EQ(desconhecido.codigo, 2);
     EXPECT_EQ(desconhecido.saida, "");
     EXPECT_TRUE(desconhecido.erros.startsWith("Comando desconhecido: logn\n"))
         << desconhecido.erros.toStdString();
     EXPECT_FALSE(desconhecido.erros.contains("segredo"));
-    EXPECT_EQ(cli({}).codigo, 2);
+    EXPECT_EQ(ExecutarCli({}).codigo, 2);
 }

@@ -1,5 +1,6 @@
 // The customer record: its upload document, saving and loading, deletion, the registration checks, the
 // contact checks, the postal-code answer and the remarks' code page.
+#include "CliRun.h"
 #include "OrderFixture.h"
 
 #include "app/AppError.h"
@@ -331,4 +332,21 @@ TEST(ClienteCEP, RespostaPreencheOEnderecoOuRecusa) {
         EXPECT_EQ(AplicarCEP(intocado, QString::fromUtf8(resposta)), "CEP não encontrado.") << resposta;
         EXPECT_EQ(intocado.Cidade, "Antes");
     }
+}
+
+TEST_F(Clientes, LinhaDeComandoMostraODocumentoComoEnviado) {
+    TCliente c = NovoCliente();
+    c.Contatos = {Contato("Ana", "1")};
+    GravarCliente(FDb, c);
+    const QString codigo = QString::number(c.Codigo);
+    const ExecucaoCli documento =
+        ExecutarCli({"customer", "document", "--factory", FArquivo, "--customer", codigo});
+    EXPECT_EQ(documento.codigo, 0) << documento.erros.toStdString();
+    EXPECT_EQ(documento.saida, c.toJSON() + '\n');
+    const ExecucaoCli ausente =
+        ExecutarCli({"customer", "document", "--factory", FArquivo, "--customer", "999"});
+    EXPECT_EQ(ausente.codigo, 1);
+    EXPECT_EQ(ausente.erros, "Cliente 999 não encontrado.\n");
+    EXPECT_EQ(ExecutarCli({"customer", "document", "--factory", FArquivo, "--customer", "x"}).erros,
+              "Código de cliente inválido: x\n");
 }

@@ -1,26 +1,17 @@
 // The command-line client prints an order's document as the upload writes it.
+#include "CliRun.h"
 #include "DocumentoEsperado.h"
 #include "OrderFixture.h"
 
 #include "orders/uGravarPedido.h"
 
-#include <QFileInfo>
-#include <QProcess>
-
 class LinhaDeComando : public OrderFixture {
 protected:
-    // Runs the client; its output, or a failure when it is not built.
+    // The client's output and errors together.
     QString executar(const QStringList& argumentos, int& codigoSaida) {
-        const QString programa = QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli");
-        if (!QFileInfo::exists(programa)) {
-            ADD_FAILURE() << "build trelvanomist-cli first";
-            return {};
-        }
-        QProcess processo;
-        processo.start(programa, argumentos);
-        processo.waitForFinished(30000);
-        codigoSaida = processo.exitCode();
-        return QString::fromUtf8(processo.readAllStandardOutput() + processo.readAllStandardError());
+        const ExecucaoCli e = ExecutarCli(argumentos);
+        codigoSaida = e.codigo;
+        return e.texto();
     }
 };
 

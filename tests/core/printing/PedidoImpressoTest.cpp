@@ -1,4 +1,5 @@
 // The printed order: stored orders laid out by the order document, read back with the real PDF tools.
+#include "CliRun.h"
 #include "PdfTestTools.h"
 #include "PedidoImpressoFixture.h"
 
@@ -271,11 +272,8 @@ TEST_F(PedidoImpresso, ImprimirGravaEmReportsEAbreNoVisualizador) {
 TEST_F(PedidoImpresso, LinhaDeComando) {
     const int codigo = gravarPedido(3);
     const auto cli = [](const QStringList& argumentos) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli"), argumentos);
-        p.waitForFinished(60000);
-        return std::pair{p.exitCode(), QString::fromUtf8(p.readAll())};
+        const ExecucaoCli e = ExecutarCli(argumentos);
+        return std::pair{e.codigo, e.texto()};
     };
     const QString saida = FPasta.filePath(QStringLiteral("cli.pdf"));
     const auto [ok, texto] =

@@ -1,41 +1,17 @@
+#include "CliRun.h"
 #include "StoreHelpers.h"
 
 #include "store/Database.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Execucao {
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
-
-Execucao executarCli(const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli"), argumentos);
-    Execucao e;
-    if (!p.waitForFinished(120000)) {
-        e.erros = QStringLiteral("não terminou: ") + p.errorString();
-        return e;
-    }
-    e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.saida = QString::fromUtf8(p.readAllStandardOutput());
-    e.erros = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
-
-} // namespace
 
 TEST(CliDbInit, RaizVaziaRecebeOsDoisBancosESegundaExecucaoNaoExecutaNada) {
     QTemporaryDir dir;
     const QString raiz = dir.path() + QStringLiteral("/raiz"); // not there yet: banco/ is created
     const QStringList args = {"db", "init", "--root", raiz, "--factory", "f.db"};
 
-    const Execucao primeira = executarCli(args);
+    const ExecucaoCli primeira = ExecutarCli(args);
     ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
     EXPECT_TRUE(primeira.saida.contains("gerenciador.db: 22 script(s) executado(s)"))
         << primeira.saida.toStdString();
@@ -50,7 +26,7 @@ TEST(CliDbInit, RaizVaziaRecebeOsDoisBancosESegundaExecucaoNaoExecutaNada) {
     FecharBanco("cli_gerenciador");
     FecharBanco("cli_fabrica");
 
-    const Execucao segunda = executarCli(args);
+    const ExecucaoCli segunda = ExecutarCli(args);
     ASSERT_EQ(segunda.codigo, 0) << segunda.erros.toStdString();
     EXPECT_TRUE(segunda.saida.contains("gerenciador.db: 0 script(s) executado(s)"))
         << segunda.saida.toStdString();
@@ -59,7 +35,7 @@ TEST(CliDbInit, RaizVaziaRecebeOsDoisBancosESegundaExecucaoNaoExecutaNada) {
 
 TEST(CliDbInit, NomeDeBancoComCaminhoEhRecusado) {
     QTemporaryDir dir;
-    const Execucao e = executarCli({"db", "init", "--root", dir.path(), "--factory", "../fora.db"});
+    const ExecucaoCli e = ExecutarCli({"db", "init", "--root", dir.path(), "--factory", "../fora.db"});
     EXPECT_NE(e.codigo, 0);
     EXPECT_TRUE(e.erros.contains("../fora.db")) << e.erros.toStdString();
     EXPECT_FALSE(QFile::exists(dir.path() + "/fora.db"));
