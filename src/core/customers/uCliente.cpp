@@ -1,5 +1,6 @@
 #include "uCliente.h"
 
+#include "app/uFormatos.h"
 #include "json/uVXJson.h"
 
 #include <QHash>
@@ -19,7 +20,8 @@ QChar caractereDoByte(unsigned char byte) {
 // Days since 30 December 1899, the fraction being the time of day, as "0.00".
 QString DiaSerial(const QDate& data) {
     if (!data.isValid()) return QStringLiteral("0.00");
-    return QString::number(double(QDate(1899, 12, 30).daysTo(data)), 'f', 2);
+    return FormatFloat(QStringLiteral("######0.00"), double(QDate(1899, 12, 30).daysTo(data)),
+                       FormatoInvariante());
 }
 
 QString dataTexto(const QDate& data) {

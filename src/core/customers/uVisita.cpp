@@ -1,7 +1,9 @@
 #include "uVisita.h"
 
+#include "app/uFormatos.h"
 #include "orders/SqlValues.h"
 #include "store/Database.h"
+#include "json/uVXJson.h"
 
 QList<TTipoVisita> TiposVisita(const QSqlDatabase& db) {
     QList<TTipoVisita> tipos;
@@ -36,4 +38,45 @@ QString NomeCliente(const QSqlDatabase& db, int cliente) {
     SqlQuery q(db, QStringLiteral("select nome from cliente where codigo = :codigo"));
     q.bind(QStringLiteral("codigo"), cliente).exec();
     return q.next() ? q.value(0).toString() : QString();
+}
+
+TVisita CarregarVisita(const QSqlDatabase& db, int codigo) {
+    TVisita v;
+    SqlQuery q(db, QStringLiteral("select * from visita where codigo = :codigo"));
+    q.bind(QStringLiteral("codigo"), codigo).exec();
+    if (!q.next()) return v;
+    v.Codigo = q.value(QStringLiteral("codigo")).toInt();
+    v.Data = LerData(q.value(QStringLiteral("data")));
+    v.Tipo = q.value(QStringLiteral("tipo")).toInt();
+    v.Latitude = q.value(QStringLiteral("latitude")).toDouble();
+    v.Longitude = q.value(QStringLiteral("longitude")).toDouble();
+    v.Representante = q.value(QStringLiteral("representante")).toInt();
+    v.Situacao = q.value(QStringLiteral("situacao")).toString();
+    v.CodigoFabrica = q.value(QStringLiteral("codigofabrica")).toInt();
+    v.NumeroPedido = q.value(QStringLiteral("numeropedido")).toString();
+    v.Motivo = q.value(QStringLiteral("motivo")).toString();
+    v.TipoCancelamento = q.value(QStringLiteral("tipocancelamento")).toInt();
+    v.Cliente = q.value(QStringLiteral("cliente")).toInt();
+    return v;
+}
+
+QString DocumentoVisita(const QSqlDatabase& db, const TVisita& visita) {
+    SqlQuery cliente(db, QStringLiteral("select codigofabrica from cliente where codigo = :codigo"));
+    cliente.bind(QStringLiteral("codigo"), visita.Cliente).exec();
+    const int codigoFabrica = cliente.next() ? cliente.value(0).toInt() : 0;
+    const auto coordenada = [](double valor) {
+        return FormatFloat(QStringLiteral("######0.00"), valor, FormatoInvariante());
+    };
+    TJSONObject json;
+    json.put("CODIGO", visita.Codigo)
+        .put("ID_CV", 0)
+        .put("CLIENTE_CV", codigoFabrica)
+        .put("DATA_CV", visita.Data.toString(QStringLiteral("dd/MM/yyyy")))
+        .put("TIPO_CV", visita.Tipo)
+        .put("LATITUDE_CV", coordenada(visita.Latitude))
+        .put("LONGITUDE_CV", coordenada(visita.Longitude))
+        .put("NUM_PEDIDO_CV", visita.NumeroPedido)
+        .put("MOTIVO_CV", visita.Motivo)
+        .put("REPRES_CV", visita.Representante);
+    return json.ToString();
 }

@@ -34,5 +34,12 @@ QList<TTipoVisita> TiposVisita(const QSqlDatabase& db);
 // the caller and writes nothing.
 void InserirVisita(const QSqlDatabase& db, TVisita& visita);
 
+// The visit stored under this key; a missing row gives a new, empty visit.
+TVisita CarregarVisita(const QSqlDatabase& db, int codigo);
+
+// The upload document of a visit, members in the order the factory reads them; the customer is named by
+// the factory's code of the local customer.
+QString DocumentoVisita(const QSqlDatabase& db, const TVisita& visita);
+
 // The name of a local customer; empty when there is none.
 QString NomeCliente(const QSqlDatabase& db, int cliente);
