@@ -1,6 +1,7 @@
 #include "StandInClient.h"
 
 #include "WorldStore.h"
+#include "customers/uCliente.h"
 #include "gateway/ProtocolEngine.h"
 #include "json/uVXJson.h"
 
@@ -94,10 +95,6 @@ QString documentoVisita(int codigo, int cliente) {
 }
 
 // UTF-8 bytes re-read as single-byte characters, as the application sends the customer's remarks.
-QString duplamenteCodificado(const QString& texto) {
-    return QString::fromLatin1(texto.toUtf8());
-}
-
 class ProtocolServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { StandInSuite::start(); }
@@ -238,14 +235,14 @@ TEST_F(ProtocolServiceTest, AcceptedCustomerAndVisitJoinTheFactoryData) {
     const QString cnpj = "11444777000161";
     const QJsonObject r =
         desfecho("INCLUIRCLIENTE", "clientes",
-                 documentoCliente(41, 0, cnpj, duplamenteCodificado("Atenção às entregas")));
+                 documentoCliente(41, 0, cnpj, ParaWindows1252("Atenção às entregas — Ávila, Íris € Ý")));
     ASSERT_EQ(r["codErro"].toInt(), 0);
     const int codigo = r["COD_CL"].toString().toInt();
     EXPECT_GE(codigo, 9000);
     const DemoCliente cliente = StandInSuite::servers().world().read(
         [&](const DemoWorld& w) { return *w.fabricas.at(0).cliente(codigo); });
     EXPECT_EQ(cliente.cnpj, cnpj);
-    EXPECT_EQ(cliente.obs, "Atenção às entregas");
+    EXPECT_EQ(cliente.obs, "Atenção às entregas — Ávila, Íris € Ý") << "decoded as the application encodes it";
     EXPECT_EQ(cliente.validadeSuframa, QDate(1899, 12, 30).addDays(45678));
     EXPECT_EQ(cliente.representante, 101);
 
