@@ -7,6 +7,7 @@
 #include "orders/OrderModule.h"
 #include "orders/uGravarPedido.h"
 #include "orders/uPedido.h"
+#include "screens/common/EscolhaPesquisa.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXScrollBox.h"
@@ -371,29 +372,13 @@ void TfrmConcluir::abrirPesquisa(TPesquisa* pesquisa) {
     pesquisa->Popup();
 }
 
-namespace {
-// A picker's OK on this screen: no choice is refused with `recusa`; a choice closes the picker and is
-// applied.
-std::function<void(const QString&)> aoEscolher(TPesquisa* pesquisa, const QString& recusa,
-                                               std::function<void(int codigo)> aplicar) {
-    return [pesquisa, recusa, aplicar = std::move(aplicar)](const QString& codigo) {
-        if (codigo.isEmpty()) {
-            Mensagem(recusa);
-            return;
-        }
-        pesquisa->setIsOpen(false);
-        aplicar(codigo.toInt());
-    };
-}
-} // namespace
-
 void TfrmConcluir::escolherRepresentante() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout);
     pesquisa->setSelecionado(QString::number(FPedido.Representante.Codigo()));
     const auto escolha =
-        aoEscolher(pesquisa, QStringLiteral("É necessário selecionar um representante para continuar."),
-                   [this](int codigo) {
-                       FPedido.Representante.setCodigo(codigo);
+        AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um representante para continuar."),
+                   [this](const QString& codigo) {
+                       FPedido.Representante.setCodigo(codigo.toInt());
                        FPedido.CalcularDesconto();
                        edtRepresentante->setText(FPedido.Representante.Nome);
                        mostrarComissoes();
@@ -406,13 +391,14 @@ void TfrmConcluir::escolherPreposto() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout);
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.Preposto.Codigo()));
-    const auto escolha = aoEscolher(
-        pesquisa, QStringLiteral("É necessário selecionar um preposto para continuar."), [this](int codigo) {
-            FPedido.Preposto.setCodigo(codigo);
-            FPedido.CalcularDesconto();
-            edtPreposto->setText(FPedido.Preposto.Nome);
-            mostrarComissoes();
-        });
+    const auto escolha =
+        AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um preposto para continuar."),
+                   [this](const QString& codigo) {
+                       FPedido.Preposto.setCodigo(codigo.toInt());
+                       FPedido.CalcularDesconto();
+                       edtPreposto->setText(FPedido.Preposto.Nome);
+                       mostrarComissoes();
+                   });
     pesquisa->onOKClick = [escolha](const QString& codigo, const QString&) { escolha(codigo); };
     abrirPesquisa(pesquisa);
 }
@@ -421,9 +407,9 @@ void TfrmConcluir::escolherTransportadora() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout);
     pesquisa->setSelecionado(QString::number(FPedido.Transportadora.Codigo()));
     const auto escolha =
-        aoEscolher(pesquisa, QStringLiteral("É necessário selecionar uma transportadora para continuar."),
-                   [this](int codigo) {
-                       FPedido.Transportadora.setCodigo(codigo);
+        AoEscolher(pesquisa, QStringLiteral("É necessário selecionar uma transportadora para continuar."),
+                   [this](const QString& codigo) {
+                       FPedido.Transportadora.setCodigo(codigo.toInt());
                        edtTransportadora->setText(FPedido.Transportadora.Nome);
                    });
     pesquisa->onOKClick = [escolha](const QString& codigo, const QString&) { escolha(codigo); };
@@ -435,11 +421,12 @@ void TfrmConcluir::escolherNFTriangular() {
     pesquisa->NFTriangular = true;
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
     pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");
-    pesquisa->onOKClick = aoEscolher(
-        pesquisa, QStringLiteral("É necessário selecionar um cliente para continuar."), [this](int codigo) {
-            FPedido.NFTriangular.setCodigo(codigo);
-            edtNFTriangular->setText(FPedido.NFTriangular.Nome);
-        });
+    pesquisa->onOKClick =
+        AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um cliente para continuar."),
+                   [this](const QString& codigo) {
+                       FPedido.NFTriangular.setCodigo(codigo.toInt());
+                       edtNFTriangular->setText(FPedido.NFTriangular.Nome);
+                   });
     abrirPesquisa(pesquisa);
 }
 
