@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class TfrmSimulador;
@@ -35,3 +36,8 @@ void Tocar(QWidget* w, QPoint ponto);
 void Arrastar(QWidget* w, QPoint de, QPoint ate);
 // A device window shown offscreen at 2048 x 1536 landscape (1024 x 768 units), without the splash.
 std::unique_ptr<TfrmSimulador> CriarHost();
+
+// Pictures `janela` into <build>/capturas as "<nome>-<device resolution>.png" at the size of each device
+// (2048 x 1536 at scale 2 and 922 x 539, both orientations); `preparar` runs after each resize.
+void FotografarNosDispositivos(QWidget* janela, const QString& nome,
+                               const std::function<void()>& preparar = {});

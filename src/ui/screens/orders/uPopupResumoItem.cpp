@@ -9,13 +9,16 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXScrollBox.h"
+#include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
+#include "uAbaPersonalizacoes.h"
 #include "uResumoCaixa.h"
 
 namespace {
 
 constexpr int kMargem = 8;
+constexpr int kAlturaAbas = 48;
 constexpr int kAlturaColunas = TGradeColuna::AlturaCelula * (TGradeColuna::Celulas + 1);
 
 QString moeda(double valor) {
@@ -35,12 +38,17 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
     , edtUnitarioLiquido(new TVXNumberEdit(RectContents))
     , lblProduto(new TVXLabel(RectContents))
     , lblValores(new TVXLabel(RectContents))
+    , btnAbaResumo(
+          new TVXSpeedButton(QStringLiteral("Resumo do item"), TVXSpeedButton::TEstilo::Plano, RectContents))
+    , btnAbaPersonalizacoes(
+          new TVXSpeedButton(QStringLiteral("Personalizações"), TVXSpeedButton::TEstilo::Plano, RectContents))
     , FPedido(pedido)
     , FRolagem(new TVXScrollBox(RectContents))
     , FMult(new TGradeColuna)
     , FCaixas(new TResumoCaixa(RectContents))
     , lblDesconto(new TVXLabel(QStringLiteral("Desconto (%)"), RectContents))
-    , lblUnitario(new TVXLabel(QStringLiteral("Preço líquido"), RectContents)) {
+    , lblUnitario(new TVXLabel(QStringLiteral("Preço líquido"), RectContents))
+    , FAbaPersonalizacoes(new TAbaPersonalizacoes(RectContents)) {
     setObjectName(QStringLiteral("popResumoItem"));
     setTitle(QStringLiteral("Resumo do item"));
     FRolagem->setScrollBars(TVXScrollBox::bsHorizontal);
@@ -71,8 +79,29 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
         preencherColunas();
         mostrarValores();
     };
+    // The personalisations tab covers the summary's controls while it is shown.
+    QPalette fundo = FAbaPersonalizacoes->palette();
+    fundo.setColor(QPalette::Window, Theme::surface);
+    FAbaPersonalizacoes->setPalette(fundo);
+    FAbaPersonalizacoes->setAutoFillBackground(true);
+    for (TVXSpeedButton* b : {btnAbaResumo, btnAbaPersonalizacoes})
+        b->setFont(Theme::font(15, true));
+    connect(btnAbaResumo, &QAbstractButton::clicked, this, [this] { MostrarAba(0); });
+    connect(btnAbaPersonalizacoes, &QAbstractButton::clicked, this, [this] { MostrarAba(1); });
     setOnOKClick([this] { Confirmar(); });
     setOnCancelClick([this] { setIsOpen(false); });
+}
+
+bool TPopupResumoItem::comAbas() const {
+    return FItem && FItem->Personalizavel;
+}
+
+void TPopupResumoItem::MostrarAba(int aba) {
+    btnAbaResumo->setEstilo(aba == 0 ? TVXSpeedButton::TEstilo::Primario : TVXSpeedButton::TEstilo::Plano);
+    btnAbaPersonalizacoes->setEstilo(aba == 1 ? TVXSpeedButton::TEstilo::Primario
+                                              : TVXSpeedButton::TEstilo::Plano);
+    FAbaPersonalizacoes->setVisible(aba == 1);
+    FAbaPersonalizacoes->raise();
 }
 
 void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoConfirmar) {
@@ -92,6 +121,10 @@ void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoCo
     edtDesconto->setVisible(comDesconto);
     lblDesconto->setVisible(comDesconto);
     edtUnitarioLiquido->ReadOnly = !TEdicaoItem::UnitarioEditavel(dm, FPedido.Desconto());
+    FAbaPersonalizacoes->Carregar(*FEdicao, Layout());
+    btnAbaResumo->setVisible(comAbas());
+    btnAbaPersonalizacoes->setVisible(comAbas());
+    MostrarAba(0);
     Popup();
     dispor();
     mostrarValores();
@@ -138,9 +171,16 @@ void TPopupResumoItem::dispor() {
     const int larguraGrade = n * larguraColuna;
     // Beside the columns when there is room for the values, else below them.
     const bool aoLado = largura - larguraGrade - 3 * kMargem >= 340;
-    const int alturaDesejada = 44 + 30 + kAlturaColunas + 12 + 2 * kMargem + (aoLado ? 0 : alturaPainel);
+    const int abas = comAbas() ? kAlturaAbas : 0;
+    const int alturaDesejada =
+        44 + abas + 30 + kAlturaColunas + 12 + 2 * kMargem + (aoLado ? 0 : alturaPainel);
     setWindowSize(largura, std::min(area->height() - 2 * kMargem, alturaDesejada));
-    const QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    btnAbaResumo->setGeometry(r.left(), r.top(), r.width() / 2 - 2, kAlturaAbas - 8);
+    btnAbaPersonalizacoes->setGeometry(r.left() + r.width() / 2 + 2, r.top(), r.width() / 2 - 2,
+                                       kAlturaAbas - 8);
+    r.setTop(r.top() + abas);
+    FAbaPersonalizacoes->setGeometry(r);
     lblProduto->setGeometry(r.left(), r.top(), r.width(), 24);
     const int alturaColunas =
         std::max(std::min(kAlturaColunas, r.height() - 42 - (aoLado ? 0 : alturaPainel)), 12 * 20);
