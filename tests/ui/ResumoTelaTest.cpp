@@ -156,6 +156,7 @@ TEST_F(ResumoTela, Captura) {
         FTela->MenuPreco()->ClosePopup();
         FTela->AbrirMenuPreco();
     });
+    FTela->MenuPreco()->ClosePopup();
     FotografarNosDispositivos(FTela.get(), QStringLiteral("resumo-parcelas"), [this] {
         if (FTela->Parcelas()) FTela->Parcelas()->setIsOpen(false);
         FTela->AbrirParcelas();

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMargem = 12;
 constexpr int kAlturaCampos = 66;
+constexpr int kAlturaTitulo = 50;
+constexpr int kLinhasVisiveis = 4; // the window is never shorter than this many rows
 
 TVXNumberEdit* campoInteiro(QWidget* pai, const QString& nome) {
     auto* campo = new TVXNumberEdit(pai);
@@ -41,13 +43,15 @@ TPopParcelas::TPopParcelas(QWidget* area, TPedido& pedido)
     : TPopDialog(area)
     , edtQuantidade(campoInteiro(RectContents, QStringLiteral("edtQuantidade")))
     , edtIntervalo(campoInteiro(RectContents, QStringLiteral("edtIntervalo")))
-    , btnGerar(AddButton(QStringLiteral("Gerar"), TButtonSide::bsRight))
+    , btnGerar(new TVXSpeedButton(QStringLiteral("Gerar"), TVXSpeedButton::TEstilo::Primario, RectContents))
     , FPedido(pedido)
     , lblQuantidade(legenda(QStringLiteral("Quantidade"), RectContents))
     , lblIntervalo(legenda(QStringLiteral("Intervalo (dias)"), RectContents))
     , FLista(new TVXScrollBox(RectContents)) {
     setObjectName(QStringLiteral("popParcelas"));
     setTitle(QStringLiteral("Parcelas"));
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    btnGerar->setFont(Theme::font(15, true));
     FLista->setScrollBars(TVXScrollBox::bsVertical);
     auto* coluna = new QVBoxLayout(FLista->Content());
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +113,7 @@ void TPopParcelas::mostrarLinhas(const QList<int>& dias) {
         coluna->insertWidget(i, item);
         FItens << item;
     }
+    dispor();
 }
 
 void TPopParcelas::Confirmar() {
@@ -138,12 +143,17 @@ void TPopParcelas::resizeEvent(QResizeEvent* e) {
 void TPopParcelas::dispor() {
     QWidget* area = Layout();
     if (!area) return;
-    setWindowSize(std::min(area->width() - 16, 460), std::min(area->height() - 16, 560));
+    const int linhas = std::max<int>(int(FItens.size()), kLinhasVisiveis);
+    const int altura = kAlturaTitulo + 2 * kMargem + kAlturaCampos + 8 + linhas * TParcelaItem::Altura + 4;
+    setWindowSize(std::min(area->width() - 16, 460), std::min(area->height() - 16, altura));
     const QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
-    const int metade = (r.width() - kMargem) / 2;
-    lblQuantidade->setGeometry(r.left(), r.top(), metade, 20);
-    edtQuantidade->setGeometry(r.left(), r.top() + 22, metade, 40);
-    lblIntervalo->setGeometry(r.left() + metade + kMargem, r.top(), metade, 20);
-    edtIntervalo->setGeometry(r.left() + metade + kMargem, r.top() + 22, metade, 40);
+    // Quantity and interval side by side, "Gerar" after them.
+    const int larguraGerar = 100;
+    const int campo = (r.width() - larguraGerar - 2 * kMargem) / 2;
+    lblQuantidade->setGeometry(r.left(), r.top(), campo, 20);
+    edtQuantidade->setGeometry(r.left(), r.top() + 22, campo, 40);
+    lblIntervalo->setGeometry(r.left() + campo + kMargem, r.top(), campo, 20);
+    edtIntervalo->setGeometry(r.left() + campo + kMargem, r.top() + 22, campo, 40);
+    btnGerar->setGeometry(r.right() - larguraGerar + 1, r.top() + 22, larguraGerar, 40);
     FLista->setGeometry(r.left(), r.top() + kAlturaCampos + 8, r.width(), r.height() - kAlturaCampos - 8);
 }

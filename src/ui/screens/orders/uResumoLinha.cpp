@@ -15,6 +15,7 @@ QString valor(double v) {
 }
 
 constexpr int kLarguraTamanho = 38;
+constexpr int kLarguraTamanhoMinima = 28;
 
 } // namespace
 
@@ -66,19 +67,29 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
     p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
                i.Referencia + QStringLiteral(" - ") + i.Cor);
 
-    // The sizes as a small grid: label above, quantity below.
-    const int direita = r.right() - 300;
+    // The sizes as a small grid: label above, quantity below. On a narrow row the cells narrow so every
+    // size shows; when even that is not enough, an ellipsis tells that more sizes follow.
+    const int espaco = r.right() - 300 - r.left();
+    const int total = int(i.Grade.size());
+    const int largura = std::clamp(espaco / std::max(total, 1), kLarguraTamanhoMinima, kLarguraTamanho);
+    // Every size, or as many as leave room for the ellipsis.
+    const int mostrados =
+        largura * total <= espaco ? total : std::max(0, (espaco - kLarguraTamanhoMinima) / largura);
     p.setFont(Theme::font(12));
     int x = r.left();
-    for (const auto& n : i.Grade) {
-        if (x + kLarguraTamanho > direita) break;
-        const QRect topo(x, r.top() + 28, kLarguraTamanho - 2, 22);
+    for (int k = 0; k < mostrados; ++k) {
+        const TNumero& n = i.Grade[k];
+        const QRect topo(x, r.top() + 28, largura - 2, 22);
         p.fillRect(topo, Theme::titleFill);
         p.setPen(Theme::dimText);
         p.drawText(topo, Qt::AlignCenter, n.Numero);
         p.setPen(Theme::text);
         p.drawText(topo.translated(0, 24), Qt::AlignCenter, QString::number(n.Quantidade));
-        x += kLarguraTamanho;
+        x += largura;
+    }
+    if (mostrados < total) {
+        p.setPen(Theme::dimText);
+        p.drawText(QRect(x, r.top() + 28, kLarguraTamanhoMinima, 46), Qt::AlignCenter, QStringLiteral("…"));
     }
 
     const QStringList rotulos = {QStringLiteral("Mult"), QStringLiteral("Pares"),
