@@ -147,6 +147,9 @@ TEST_F(ResumoTela, ReprocessarPerguntaAntes) {
 }
 
 TEST_F(ResumoTela, Captura) {
+    setConfiguracao("PEDVENDA", "VISUALIZAR_PERSONALIZACOES", "S");
+    FPedido->ListaCompra().getItem(1).Personalizacoes[0].Material = 1;
+    FPedido->ListaCompra().getItem(1).Personalizacoes[0].Cor = "02";
     FotografarNosDispositivos(FTela.get(), QStringLiteral("resumo"));
     usarPrazo(2);
     for (int dias : {30, 60, 90})

@@ -1,5 +1,9 @@
 #include "uEdicaoPersonalizacao.h"
 
+#include "OrderModule.h"
+#include "uListaCompraItem.h"
+
+#include <QStringList>
 #include <algorithm>
 
 TEdicaoPersonalizacao::TEdicaoPersonalizacao(const TPersonalizacao& slot)
@@ -62,4 +66,18 @@ void TEdicaoPersonalizacao::Gravar(TPersonalizacao& slot) const {
 bool PersonalizacoesPreenchidas(const std::vector<TEdicaoPersonalizacao>& linhas) {
     return std::all_of(linhas.begin(), linhas.end(),
                        [](const TEdicaoPersonalizacao& l) { return l.Preenchida(); });
+}
+
+QString TextoPersonalizacoes(const TListaCompraItem& item) {
+    const bool visivel =
+        item.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("VISUALIZAR_PERSONALIZACOES"),
+                                  QStringLiteral("N")) == QLatin1String("S");
+    if (!visivel || !item.PersonalizacaoConfirmada) return {};
+    QStringList slots;
+    for (const TPersonalizacao& slot : item.Personalizacoes) {
+        const TEdicaoPersonalizacao p(slot);
+        slots << p.Identificacao() + QLatin1Char(' ') + p.MaterialDescricao() + QLatin1Char(' ') +
+                     p.CorDescricao();
+    }
+    return slots.join(QStringLiteral(" / "));
 }

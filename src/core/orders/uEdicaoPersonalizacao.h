@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class TListaCompraItem;
+
 // One personalisation slot while the item editor has it open: what its row shows and the rules for
 // choosing its material and colour. The slot itself changes only when the editor is confirmed.
 class TEdicaoPersonalizacao {
@@ -52,3 +54,8 @@ private:
 
 // Every row shows a material and a colour.
 bool PersonalizacoesPreenchidas(const std::vector<TEdicaoPersonalizacao>& linhas);
+
+// What the summary row tells of the item's personalisations: for each slot its identification, the
+// material and the colour, slots joined by " / "; only once confirmed and when "PEDVENDA" /
+// "VISUALIZAR_PERSONALIZACOES" is "S", else empty.
+QString TextoPersonalizacoes(const TListaCompraItem& item);

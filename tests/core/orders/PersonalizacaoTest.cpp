@@ -94,3 +94,20 @@ TEST(Personalizacao, TodasPreenchidas) {
     EXPECT_TRUE(PersonalizacoesPreenchidas(linhas));
     EXPECT_TRUE(PersonalizacoesPreenchidas({}));
 }
+
+class PersonalizacaoNoResumo : public OrderFixture {};
+
+TEST_F(PersonalizacaoNoResumo, TextoSoConfirmadoEComAConfiguracao) {
+    auto pedido = novoPedido(1);
+    TListaCompraItem& item = adicionarItem(*pedido, "002", {6, 6}, 1); // slot "FR" "Frente"
+    item.Personalizacoes[0].Material = 1;
+    item.Personalizacoes[0].Cor = "02";
+    item.Personalizacoes.push_back(slot("A", 2, "03"));
+    item.PersonalizacaoConfirmada = true;
+    EXPECT_EQ(TextoPersonalizacoes(item), "") << "hidden unless the factory asks for it";
+
+    setConfiguracao("PEDVENDA", "VISUALIZAR_PERSONALIZACOES", "S");
+    EXPECT_EQ(TextoPersonalizacoes(item), "Frente Couro Branco / Frente Lona Azul");
+    item.PersonalizacaoConfirmada = false;
+    EXPECT_EQ(TextoPersonalizacoes(item), "");
+}

@@ -1,6 +1,7 @@
 #include "uResumoLinha.h"
 
 #include "app/uFormatos.h"
+#include "orders/uEdicaoPersonalizacao.h"
 #include "orders/uListaCompraItem.h"
 #include "toolkit/Theme.h"
 
@@ -64,8 +65,17 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
     const QRect r = card.toRect().adjusted(12, 8, -12, -8);
     p.setPen(Theme::text);
     p.setFont(Theme::font(15, true));
-    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-               i.Referencia + QStringLiteral(" - ") + i.Cor);
+    const QString titulo = i.Referencia + QStringLiteral(" - ") + i.Cor;
+    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    // The confirmed personalisations after the title, as much as fits.
+    if (const QString personalizacoes = TextoPersonalizacoes(i); !personalizacoes.isEmpty()) {
+        const int x = r.left() + p.fontMetrics().horizontalAdvance(titulo) + 24;
+        p.setFont(Theme::font(13));
+        p.setPen(Theme::dimText);
+        const QRect espaco(x, r.top(), r.right() - x, 22);
+        p.drawText(espaco, Qt::AlignRight | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(personalizacoes, Qt::ElideRight, espaco.width()));
+    }
 
     // The sizes as a small grid: label above, quantity below. On a narrow row the cells narrow so every
     // size shows; when even that is not enough, an ellipsis tells that more sizes follow.
