@@ -181,6 +181,7 @@ TEST_F(ResumoTela, SelecaoCopiaGradeEExclui) {
     clicarComControl(0);
     EXPECT_TRUE(FTela->ModoSelecao());
     EXPECT_FALSE(visivel("Avancar"));
+    EXPECT_FALSE(visivel("acTabelaPreco"));
     EXPECT_TRUE(visivel("Excluir"));
     EXPECT_FALSE(visivel("CopiarGrade")) << "one row selected";
     clicarComControl(1);
