@@ -199,7 +199,7 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     (*Msgs)->Pendentes.clear();
 
     // The price table, then at once its payment term; another term reprices the items.
-    resumo->acTabelaPreco->trigger();
+    resumo->acTabela->trigger();
     auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
     ASSERT_TRUE(tabelas && tabelas->isOpen());
     tabelas->ListItens->setChecked(0, true);
@@ -210,15 +210,19 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     prazos->ListItens->setChecked(0, true);
     Tocar(prazos->ButtonOK);
     const QString totalPrimeiroPrazo = resumo->lblTotalLiquido->text();
-    const auto escolherPrazo = [&](int linha) {
+    const QString primeiroPrazo = resumo->lblPrazo->text();
+    // The term picker lists the table's terms; the one named is chosen.
+    const auto escolherPrazo = [&](const QString& descricao) {
         resumo->acPrazoPagamento->trigger();
         ASSERT_TRUE(prazos->isOpen());
-        prazos->ListItens->setChecked(linha, true);
+        for (int i = 0; i < prazos->ListItens->Count(); ++i)
+            if (prazos->ListItens->Row(i)->Titulo == descricao) prazos->ListItens->setChecked(i, true);
         Tocar(prazos->ButtonOK);
+        ASSERT_EQ(resumo->lblPrazo->text(), "Prazo Pagamento: " + descricao);
     };
-    escolherPrazo(prazos->ListItens->Count() - 1);
+    escolherPrazo(QStringLiteral("À vista"));
     EXPECT_NE(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
-    escolherPrazo(0);
+    escolherPrazo(primeiroPrazo.mid(QStringLiteral("Prazo Pagamento: ").size()));
     EXPECT_EQ(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
 
     // The item editor: a box fills the sizes, and the multiplier brings the units to whole collective

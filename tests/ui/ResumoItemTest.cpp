@@ -1,15 +1,21 @@
-// The item editor driven by taps: size columns, boxes, the item discount and the checks on OK.
+// The item editor driven by taps: size columns, boxes, the item discount, the personalisations and the
+// checks on OK.
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
+#include "screens/orders/uAbaPersonalizacoes.h"
+#include "screens/orders/uPersonalizacaoItem.h"
 #include "screens/orders/uPopupResumoItem.h"
 #include "screens/orders/uResumoCaixa.h"
+#include "toolkit/CheckListView.h"
 #include "toolkit/TGradeColuna.h"
+#include "toolkit/TVXCheckImage.h"
+#include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXVirtualNumPad.h"
+#include "toolkit/pesquisa/uPesquisaSimples.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace {
@@ -26,6 +32,10 @@ insert into referenciacaixagrade (codigo, referenciacaixa, numero, quantidade, g
 
 void tocar(QWidget* w, QPoint ponto) {
     QTest::mouseClick(w, Qt::LeftButton, {}, ponto);
+}
+
+void tocar(QWidget* w) {
+    tocar(w, w->rect().center());
 }
 
 void tocarCelula(TGradeColuna* c, int celula) {
@@ -58,6 +68,19 @@ protected:
 
     void abrir() {
         FEditor->Editar(*FItem, [this] { ++FConfirmacoes; });
+    }
+    // The picker of that kind open over the area, if any.
+    template <class T> T* aberta() {
+        for (T* p : FArea.findChildren<T*>())
+            if (p->isOpen()) return p;
+        return nullptr;
+    }
+    // Opens the item of variant "002": one slot "FR" ("Frente", material and colour) offering material 1
+    // "Couro" in "01" Preto and "02" Branco.
+    void abrirPersonalizavel() {
+        FItem = &adicionarItem(*FPedido, "002", {6, 6}, 1);
+        abrir();
+        tocar(FEditor->btnAbaPersonalizacoes);
     }
 
     MensagensInstaladas FMsgs;
@@ -119,13 +142,73 @@ TEST_F(ResumoItemTela, CaixaDeUmSortimentoEDescontoLimitado) {
 
 TEST_F(ResumoItemTela, Captura) {
     abrir();
-    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
-    QDir().mkpath(pasta);
-    for (const QSize tamanho : {QSize(1024, 768), QSize(922, 539), QSize(539, 922)}) {
-        FArea.resize(tamanho);
-        QCoreApplication::processEvents();
-        const QString nome =
-            QStringLiteral("/resumo-item-%1x%2.png").arg(tamanho.width()).arg(tamanho.height());
-        EXPECT_TRUE(FArea.grab().save(pasta + nome));
-    }
+    FotografarNosDispositivos(&FArea, QStringLiteral("resumo-item"));
+    FEditor->setIsOpen(false);
+    FItem = &adicionarItem(*FPedido, "002", {1, 2, 2, 1}, 2);
+    FItem->Personalizacoes[0].Material = 1;
+    FItem->Personalizacoes[0].Cor = "02";
+    FItem->PersonalizacaoConfirmada = true;
+    abrir();
+    FotografarNosDispositivos(&FArea, QStringLiteral("resumo-item-personalizavel"));
+    FotografarNosDispositivos(&FArea, QStringLiteral("resumo-item-personalizacoes"),
+                              [this] { FEditor->MostrarAba(1); });
+}
+
+TEST_F(ResumoItemTela, PersonalizacaoEscolhidaEConfirmadaAteOOk) {
+    abrir();
+    EXPECT_FALSE(FEditor->btnAbaPersonalizacoes->isVisible()) << "variant 001 takes no personalisation";
+    FEditor->setIsOpen(false);
+
+    abrirPersonalizavel();
+    TAbaPersonalizacoes* aba = FEditor->Personalizacoes();
+    ASSERT_TRUE(aba->isVisible());
+    ASSERT_EQ(aba->Itens().size(), 1);
+    TPersonalizacaoItem* linha = aba->Itens()[0];
+    EXPECT_EQ(linha->lblTipo->text(), "MATERIAL E COR");
+    EXPECT_EQ(linha->lblIdentificacao->text(), "Frente");
+
+    tocar(linha->edtCor);
+    EXPECT_EQ(FMsgs->UltimoTexto(), "É necessário selecionar um material antes de selecionar a cor.");
+    EXPECT_FALSE(aberta<TPesquisaCor>());
+    tocar(aba->chkConfirmada);
+    EXPECT_EQ(FMsgs->UltimoTexto(), "É necessário preencher todas as personalizações.");
+    EXPECT_FALSE(aba->chkConfirmada->Checked());
+    tocar(FEditor->ButtonOK);
+    EXPECT_EQ(FMsgs->UltimoTexto(), "É necessário confirmar a personalização.");
+    EXPECT_TRUE(FEditor->isOpen());
+
+    tocar(linha->edtMaterial);
+    auto* materiais = aberta<TPesquisaMateriais>();
+    ASSERT_TRUE(materiais);
+    ASSERT_EQ(materiais->ListItens->Count(), 1);
+    EXPECT_EQ(materiais->ListItens->CheckedIndex(), 0);
+    tocar(materiais->ButtonOK);
+    EXPECT_FALSE(materiais->isOpen());
+    EXPECT_EQ(linha->edtMaterial->text(), "Couro");
+
+    tocar(linha->edtCor);
+    auto* cores = aberta<TPesquisaCor>();
+    ASSERT_TRUE(cores);
+    ASSERT_EQ(cores->ListItens->Count(), 2);
+    cores->ListItens->setChecked(1, true);
+    tocar(cores->ButtonOK);
+    EXPECT_EQ(linha->edtCor->text(), "Branco");
+    EXPECT_EQ(FItem->Personalizacoes[0].Material, 0) << "nothing reaches the item before OK";
+
+    tocar(aba->chkConfirmada);
+    EXPECT_TRUE(aba->chkConfirmada->Checked());
+    tocar(FEditor->ButtonOK);
+    EXPECT_FALSE(FEditor->isOpen());
+    EXPECT_EQ(FItem->Personalizacoes[0].Material, 1);
+    EXPECT_EQ(FItem->Personalizacoes[0].Cor, "02");
+    EXPECT_TRUE(FItem->PersonalizacaoConfirmada);
+
+    // Opened again, the row shows the item's choices and the current colour is preselected.
+    abrir();
+    tocar(FEditor->btnAbaPersonalizacoes);
+    linha = FEditor->Personalizacoes()->Itens()[0];
+    EXPECT_EQ(linha->edtCor->text(), "Branco");
+    EXPECT_TRUE(FEditor->Personalizacoes()->chkConfirmada->Checked());
+    tocar(linha->edtCor);
+    EXPECT_EQ(aberta<TPesquisaCor>()->ListItens->CheckedIndex(), 1);
 }

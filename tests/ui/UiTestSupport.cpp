@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,4 +87,24 @@ TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao) {
     for (TVXSpeedButton* b : tela->findChildren<TVXSpeedButton*>())
         if (b->Action() == acao) return b;
     return nullptr;
+}
+
+void FotografarNosDispositivos(QWidget* janela, const QString& nome, const std::function<void()>& preparar) {
+    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
+    QDir().mkpath(pasta);
+    struct Dispositivo {
+        QSize resolucao;
+        int escala;
+    };
+    for (const Dispositivo& d : {Dispositivo{{2048, 1536}, 2}, Dispositivo{{922, 539}, 1}})
+        for (const bool paisagem : {true, false}) {
+            const QSize r = paisagem ? d.resolucao : d.resolucao.transposed();
+            janela->resize(r / d.escala);
+            QCoreApplication::processEvents();
+            if (preparar) preparar();
+            QCoreApplication::processEvents();
+            const QString arquivo =
+                QStringLiteral("%1/%2-%3x%4.png").arg(pasta, nome).arg(r.width()).arg(r.height());
+            EXPECT_TRUE(janela->grab().save(arquivo)) << arquivo.toStdString();
+        }
 }

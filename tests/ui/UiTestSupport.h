@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -46,3 +47,7 @@ void Preencher(QLineEdit* campo, const QString& texto);
 void Escolher(QComboBox* lista, int indice);
 // The title-bar button of a screen's action.
 TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao);
+// Pictures `janela` into <build>/capturas as "<nome>-<device resolution>.png" at the size of each device
+// (2048 x 1536 at scale 2 and 922 x 539, both orientations); `preparar` runs after each resize.
+void FotografarNosDispositivos(QWidget* janela, const QString& nome,
+                               const std::function<void()>& preparar = {});

@@ -20,7 +20,10 @@ TEdicaoItem::TEdicaoItem(const TListaCompraItem& item)
     , FUnitarioBruto(item.UnitarioBruto())
     , FPDesconto(item.PDesconto())
     , FVrDesconto(item.VrDesconto())
-    , FEstoque(item.Situacao == QLatin1String("R")) {
+    , FEstoque(item.Situacao == QLatin1String("R"))
+    , FConfirmada(item.PersonalizacaoConfirmada) {
+    for (const TPersonalizacao& slot : item.Personalizacoes)
+        FPersonalizacoes.emplace_back(slot);
     // Stock items keep the units they were taken with; the others count every size, shown or not.
     FPares = FEstoque ? item.Pares() : SomarPares(FGrade);
 }
@@ -56,6 +59,15 @@ double TEdicaoItem::TotalLiquido(double descontoPedido, double descontoTabela) c
     return Arredondar(4, QuantidadeTotal() * (p - (p - (p - p * c / 100))));
 }
 
+QString TEdicaoItem::setPersonalizacaoConfirmada(bool confirmada) {
+    if (confirmada && !PersonalizacoesPreenchidas(FPersonalizacoes)) {
+        FConfirmada = false;
+        return QStringLiteral("É necessário preencher todas as personalizações.");
+    }
+    FConfirmada = confirmada;
+    return {};
+}
+
 bool TEdicaoItem::ColunasBloqueadas(const OrderModule& dm, const TListaCompraItem& item) {
     return ligado(dm, QStringLiteral("TRAVAR_GRADE_ITENS")) || item.TravarGrade ||
            item.Situacao == QLatin1String("R");
@@ -74,6 +86,7 @@ TConferenciaItem TEdicaoItem::Conferencia(const TListaCompraItem& item) const {
     c.Pares = FPares;
     c.Mult = Mult;
     c.Unitario = UnitarioLiquido();
+    c.PersonalizacaoConfirmada = FConfirmada;
     return c;
 }
 
@@ -83,4 +96,7 @@ void TEdicaoItem::Gravar(TListaCompraItem& item) const {
     item.setPDesconto(FPDesconto);
     item.setVrDesconto(FVrDesconto);
     item.setPares(FPares);
+    for (size_t i = 0; i < FPersonalizacoes.size() && i < item.Personalizacoes.size(); ++i)
+        FPersonalizacoes[i].Gravar(item.Personalizacoes[i]);
+    item.PersonalizacaoConfirmada = FConfirmada;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uConferenciaItem.h"
+#include "uEdicaoPersonalizacao.h"
 #include "uPedidoTipos.h"
 
 #include <algorithm>
@@ -40,13 +41,22 @@ public:
     // What the order and table discounts, compounded, leave of the total.
     double TotalLiquido(double descontoPedido, double descontoTabela) const;
 
+    // One row per personalisation slot of the item.
+    std::vector<TEdicaoPersonalizacao>& Personalizacoes() { return FPersonalizacoes; }
+    const std::vector<TEdicaoPersonalizacao>& Personalizacoes() const { return FPersonalizacoes; }
+    bool PersonalizacaoConfirmada() const { return FConfirmada; }
+    // Ticking needs every row to show a material and a colour; otherwise it stays unticked and the
+    // message comes back.
+    QString setPersonalizacaoConfirmada(bool confirmada);
+
     // Who may change what.
     static bool ColunasBloqueadas(const OrderModule& dm, const TListaCompraItem& item);
     static bool MultBloqueado(const OrderModule& dm);
     static bool UnitarioEditavel(const OrderModule& dm, double descontoPedido);
 
     TConferenciaItem Conferencia(const TListaCompraItem& item) const;
-    // Writes the editor's values into the item (the grid only for items not taken from stock).
+    // Writes the editor's values into the item (the grid only for items not taken from stock), with the
+    // chosen materials and colours and the confirmation.
     void Gravar(TListaCompraItem& item) const;
 
 private:
@@ -56,4 +66,6 @@ private:
     double FPDesconto = 0;
     double FVrDesconto = 0;
     bool FEstoque = false;
+    std::vector<TEdicaoPersonalizacao> FPersonalizacoes;
+    bool FConfirmada = false;
 };

@@ -115,3 +115,23 @@ TEST_F(EdicaoItem, ItemDeEstoqueGuardaSeusPares) {
     EXPECT_EQ(ConferirEdicaoItem(*FDm, e.Conferencia(i)),
               "Este produto possui apenas 1 caixa(s) no estoque.");
 }
+
+TEST_F(EdicaoItem, PersonalizacaoConfirmadaSoComTudoPreenchido) {
+    TListaCompraItem& i = item(); // one slot "FR": material 1 "Couro" in "01" and "02"
+    TEdicaoItem e(i);
+    ASSERT_EQ(e.Personalizacoes().size(), 1u);
+    EXPECT_EQ(e.setPersonalizacaoConfirmada(true), "É necessário preencher todas as personalizações.");
+    EXPECT_FALSE(e.PersonalizacaoConfirmada());
+    EXPECT_EQ(ConferirEdicaoItem(*FDm, e.Conferencia(i)), "É necessário confirmar a personalização.");
+
+    e.Personalizacoes()[0].EscolherMaterial(1);
+    e.Personalizacoes()[0].EscolherCor("01");
+    EXPECT_EQ(e.setPersonalizacaoConfirmada(true), "");
+    EXPECT_EQ(ConferirEdicaoItem(*FDm, e.Conferencia(i)), "");
+    EXPECT_EQ(i.Personalizacoes[0].Material, 0) << "nothing reaches the item before it is written";
+
+    e.Gravar(i);
+    EXPECT_EQ(i.Personalizacoes[0].Material, 1);
+    EXPECT_EQ(i.Personalizacoes[0].Cor, "01");
+    EXPECT_TRUE(i.PersonalizacaoConfirmada);
+}

@@ -9,13 +9,18 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXScrollBox.h"
+#include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
+#include "uAbaPersonalizacoes.h"
 #include "uResumoCaixa.h"
 
 namespace {
 
 constexpr int kMargem = 8;
+constexpr int kAlturaAbas = 48;
+constexpr int kAlturaValores = 120;
+constexpr int kLarguraPainel = 330; // the discount fields side by side and the values
 constexpr int kAlturaColunas = TGradeColuna::AlturaCelula * (TGradeColuna::Celulas + 1);
 
 QString moeda(double valor) {
@@ -35,12 +40,17 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
     , edtUnitarioLiquido(new TVXNumberEdit(RectContents))
     , lblProduto(new TVXLabel(RectContents))
     , lblValores(new TVXLabel(RectContents))
+    , btnAbaResumo(
+          new TVXSpeedButton(QStringLiteral("Resumo do item"), TVXSpeedButton::TEstilo::Plano, RectContents))
+    , btnAbaPersonalizacoes(
+          new TVXSpeedButton(QStringLiteral("Personalizações"), TVXSpeedButton::TEstilo::Plano, RectContents))
     , FPedido(pedido)
     , FRolagem(new TVXScrollBox(RectContents))
     , FMult(new TGradeColuna)
     , FCaixas(new TResumoCaixa(RectContents))
     , lblDesconto(new TVXLabel(QStringLiteral("Desconto (%)"), RectContents))
-    , lblUnitario(new TVXLabel(QStringLiteral("Preço líquido"), RectContents)) {
+    , lblUnitario(new TVXLabel(QStringLiteral("Preço líquido"), RectContents))
+    , FAbaPersonalizacoes(new TAbaPersonalizacoes(RectContents)) {
     setObjectName(QStringLiteral("popResumoItem"));
     setTitle(QStringLiteral("Resumo do item"));
     FRolagem->setScrollBars(TVXScrollBox::bsHorizontal);
@@ -54,6 +64,7 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
     lblProduto->setFont(Theme::font(16, true));
     lblValores->setFont(Theme::font(14));
     lblValores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblValores->setTextFormat(Qt::RichText);
     for (TVXLabel* l : {lblDesconto, lblUnitario})
         l->setFont(Theme::font(13, true));
     edtDesconto->DecimalPlaces = 2;
@@ -71,8 +82,29 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
         preencherColunas();
         mostrarValores();
     };
+    // The personalisations tab covers the summary's controls while it is shown.
+    QPalette fundo = FAbaPersonalizacoes->palette();
+    fundo.setColor(QPalette::Window, Theme::surface);
+    FAbaPersonalizacoes->setPalette(fundo);
+    FAbaPersonalizacoes->setAutoFillBackground(true);
+    for (TVXSpeedButton* b : {btnAbaResumo, btnAbaPersonalizacoes})
+        b->setFont(Theme::font(15, true));
+    connect(btnAbaResumo, &QAbstractButton::clicked, this, [this] { MostrarAba(0); });
+    connect(btnAbaPersonalizacoes, &QAbstractButton::clicked, this, [this] { MostrarAba(1); });
     setOnOKClick([this] { Confirmar(); });
     setOnCancelClick([this] { setIsOpen(false); });
+}
+
+bool TPopupResumoItem::comAbas() const {
+    return FItem && FItem->Personalizavel;
+}
+
+void TPopupResumoItem::MostrarAba(int aba) {
+    btnAbaResumo->setEstilo(aba == 0 ? TVXSpeedButton::TEstilo::Primario : TVXSpeedButton::TEstilo::Plano);
+    btnAbaPersonalizacoes->setEstilo(aba == 1 ? TVXSpeedButton::TEstilo::Primario
+                                              : TVXSpeedButton::TEstilo::Plano);
+    FAbaPersonalizacoes->setVisible(aba == 1);
+    FAbaPersonalizacoes->raise();
 }
 
 void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoConfirmar) {
@@ -92,6 +124,10 @@ void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoCo
     edtDesconto->setVisible(comDesconto);
     lblDesconto->setVisible(comDesconto);
     edtUnitarioLiquido->ReadOnly = !TEdicaoItem::UnitarioEditavel(dm, FPedido.Desconto());
+    FAbaPersonalizacoes->Carregar(*FEdicao, Layout());
+    btnAbaResumo->setVisible(comAbas());
+    btnAbaPersonalizacoes->setVisible(comAbas());
+    MostrarAba(0);
     Popup();
     dispor();
     mostrarValores();
@@ -131,16 +167,28 @@ void TPopupResumoItem::resizeEvent(QResizeEvent* e) {
 void TPopupResumoItem::dispor() {
     QWidget* area = Layout();
     if (!area) return;
-    const int alturaPainel = (FCaixas->isVisible() ? 48 : 0) + 62 + 96;
+    const int abas = comAbas() ? kAlturaAbas : 0;
+    // Boxes, the discount fields, the values and a margin below them.
+    const int alturaPainel = (FCaixas->isVisible() ? 48 : 0) + 70 + kAlturaValores + kMargem;
     const int largura = std::min(area->width() - 2 * kMargem, 1000);
     const int n = int(FColunas.size()) + 1;
-    const int larguraColuna = std::clamp((largura - 3 * kMargem) / n, 48, 80);
+    const int larguraMaxima = (largura - 3 * kMargem) / n;
+    int larguraColuna = std::clamp(larguraMaxima, 48, 80);
+    // Beside the columns when there is room for the values, else below them; on a short screen the
+    // columns narrow to leave that room.
+    const int alturaColunasEAbas = 44 + abas + 30 + kAlturaColunas + 12 + 2 * kMargem;
+    if (area->height() - 2 * kMargem < alturaColunasEAbas + alturaPainel)
+        larguraColuna = std::clamp((largura - 3 * kMargem - kLarguraPainel) / n, 48, larguraColuna);
     const int larguraGrade = n * larguraColuna;
-    // Beside the columns when there is room for the values, else below them.
-    const bool aoLado = largura - larguraGrade - 3 * kMargem >= 340;
-    const int alturaDesejada = 44 + 30 + kAlturaColunas + 12 + 2 * kMargem + (aoLado ? 0 : alturaPainel);
+    const bool aoLado = largura - larguraGrade - 3 * kMargem >= kLarguraPainel;
+    const int alturaDesejada = alturaColunasEAbas + (aoLado ? 0 : alturaPainel);
     setWindowSize(largura, std::min(area->height() - 2 * kMargem, alturaDesejada));
-    const QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    QRect r = RectContents->rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    btnAbaResumo->setGeometry(r.left(), r.top(), r.width() / 2 - 2, kAlturaAbas - 8);
+    btnAbaPersonalizacoes->setGeometry(r.left() + r.width() / 2 + 2, r.top(), r.width() / 2 - 2,
+                                       kAlturaAbas - 8);
+    r.setTop(r.top() + abas);
+    FAbaPersonalizacoes->setGeometry(r);
     lblProduto->setGeometry(r.left(), r.top(), r.width(), 24);
     const int alturaColunas =
         std::max(std::min(kAlturaColunas, r.height() - 42 - (aoLado ? 0 : alturaPainel)), 12 * 20);
@@ -159,21 +207,26 @@ void TPopupResumoItem::dispor() {
     edtDesconto->setGeometry(x, y + 22, 150, 40);
     lblUnitario->setGeometry(x + 166, y, 150, 20);
     edtUnitarioLiquido->setGeometry(x + 166, y + 22, 150, 40);
-    lblValores->setGeometry(x, y + 72, w, 90);
+    lblValores->setGeometry(x, y + 70, std::min(w, 316), kAlturaValores);
 }
 
 void TPopupResumoItem::mostrarValores() {
     const TEdicaoItem& e = *FEdicao;
     edtDesconto->setValue(e.PDesconto());
     edtUnitarioLiquido->setValue(e.UnitarioLiquido());
-    lblValores->setText(
-        QStringLiteral(
-            "Pares: %1    Mult: %2    Quantidade: %3\nPreço unitário: %4\nTotal: %5\nTotal líquido: %6")
-            .arg(e.Pares())
-            .arg(e.Mult)
-            .arg(e.QuantidadeTotal())
-            .arg(moeda(e.UnitarioBruto()), moeda(e.Total()),
-                 moeda(e.TotalLiquido(FPedido.Desconto(), FPedido.DescontoTabela()))));
+    // Labels on the left, the figures lined up on the right.
+    const QList<QPair<QString, QString>> linhas{
+        {QStringLiteral("Pares"), QString::number(e.Pares())},
+        {QStringLiteral("Mult"), QString::number(e.Mult)},
+        {QStringLiteral("Quantidade"), QString::number(e.QuantidadeTotal())},
+        {QStringLiteral("Preço unitário"), moeda(e.UnitarioBruto())},
+        {QStringLiteral("Total"), moeda(e.Total())},
+        {QStringLiteral("Total líquido"),
+         moeda(e.TotalLiquido(FPedido.Desconto(), FPedido.DescontoTabela()))}};
+    QString tabela = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
+    for (const auto& [rotulo, valor] : linhas)
+        tabela += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(rotulo, valor);
+    lblValores->setText(tabela + QStringLiteral("</table>"));
 }
 
 void TPopupResumoItem::Confirmar() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class TAbaPersonalizacoes;
 class TGradeColuna;
 class TListaCompraItem;
 class TPedido;
@@ -14,9 +15,10 @@ class TResumoCaixa;
 class TVXLabel;
 class TVXNumberEdit;
 class TVXScrollBox;
+class TVXSpeedButton;
 
-// "Resumo do item": one item's sizes, multiplier, boxes and own discounts. Nothing reaches the item
-// until OK passes every check.
+// "Resumo do item": one item's sizes, multiplier, boxes and own discounts and, for a personalisable item,
+// a second tab with its personalisations. Nothing reaches the item until OK passes every check.
 class TPopupResumoItem : public TPopDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     TVXNumberEdit* edtUnitarioLiquido;
     TVXLabel* lblProduto;
     TVXLabel* lblValores;
+    TVXSpeedButton* btnAbaResumo;
+    TVXSpeedButton* btnAbaPersonalizacoes;
+    TAbaPersonalizacoes* Personalizacoes() const { return FAbaPersonalizacoes; }
+    // 0: the item summary, 1: the personalisations.
+    void MostrarAba(int aba);
 
     // Checks the item and, when it passes, writes it and closes.
     void Confirmar();
@@ -44,6 +51,7 @@ private:
     void dispor();
     void mostrarValores();
     void preencherColunas();
+    bool comAbas() const;
 
     TPedido& FPedido;
     TListaCompraItem* FItem = nullptr;
@@ -55,4 +63,5 @@ private:
     TResumoCaixa* FCaixas;
     TVXLabel* lblDesconto;
     TVXLabel* lblUnitario;
+    TAbaPersonalizacoes* FAbaPersonalizacoes;
 };

@@ -6,16 +6,20 @@
 #include "orders/uConferenciaItem.h"
 #include "orders/uPedido.h"
 #include "orders/uResumoPedido.h"
+#include "orders/uTabelasPreco.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
 #include "toolkit/uMensagem.h"
+#include "uMenuPreco.h"
+#include "uPopParcelas.h"
 #include "uPopupResumoItem.h"
 #include "uResumoLinha.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +44,8 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     setObjectName(QStringLiteral("frmResumo"));
     // The title bar lays its buttons from right to left.
     acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
+    acTabelaPreco =
+        acaoDaBarra(QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
     acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
                                       [this] { ReprocessarPrecos(); });
     acCopiarGrade =
@@ -48,12 +54,18 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
                                     [this] { CancelarSelecao(); });
     acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
-    acPrazoPagamento = novaAcao(QStringLiteral("acPrazoPagamento"), QStringLiteral("Prazo"),
-                                [this] { EscolherPrazoPagamento(); });
-    acTabelaPreco = novaAcao(QStringLiteral("acTabelaPreco"), QStringLiteral("Tabela"),
-                             [this] { EscolherTabelaPreco(); });
-    // The price table and the term are changed where they are shown.
-    FAlterarTabela = botaoRodape(acTabelaPreco);
+    acTabela = novaAcao(QStringLiteral("acTabela"), QString(), [this] { EscolherTabelaPreco(); });
+    acPrazoPagamento =
+        novaAcao(QStringLiteral("acPrazoPagamento"), QString(), [this] { EscolherPrazoPagamento(); });
+    acOutrosPrazos = novaAcao(QStringLiteral("acOutrosPrazos"), QString(), [this] { EscolherOutroPrazo(); });
+    acParcelas = novaAcao(QStringLiteral("acParcelas"), QString(), [this] { AbrirParcelas(); });
+    FMenuPreco = new TMenuPreco({{QStringLiteral("Tabela de preços"), acTabela},
+                                 {QStringLiteral("Prazo de pagamento"), acPrazoPagamento},
+                                 {QStringLiteral("Outros prazos"), acOutrosPrazos},
+                                 {QStringLiteral("Parcelas"), acParcelas}},
+                                this);
+    // The price table and the term are also changed where they are shown.
+    FAlterarTabela = botaoRodape(acTabela);
     FAlterarPrazo = botaoRodape(acPrazoPagamento);
     FLista->setScrollBars(TVXScrollBox::bsVertical);
     auto* coluna = new QVBoxLayout(FLista->Content());
@@ -79,7 +91,7 @@ QAction* TfrmResumo::acaoDaBarra(const QString& nome, const QString& texto, std:
 
 void TfrmResumo::mostrarBarra() {
     const bool selecao = ModoSelecao();
-    for (QAction* a : {acVoltar, acReprocessarPrecos, acAvancar})
+    for (QAction* a : {acVoltar, acTabelaPreco, acReprocessarPrecos, acAvancar})
         FBotoesBarra[a]->setVisible(!selecao);
     for (QAction* a : {acExcluir, acCancelarSelecao})
         FBotoesBarra[a]->setVisible(selecao);
@@ -138,8 +150,9 @@ QAction* TfrmResumo::novaAcao(const QString& nome, const QString& texto, std::fu
 }
 
 TVXSpeedButton* TfrmResumo::botaoRodape(QAction* acao) {
-    auto* botao = new TVXSpeedButton(QStringLiteral("Alterar"), TVXSpeedButton::TEstilo::Texto, MainLayout);
+    auto* botao = new TVXSpeedButton(MainLayout);
     botao->setAction(acao);
+    botao->setText(QStringLiteral("Alterar"));
     return botao;
 }
 
@@ -172,6 +185,29 @@ void TfrmResumo::Recalcular() {
     lblDescontos->setText(QStringLiteral("Descontos: R$ ") + valor(FPedido.ValorDescto()));
     for (TResumoLinha* l : FLinhas)
         l->update();
+    mostrarMenuPreco();
+}
+
+void TfrmResumo::mostrarMenuPreco() {
+    const bool comTabela = FPedido.TabelaPreco.Codigo() > 0;
+    const bool comPrazo = FPedido.PrazoPagamento.Codigo() > 0;
+    acTabela->setText(comTabela ? FPedido.TabelaPreco.Descricao
+                                : QStringLiteral("Selecione uma tabela de preços"));
+    acPrazoPagamento->setText(comPrazo ? FPedido.PrazoPagamento.Descricao
+                                       : QStringLiteral("Selecione um prazo de pagamento"));
+    acOutrosPrazos->setText(FOutroPrazo.isEmpty() ? QStringLiteral("Consultar prazos com desconto")
+                                                  : FOutroPrazo);
+    QStringList dias;
+    for (const TParcela& p : FPedido.Parcelas())
+        dias << QString::number(p.Dias);
+    acParcelas->setText(dias.isEmpty() ? QStringLiteral("Nenhuma parcela")
+                                       : dias.join(QStringLiteral(" / ")) + QStringLiteral(" dias"));
+    acParcelas->setVisible(comPrazo && FPedido.dm().PrazoPagamento().ValidacaoParcelas == QLatin1String("M"));
+}
+
+void TfrmResumo::AbrirMenuPreco() {
+    mostrarMenuPreco();
+    FMenuPreco->Abrir(FBotoesBarra[acTabelaPreco]);
 }
 
 void TfrmResumo::EditItem(int indice) {
@@ -196,7 +232,8 @@ void TfrmResumo::EscolherTabelaPreco() {
     pesquisa->Cliente = FPedido.Cliente.Codigo;
     pesquisa->ProntaEntrega = FPedido.ProntaEntrega != 0;
     pesquisa->setSelecionado(QString::number(FPedido.TabelaPreco.Codigo()));
-    pesquisa->onOKClick = [this](const QString& codigo, const QString&) {
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
+        pesquisa->setIsOpen(false);
         ::EscolherTabelaPreco(FPedido, codigo.toInt());
         Recalcular();
         EscolherPrazoPagamento();
@@ -213,11 +250,43 @@ void TfrmResumo::EscolherPrazoPagamento() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout);
     pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.PrazoPagamento.Codigo()));
-    pesquisa->onOKClick = [this](const QString& codigo, const QString&) {
-        ::EscolherPrazoPagamento(FPedido, codigo.toInt());
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
+        pesquisa->setIsOpen(false);
+        const bool parcelasDigitadas = ::EscolherPrazoPagamento(FPedido, codigo.toInt());
+        FOutroPrazo.clear();
         Recalcular();
+        if (parcelasDigitadas) AbrirParcelas();
     };
     pesquisa->Popup();
+}
+
+void TfrmResumo::EscolherOutroPrazo() {
+    if (FPedido.TabelaPreco.Codigo() <= 0) {
+        Mensagem(QStringLiteral("É necessário informar uma tabela de preços para continuar."));
+        return;
+    }
+    if (FPedido.PrazoPagamento.Codigo() <= 0) {
+        Mensagem(QStringLiteral("É necessário informar um prazo de pagamento para continuar."));
+        return;
+    }
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaOutroPrazo>(MainLayout);
+    pesquisa->Acresc = FPedido.dm().TabelaPrazo().PercAcrescimo;
+    pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
+    pesquisa->onOKPrazo = [this, pesquisa](const QString&, double desconto, const QString& descricao) {
+        pesquisa->setIsOpen(false);
+        // The order keeps its own term; only the discount of the cheaper one comes along.
+        const QString aviso = AplicarOutroPrazo(FPedido, desconto);
+        FOutroPrazo = descricao;
+        Recalcular();
+        if (!aviso.isEmpty()) Mensagem(aviso, TMsgDlgType::mtInformation);
+    };
+    pesquisa->Popup();
+}
+
+void TfrmResumo::AbrirParcelas() {
+    if (!FParcelas) FParcelas = new TPopParcelas(MainLayout, FPedido);
+    FParcelas->SetLayout(MainLayout);
+    FParcelas->Abrir([this] { Recalcular(); });
 }
 
 void TfrmResumo::ReprocessarPrecos() {
@@ -227,6 +296,26 @@ void TfrmResumo::ReprocessarPrecos() {
                  ::ReprocessarPrecos(FPedido);
                  Recalcular();
              });
+}
+
+void TfrmResumo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Back && e->key() != Qt::Key_Escape) {
+        TfrmPadrao::keyPressEvent(e);
+        return;
+    }
+    if (FEditor && FEditor->isOpen()) {
+        FEditor->setIsOpen(false);
+        return;
+    }
+    for (TPesquisa* p : findChildren<TPesquisa*>()) {
+        const bool dePreco = qobject_cast<TPesquisaTabelaPreco*>(p) ||
+                             qobject_cast<TPesquisaTabelaPrazo*>(p) || qobject_cast<TPesquisaOutroPrazo*>(p);
+        if (dePreco && p->isOpen()) {
+            p->setIsOpen(false);
+            return;
+        }
+    }
+    acVoltar->trigger();
 }
 
 void TfrmResumo::resizeEvent(QResizeEvent* e) {

@@ -7,7 +7,9 @@
 #include <functional>
 
 class TListaCompraItem;
+class TMenuPreco;
 class TPedido;
+class TPopParcelas;
 class TPopupResumoItem;
 class TResumoLinha;
 class TVXLabel;
@@ -32,8 +34,13 @@ public:
     void Recalcular();
     void EditItem(int indice);
     void Avancar();
+    // The price menu: price table, payment term, cheaper terms and, for a term whose installments are
+    // typed, the installments.
+    void AbrirMenuPreco();
     void EscolherTabelaPreco();
     void EscolherPrazoPagamento();
+    void EscolherOutroPrazo();
+    void AbrirParcelas();
     void ReprocessarPrecos();
     // Selection mode: the first row selected leads the grid copy.
     void Selecionar(int indice);
@@ -42,17 +49,23 @@ public:
     void CopiarGrade();
     bool ModoSelecao() const { return !FSelecao.isEmpty(); }
 
-    QAction *acAvancar, *acTabelaPreco, *acPrazoPagamento, *acReprocessarPrecos, *acVoltar, *acExcluir,
-        *acCancelarSelecao, *acCopiarGrade;
+    QAction *acAvancar, *acTabelaPreco, *acReprocessarPrecos, *acVoltar, *acExcluir, *acCancelarSelecao,
+        *acCopiarGrade;
+    // The price menu's entries; their texts show the current choices.
+    QAction *acTabela, *acPrazoPagamento, *acOutrosPrazos, *acParcelas;
     TVXLabel *lblTabela, *lblPrazo, *lblReferencias, *lblPares, *lblTotalLiquido, *lblTotalBruto,
         *lblDescontos;
     QList<TResumoLinha*> Linhas() const { return FLinhas; }
     TPopupResumoItem* Editor() const { return FEditor; }
+    TMenuPreco* MenuPreco() const { return FMenuPreco; }
+    TPopParcelas* Parcelas() const { return FParcelas; }
 
     void AfterOrientation() override { dispor(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The device's back key closes the item editor or an open price picker, else leaves the screen.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QAction* novaAcao(const QString& nome, const QString& texto, std::function<void()> executar);
@@ -60,6 +73,7 @@ private:
     void dispor();
     QAction* acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar);
     void mostrarBarra();
+    void mostrarMenuPreco();
 
     TPedido& FPedido;
     TVXScrollBox* FLista;
@@ -69,4 +83,7 @@ private:
     QList<int> FSelecao;
     QHash<QAction*, TVXSpeedButton*> FBotoesBarra;
     TPopupResumoItem* FEditor = nullptr; // made on first use, freed with the screen
+    TMenuPreco* FMenuPreco;
+    TPopParcelas* FParcelas = nullptr; // made on first use, freed with the screen
+    QString FOutroPrazo;               // the cheaper term last chosen, shown in the menu
 };

@@ -1,6 +1,7 @@
 #include "uResumoLinha.h"
 
 #include "app/uFormatos.h"
+#include "orders/uEdicaoPersonalizacao.h"
 #include "orders/uListaCompraItem.h"
 #include "toolkit/Theme.h"
 
@@ -15,6 +16,7 @@ QString valor(double v) {
 }
 
 constexpr int kLarguraTamanho = 38;
+constexpr int kLarguraTamanhoMinima = 28;
 
 } // namespace
 
@@ -63,22 +65,41 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
     const QRect r = card.toRect().adjusted(12, 8, -12, -8);
     p.setPen(Theme::text);
     p.setFont(Theme::font(15, true));
-    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-               i.Referencia + QStringLiteral(" - ") + i.Cor);
+    const QString titulo = i.Referencia + QStringLiteral(" - ") + i.Cor;
+    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    // The confirmed personalisations after the title, as much as fits.
+    if (const QString personalizacoes = TextoPersonalizacoes(i); !personalizacoes.isEmpty()) {
+        const int x = r.left() + p.fontMetrics().horizontalAdvance(titulo) + 24;
+        p.setFont(Theme::font(13));
+        p.setPen(Theme::dimText);
+        const QRect espaco(x, r.top(), r.right() - x, 22);
+        p.drawText(espaco, Qt::AlignRight | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(personalizacoes, Qt::ElideRight, espaco.width()));
+    }
 
-    // The sizes as a small grid: label above, quantity below.
-    const int direita = r.right() - 300;
+    // The sizes as a small grid: label above, quantity below. On a narrow row the cells narrow so every
+    // size shows; when even that is not enough, an ellipsis tells that more sizes follow.
+    const int espaco = r.right() - 300 - r.left();
+    const int total = int(i.Grade.size());
+    const int largura = std::clamp(espaco / std::max(total, 1), kLarguraTamanhoMinima, kLarguraTamanho);
+    // Every size, or as many as leave room for the ellipsis.
+    const int mostrados =
+        largura * total <= espaco ? total : std::max(0, (espaco - kLarguraTamanhoMinima) / largura);
     p.setFont(Theme::font(12));
     int x = r.left();
-    for (const auto& n : i.Grade) {
-        if (x + kLarguraTamanho > direita) break;
-        const QRect topo(x, r.top() + 28, kLarguraTamanho - 2, 22);
+    for (int k = 0; k < mostrados; ++k) {
+        const TNumero& n = i.Grade[k];
+        const QRect topo(x, r.top() + 28, largura - 2, 22);
         p.fillRect(topo, Theme::titleFill);
         p.setPen(Theme::dimText);
         p.drawText(topo, Qt::AlignCenter, n.Numero);
         p.setPen(Theme::text);
         p.drawText(topo.translated(0, 24), Qt::AlignCenter, QString::number(n.Quantidade));
-        x += kLarguraTamanho;
+        x += largura;
+    }
+    if (mostrados < total) {
+        p.setPen(Theme::dimText);
+        p.drawText(QRect(x, r.top() + 28, kLarguraTamanhoMinima, 46), Qt::AlignCenter, QStringLiteral("…"));
     }
 
     const QStringList rotulos = {QStringLiteral("Mult"), QStringLiteral("Pares"),
