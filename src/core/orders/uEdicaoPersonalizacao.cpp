@@ -9,6 +9,10 @@
 TEdicaoPersonalizacao::TEdicaoPersonalizacao(const TPersonalizacao& slot)
     : FSlot(slot) {
     definirMaterial(slot.Material);
+    // A colour-only slot cannot have its material picked: its colours are those of the material it
+    // offers first, or no colour could ever be chosen.
+    if (slot.Tipo == QLatin1String("C") && !materialEscolhido() && !slot.Materiais.empty())
+        definirMaterial(slot.Materiais.front().Codigo);
     EscolherCor(slot.Cor);
 }
 
@@ -55,7 +59,13 @@ void TEdicaoPersonalizacao::EscolherCor(const QString& codigo) {
 }
 
 bool TEdicaoPersonalizacao::Preenchida() const {
-    return !FMaterialDescricao.isEmpty() && !FCorDescricao.isEmpty();
+    // Each kind asks only for the fields it offers: a colour-only slot its colour, a material-only slot
+    // its material.
+    const bool material = !FMaterialDescricao.isEmpty();
+    const bool cor = !FCorDescricao.isEmpty();
+    if (FSlot.Tipo == QLatin1String("C")) return cor;
+    if (FSlot.Tipo == QLatin1String("M")) return material;
+    return material && cor;
 }
 
 void TEdicaoPersonalizacao::Gravar(TPersonalizacao& slot) const {

@@ -86,6 +86,23 @@ TEST(Personalizacao, CorSoDepoisDeUmMaterialOferecido) {
     EXPECT_EQ(gravado.Cor, "02");
 }
 
+TEST(Personalizacao, CadaTipoPedeSoOsCamposQueOferece) {
+    TEdicaoPersonalizacao cor(slot("C"));
+    EXPECT_EQ(cor.ConferirEscolhaCor(), "") << "the colours of the first material offered";
+    EXPECT_FALSE(cor.Preenchida());
+    cor.EscolherCor("01");
+    EXPECT_EQ(cor.CorDescricao(), "Preto");
+    EXPECT_TRUE(cor.Preenchida());
+
+    TEdicaoPersonalizacao material(slot("M"));
+    EXPECT_FALSE(material.Preenchida());
+    material.EscolherMaterial(2);
+    EXPECT_TRUE(material.Preenchida()) << "no colour asked";
+
+    TEdicaoPersonalizacao ambos(slot("A", 2));
+    EXPECT_FALSE(ambos.Preenchida());
+}
+
 TEST(Personalizacao, TodasPreenchidas) {
     std::vector<TEdicaoPersonalizacao> linhas{TEdicaoPersonalizacao(slot("A", 1, "01")),
                                               TEdicaoPersonalizacao(slot("A", 1))};
