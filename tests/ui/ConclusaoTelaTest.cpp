@@ -293,16 +293,7 @@ TEST_F(TelaDesistencia, SemClienteNaoGrava) {
     EXPECT_EQ(contar("select count(*) from visita"), 0);
 }
 
-namespace {
-void salvarCaptura(TfrmSimulador& host, const QString& nome) {
-    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
-    QDir().mkpath(pasta);
-    const QSize r = host.ResolucaoDispositivo();
-    QCoreApplication::processEvents();
-    const QString arquivo = QStringLiteral("%1/%2-%3x%4.png").arg(pasta, nome).arg(r.width()).arg(r.height());
-    ASSERT_TRUE(host.AreaDispositivo()->grab().save(arquivo)) << arquivo.toStdString();
-}
-} // namespace
+namespace {} // namespace
 
 TEST_F(TelaConclusao, Capturas) {
     DefinirApresentadorMensagens(nullptr); // the real message dialog is pictured
@@ -317,15 +308,15 @@ TEST_F(TelaConclusao, Capturas) {
             const QString sufixo = paisagem ? QStringLiteral("-paisagem") : QStringLiteral("-retrato");
             TfrmConcluir* tela = abrir(*pedido);
             QTest::qWait(250);
-            salvarCaptura(*FHost, QStringLiteral("conclusao") + sufixo);
+            CapturarDispositivo(*FHost, QStringLiteral("conclusao") + sufixo);
             tela->acDescontoCompostoExecute();
             QTest::qWait(20);
-            salvarCaptura(*FHost, QStringLiteral("conclusao-desconto-composto") + sufixo);
+            CapturarDispositivo(*FHost, QStringLiteral("conclusao-desconto-composto") + sufixo);
             tela->DescontoComposto()->setIsOpen(false);
             tela->cbTipoFrete->setCurrentIndex(0);
             tela->acConcluirExecute();
             QTest::qWait(20);
-            salvarCaptura(*FHost, QStringLiteral("conclusao-recusa") + sufixo);
+            CapturarDispositivo(*FHost, QStringLiteral("conclusao-recusa") + sufixo);
             pedido->TipoFrete = QStringLiteral("1");
             for (MessageDialog* m : MessageDialog::Abertos())
                 m->Responder(TMsgDlgBtn::mbOK);
@@ -336,7 +327,7 @@ TEST_F(TelaConclusao, Capturas) {
             desistir->memoMotivo->setPlainText(
                 QStringLiteral("O cliente já comprou a coleção de outro fornecedor."));
             QTest::qWait(250);
-            salvarCaptura(*FHost, QStringLiteral("desistencia") + sufixo);
+            CapturarDispositivo(*FHost, QStringLiteral("desistencia") + sufixo);
             desistir->Close(false);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

@@ -4,6 +4,7 @@
 #include "host/uSimulador.h"
 #include "menu/MenuRules.h"
 #include "printing/uDMImpressao.h"
+#include "screens/customers/uCadCliente.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
@@ -14,6 +15,7 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TouchLineEdit.h"
 #include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
@@ -268,6 +270,20 @@ TEST_F(MenuPrincipal, PromptDeNovoClienteEVoltar) {
     campo->clear();
     Tocar(prompt->ButtonOK);
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Informe um valor para o CPF/CNPJ.");
+
+    // A valid new number opens the registration with it; leaving it comes back to the menu.
+    (*Msgs)->Pendentes.clear();
+    QTest::keyClicks(campo, "11444777000161");
+    Tocar(prompt->ButtonOK);
+    TfrmCadCliente* cadastro = menu->CadastroCliente();
+    ASSERT_TRUE(cadastro) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_FALSE(prompt->isOpen());
+    EXPECT_EQ(cadastro->edtCNPJ->text(), "11444777000161");
+    EXPECT_EQ(cadastro->Cliente().Representante, Sessao->Configuracao().Representante.Codigo);
+    cadastro->acVoltar->trigger();
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    Acionar(menu, G::Clientes, "btnClienteNovo");
 
     // Back closes the prompt, then logs out.
     QTest::keyClick(menu, Qt::Key_Escape);

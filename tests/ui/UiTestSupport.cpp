@@ -108,3 +108,27 @@ void FotografarNosDispositivos(QWidget* janela, const QString& nome, const std::
             EXPECT_TRUE(janela->grab().save(arquivo)) << arquivo.toStdString();
         }
 }
+
+void CapturarDispositivo(TfrmSimulador& host, const QString& nome) {
+    const QString pasta = QStringLiteral(TRELVANOMIST_BUILD_DIR) + QStringLiteral("/capturas");
+    QDir().mkpath(pasta);
+    const QSize r = host.ResolucaoDispositivo();
+    QCoreApplication::processEvents();
+    const QString arquivo = QStringLiteral("%1/%2-%3x%4.png").arg(pasta, nome).arg(r.width()).arg(r.height());
+    EXPECT_TRUE(host.AreaDispositivo()->grab().save(arquivo)) << arquivo.toStdString();
+}
+
+void CapturarNosDispositivos(TfrmSimulador& host, const QString& nome,
+                             const std::function<void()>& preparar) {
+    for (const int perfil : {0, 3})
+        for (const bool paisagem : {true, false}) {
+            host.setPerfil(perfil);
+            host.setPaisagem(paisagem);
+            QCoreApplication::processEvents();
+            if (preparar) preparar();
+            QTest::qWait(20);
+            CapturarDispositivo(host, nome);
+        }
+    host.setPerfil(0);
+    host.setPaisagem(true);
+}

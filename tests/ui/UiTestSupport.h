@@ -51,3 +51,9 @@ TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao);
 // (2048 x 1536 at scale 2 and 922 x 539, both orientations); `preparar` runs after each resize.
 void FotografarNosDispositivos(QWidget* janela, const QString& nome,
                                const std::function<void()>& preparar = {});
+// The device area of the host saved as <build>/capturas/<nome>-<device resolution>.png.
+void CapturarDispositivo(TfrmSimulador& host, const QString& nome);
+// The same on each device the screens are checked on (2048 x 1536 and 922 x 539), in both orientations;
+// `preparar` runs after each change of device.
+void CapturarNosDispositivos(TfrmSimulador& host, const QString& nome,
+                             const std::function<void()>& preparar = {});

@@ -99,6 +99,19 @@ QString VerificarContato(const QList<TContato>& contatos, const TContato& contat
     return {};
 }
 
+TEdicaoCliente PrepararEdicaoCliente(TCliente& cliente) {
+    if (cliente.Situacao == QLatin1String("E"))
+        return {false,
+                QStringLiteral("Este cliente foi enviado e aguarda a resposta da fábrica. Ele não pode ser "
+                               "alterado agora.")};
+    if (cliente.Situacao == QLatin1String("R")) {
+        cliente.Situacao = QStringLiteral("A");
+        return {true, QStringLiteral("As alterações deste cliente serão enviadas à fábrica na próxima "
+                                     "sincronização.")};
+    }
+    return {};
+}
+
 QString AplicarCEP(TEndereco& endereco, const QString& resposta) {
     const QJsonObject json = QJsonDocument::fromJson(resposta.toUtf8()).object();
     const QString cidade = json.value(QStringLiteral("cidade")).toString();

@@ -20,6 +20,14 @@ TRecusaCliente ValidarCliente(const TCliente& cliente, const SettingsReader& con
 // replaces when editing (-1 for a new one), which is not compared with itself.
 QString VerificarContato(const QList<TContato>& contatos, const TContato& contato, int substituido = -1);
 
+// Whether a stored customer may be edited, and what the representative is told. A customer sent and
+// waiting for the factory ("E") may not; an accepted one ("R") goes back to "A", so the change is sent.
+struct TEdicaoCliente {
+    bool Permitida = true;
+    QString Mensagem;
+};
+TEdicaoCliente PrepararEdicaoCliente(TCliente& cliente);
+
 // Fills an address from a postal-code answer (the JSON text of the service); "CEP não encontrado." when
 // the answer has no city, and the address stays as it was.
 QString AplicarCEP(TEndereco& endereco, const QString& resposta);

@@ -201,6 +201,18 @@ int contar(const QSqlDatabase& db, const QString& sql, int cliente) {
 
 } // namespace
 
+TCliente NovoCliente(const QSqlDatabase& db, const QString& cnpj, int representante, int preposto,
+                     const QDate& hoje) {
+    TCliente c;
+    c.CNPJ = cnpj;
+    c.Representante = representante;
+    c.Preposto = preposto;
+    c.DataFundacao = c.DataCadastro = c.SuframaValidade = hoje;
+    const QString brasil = QStringLiteral("030");
+    c.Enderecos[ePrincipal].Pais = {brasil, nomePorCodigo(db, QStringLiteral("pais"), brasil)};
+    return c;
+}
+
 TCliente CarregarCliente(const QSqlDatabase& db, int codigo) {
     TCliente cliente;
     SqlQuery q(db, QStringLiteral("select * from cliente where codigo = :codigo"));

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -74,6 +75,18 @@ TVXScrollBox* rolagem(QWidget* conteudo, QWidget* pai) {
     r->setFrameShape(QFrame::NoFrame);
     r->setWidget(conteudo);
     return r;
+}
+
+// A magnifying glass for the postal-code search button, which is as narrow as the form's other buttons.
+QImage lupa() {
+    QImage imagem(48, 48, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QRectF(8, 8, 22, 22));
+    p.drawLine(QPointF(27, 27), QPointF(39, 39));
+    return imagem;
 }
 
 QString textoData(const QDate& data) {
@@ -217,7 +230,9 @@ void TfrmCadCliente::criarEnderecos() {
         });
     };
     edtCEP = campoEndereco("edtCEP", &TEndereco::CEP);
-    btnPesquisarCEP = new TVXSpeedButton(QStringLiteral("Pesquisar"), TVXSpeedButton::TEstilo::Plano);
+    btnPesquisarCEP = new TVXSpeedButton(QString(), TVXSpeedButton::TEstilo::Plano);
+    btnPesquisarCEP->setImage(lupa());
+    btnPesquisarCEP->setToolTip(QStringLiteral("Pesquisar o CEP"));
     btnPesquisarCEP->setObjectName(QStringLiteral("btnPesquisarCEP"));
     btnPesquisarCEP->OnMouseUp = [this](TVXSpeedButton*) { PesquisarCEPExecute(); };
     edtRua = campoEndereco("edtRua", &TEndereco::Rua);

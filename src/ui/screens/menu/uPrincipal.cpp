@@ -4,10 +4,13 @@
 #include "app/uFuncoes.h"
 #include "app/uSystem.h"
 #include "catalog/uConsultasGaleria.h"
+#include "customers/CustomerRules.h"
+#include "customers/CustomerStore.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
 #include "menu/uNovoPedido.h"
 #include "net/TConfig.h"
+#include "net/uDmServices.h"
 #include "orders/OrderModule.h"
 #include "orders/uCarregarPedido.h"
 #include "orders/uCopiarPedido.h"
@@ -18,6 +21,7 @@
 #include "printing/uDMImpressao.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
+#include "screens/customers/uCadCliente.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "screens/orders/OrderEntry.h"
@@ -270,7 +274,9 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acClienteNovo"), QStringLiteral("Inserir"), G::Clientes, [this] { acClienteNovo(); },
         true);
-    novaAcao(QStringLiteral("acClienteEditar"), QStringLiteral("Editar"), G::Clientes, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acClienteEditar"), QStringLiteral("Editar"), G::Clientes,
+        [this] { acClienteEditar(); }, true);
     novaAcao(QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes, indisponivel, true);
     novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
              indisponivel, true);
@@ -815,6 +821,58 @@ void TfrmPrincipal::acAtualizacoesAtualizar() {
              });
 }
 
+void TfrmPrincipal::acClienteEditar() {
+    const TConfig& config = FSessao.Configuracao();
+    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+    FPesquisaCliente->ReiniciarArgumentos();
+    FPesquisaCliente->RepresLogado = config.Representante.Codigo;
+    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    FPesquisaCliente->onOKClick = [this](const QString& codigo) {
+        if (codigo.isEmpty()) {
+            Mensagem(QStringLiteral("É necessário selecionar um cliente para continuar."));
+            return;
+        }
+        TCliente cliente;
+        try {
+            cliente = CarregarCliente(dmGlobal->sqlConn(), codigo.toInt());
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            return;
+        }
+        const TEdicaoCliente edicao = PrepararEdicaoCliente(cliente);
+        if (!edicao.Permitida) {
+            Mensagem(edicao.Mensagem);
+            return;
+        }
+        FPesquisaCliente->setIsOpen(false);
+        abrirCadastroCliente(std::move(cliente), TTipoCadCliente::tccAlterarCliente);
+        if (!edicao.Mensagem.isEmpty()) Mensagem(edicao.Mensagem, TMsgDlgType::mtInformation);
+    };
+    FPesquisaCliente->Popup();
+}
+
+void TfrmPrincipal::abrirCadastroCliente(TCliente cliente, TTipoCadCliente tipo) {
+    const TConfig& config = FSessao.Configuracao();
+    const QSqlDatabase db = dmGlobal->sqlConn();
+    auto* cadastro =
+        new TfrmCadCliente(db, ConfiguracoesDoBanco(db), config.TipoRepres != QLatin1String("P"));
+    cadastro->PesquisarCEP = [cadastro](const QString& cep, std::function<void(const QString&)> aoResponder) {
+        try {
+            dmServices->PesquisarCEP(cep, cadastro, [aoResponder](TWebservice*, const QString& resposta) {
+                aoResponder(resposta);
+            });
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        }
+    };
+    FCadastroCliente = cadastro;
+    cadastro->Exibir(std::move(cliente), tipo);
+}
+
+TfrmCadCliente* TfrmPrincipal::CadastroCliente() const {
+    return FCadastroCliente;
+}
+
 void TfrmPrincipal::acClienteNovo() {
     if (!FPopValidaCNPJ) {
         FPopValidaCNPJ = new TPopDialog(MainLayout);
@@ -835,10 +893,19 @@ void TfrmPrincipal::acClienteNovo() {
                 Mensagem(v.Mensagem, v.Erro ? TMsgDlgType::mtError : TMsgDlgType::mtWarning);
                 return;
             }
+            const TConfig& config = FSessao.Configuracao();
+            TCliente novo;
+            try {
+                novo = NovoCliente(dmGlobal->sqlConn(), FEdtCnpj->text(), config.Representante.Codigo,
+                                   config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0,
+                                   Pedidos().hoje());
+            } catch (const AppError& e) {
+                Mensagem(e.mensagem(), TMsgDlgType::mtError);
+                return;
+            }
             FEdtCnpj->clear();
             FPopValidaCNPJ->setIsOpen(false);
-            // The customer registration arrives with the customers screens.
-            Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+            abrirCadastroCliente(std::move(novo), TTipoCadCliente::tccCliente);
         });
     }
     FPopValidaCNPJ->Popup();

@@ -24,7 +24,10 @@ class TVXSpeedButton;
 class TPesquisaCliente;
 class TPesquisaPedido;
 class TPedido;
+class TfrmCadCliente;
 class TfrmGaleria;
+class TCliente;
+enum class TTipoCadCliente;
 struct TRefInfo;
 
 // What an entry shows while the screen that serves it is still to come.
@@ -86,6 +89,8 @@ public:
     TfrmGaleria* Galeria() const;
     // The screens after the gallery: summary, conclusion and abandonment.
     OrderEntry* EntradaPedido() const;
+    // The customer registration opened by Inserir or Editar, while it is open.
+    TfrmCadCliente* CadastroCliente() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -108,6 +113,7 @@ private:
     void fecharPopups();
     void recolorirIcones();
     void acClienteNovo();
+    void acClienteEditar();
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
@@ -137,12 +143,14 @@ private:
     QPointer<TPesquisaCliente> FPesquisaCliente;
     // The order routines on the open factory database, made anew for each use (the factory may change).
     OrderContext contextoPedidos() const;
+    void abrirCadastroCliente(TCliente cliente, TTipoCadCliente tipo);
     OrderModule& Pedidos();
     std::unique_ptr<OrderModule> FPedidos;
     // The gallery and the order module its order was built on; both are replaced for each new order.
     std::unique_ptr<OrderModule> FModuloGaleria;
     QPointer<TfrmGaleria> FGaleria;
     QPointer<OrderEntry> FEntradaPedido;
+    QPointer<TfrmCadCliente> FCadastroCliente;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
