@@ -88,7 +88,7 @@ protected:
     bool atualizar() {
         bool fim = false, atualizado = false;
         Dialogo = DialogoGravado();
-        ImportarCatalogo(*Services, &Dialogo, [&](bool ok) {
+        ImportarCatalogo(*Global, *Services, &Dialogo, [&](bool ok) {
             atualizado = ok;
             fim = true;
         });

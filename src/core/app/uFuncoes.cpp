@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <cmath>
 
-QSize TamanhoReferencia(1200, 900);
-
 QString HashMD5(const QString& texto) {
     QByteArray ascii;
     ascii.reserve(texto.size());

@@ -46,6 +46,7 @@ public:
     TExecuteEvent OnExecuted;
     TFailEvent OnFail;
     int TimeOut = 15000; // connection and response time-outs, ms
+    QNetworkProxy Proxy{QNetworkProxy::NoProxy};
     // When set, the answer is a JSON array of files: each element's DownloadID member is fetched from the
     // gateway's download script as a file of kind DownloadType, before OnExecuted.
     QString DownloadID;

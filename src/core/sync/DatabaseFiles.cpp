@@ -91,15 +91,15 @@ int PedidosNaoEnviados(const QString& arquivo) {
     return pedidos;
 }
 
-bool TrocarBanco(const QString& original, const QString& novo) {
+bool TrocarBanco(const QString& original, const QString& novo, TdmGlobal* telas) {
     bool trocado = false;
     RunOnMainThreadAndWait([&] {
-        if (dmGlobal) dmGlobal->FecharConexoes();
+        if (telas) telas->FecharConexoes();
         trocado = DurableFile::Substituir(novo, original);
-        if (!dmGlobal) return;
+        if (!telas) return;
         try {
-            dmGlobal->AbrirGerenciador();
-            if (!dmGlobal->FBanco.isEmpty()) dmGlobal->AbrirFabrica();
+            telas->AbrirGerenciador();
+            if (!telas->FBanco.isEmpty()) telas->AbrirFabrica();
         } catch (const AppError& e) {
             qWarning().noquote() << e.mensagem();
         }
@@ -107,7 +107,7 @@ bool TrocarBanco(const QString& original, const QString& novo) {
     return trocado;
 }
 
-bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo) {
+bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo, TdmGlobal* telas) {
     const QString temporario = arquivo + QStringLiteral(".download");
     QFile recebido(temporario);
     if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -115,7 +115,7 @@ bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquiv
     const bool gravado = http.Get(url).Sucesso && recebido.flush() && recebido.size() > 0;
     http.Destino = nullptr;
     recebido.close();
-    if (gravado && ProblemaArquivoSqlite(temporario).isEmpty() && TrocarBanco(arquivo, temporario))
+    if (gravado && ProblemaArquivoSqlite(temporario).isEmpty() && TrocarBanco(arquivo, temporario, telas))
         return true;
     QFile::remove(temporario);
     return false;

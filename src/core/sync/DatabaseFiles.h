@@ -4,6 +4,7 @@
 
 class QUrl;
 class TVXNetHTTPRequest;
+class TdmGlobal;
 
 // Database files that arrive whole from a server, checked before they replace anything.
 
@@ -18,12 +19,12 @@ QString ProblemaBancoBaixado(const QString& arquivo);
 int PedidosNaoEnviados(const QString& arquivo);
 
 // Puts the complete file `novo` in the place of the database file `original`: the screens' connections
-// (dmGlobal) are closed on the main thread, `novo` is synced and takes the original's name in one rename
-// (the folder synced after it), and the connections are reopened. A database is under that name at every
-// moment. False, with the original in place, when the rename fails.
-bool TrocarBanco(const QString& original, const QString& novo);
+// (`telas`, when there are screens) are closed on the main thread, `novo` is synced and takes the original's
+// name in one rename (the folder synced after it), and the connections are reopened. A database is under
+// that name at every moment. False, with the original in place, when the rename fails.
+bool TrocarBanco(const QString& original, const QString& novo, TdmGlobal* telas);
 
 // Fetches the database at `url` into `arquivo` as every downloaded database arrives: streamed into a file
 // beside it, checked as an SQLite file, then swapped in (TrocarBanco). False, with `arquivo` untouched,
 // when a step failed.
-bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo);
+bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo, TdmGlobal* telas);

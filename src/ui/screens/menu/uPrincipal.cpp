@@ -1,8 +1,8 @@
 #include "uPrincipal.h"
 
+#include "DataModules.h"
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
-#include "app/uSystem.h"
 #include "catalog/uConsultasGaleria.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
@@ -19,8 +19,6 @@
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
-#include "store/Database.h"
-#include "store/udmGlobal.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
@@ -142,9 +140,10 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
     // The application's colours, not those of the window that hosts the screen.
     setPalette(QApplication::palette());
     rectTit->hide();
-    if (dmGlobal->FImagesPrincipal.isEmpty()) {
-        dmGlobal->FImagesPrincipal = IconesMenuPrincipal();
-        dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+    TIconesMenu& icones = FSessao.Icones();
+    if (icones.FImagesPrincipal.isEmpty()) {
+        icones.FImagesPrincipal = IconesMenuPrincipal();
+        icones.ReloadImageList(TIconesMenu::CorPadraoIcones);
     }
     criarCabecalho();
     layMenu = new QWidget(MainLayout);
@@ -158,7 +157,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
         TotalizaNotificacoes();
         TotalizaAvisos();
     });
-    connect(dmGlobal, &TdmGlobal::corIconesAlterada, this, [this](QRgb) { recolorirIcones(); });
+    connect(&icones, &TIconesMenu::corIconesAlterada, this, [this](QRgb) { recolorirIcones(); });
     recolorirIcones();
 }
 
@@ -404,9 +403,9 @@ void TfrmPrincipal::UpdateMenuColor(QRgb Cor) {
 }
 
 void TfrmPrincipal::recolorirIcones() {
-    const QList<QImage>& icones = dmGlobal->imgPrincipal;
+    const QList<QImage>& icones = FSessao.Icones().imgPrincipal;
     const QRgb corIcones =
-        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TdmGlobal::CorPadraoIcones;
+        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TIconesMenu::CorPadraoIcones;
     for (int i = 0; i < FGrupos.size(); ++i) {
         FGrupos[i]->Icone->SetBitmap(icones.value(i));
         FGrupos[i]->Quadro->Stroke = QColor::fromRgba(corIcones);
@@ -534,7 +533,6 @@ bool TfrmPrincipal::Verificar() {
 }
 
 void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
-    if (Sistema) Sistema->ClearForms();
     TGrupoMenu* g = FGrupos[int(grupo)];
     if (grupo == TGrupo::Consultas) {
         if (Verificar()) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
@@ -651,22 +649,20 @@ void TfrmPrincipal::acPedidoNovo() {
 
 OrderModule& TfrmPrincipal::Pedidos() {
     const TConfig& config = FSessao.Configuracao();
-    const bool preposto = config.TipoRepres == QLatin1String("P");
     FPedidos = std::make_unique<OrderModule>(
         OrderContext{dmGlobal->sqlConn(),
                      ConfiguracoesDoBanco(dmGlobal->sqlConn()),
-                     {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
-                      config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp,
-                      config.Preposto.Responsavel}});
+                     {config.PessoaAtual().Codigo, config.TipoRepres, config.Representante.ComissFat,
+                      config.Representante.ComissRec, config.VersaoApp, config.Preposto.Responsavel}});
     return *FPedidos;
 }
 
 void TfrmPrincipal::EscolherClienteNovoPedido() {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaCliente->ReiniciarArgumentos();
     FPesquisaCliente->RepresLogado = config.Representante.Codigo;
-    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    FPesquisaCliente->SubAgenteLogado = config.PessoaAtual().EhPreposto();
     FPesquisaCliente->onOKClick = [this](const QString& cliente) {
         NovoPedido(cliente, TTipoGaleria::tgPedido);
     };
@@ -676,7 +672,7 @@ void TfrmPrincipal::EscolherClienteNovoPedido() {
 void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria) {
     TNovoPedido novo;
     try {
-        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao(), pCliente, TipoGaleria);
+        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao().PessoaAtual(), pCliente, TipoGaleria);
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -735,11 +731,11 @@ void TfrmPrincipal::acPedidoEditar() {
 
 void TfrmPrincipal::EscolherPedido(const QString& situacao, std::function<void(int pedido)> escolhido) {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaPedido->ReiniciarArgumentos();
     FPesquisaPedido->Situacao = situacao;
     FPesquisaPedido->Repres = config.Representante.Codigo;
-    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->Preposto = config.PessoaAtual().PrepostoLogado();
     FPesquisaPedido->RepresLogado = config.Representante.Codigo;
     FPesquisaPedido->onOKClick = [this, escolhido](const QString& codigos, const QString&) {
         const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
@@ -760,7 +756,7 @@ void TfrmPrincipal::editarPedido(int codigo) {
         OrderModule& dm = Pedidos();
         pedido = CarregarPedido(dm, codigo, true);
         const TUsuarioPedido usuario{
-            config.TipoRepres == QLatin1String("P"), config.Representante.Codigo, config.Preposto.Codigo,
+            config.PessoaAtual().EhPreposto(), config.Representante.Codigo, config.Preposto.Codigo,
             config.Representante.Codigo,
             dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
         const QString recusa = RecusaAlterarPedido(*pedido, usuario);
@@ -780,11 +776,7 @@ void TfrmPrincipal::editarPedido(int codigo) {
 void TfrmPrincipal::acPedidoMarketing() {
     bool temMaterial = false;
     try {
-        SqlQuery q(
-            dmGlobal->sqlConn(),
-            QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
-        q.exec();
-        temMaterial = q.next();
+        temMaterial = TemMaterialMarketing(dmGlobal->sqlConn());
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -881,12 +873,12 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
 
 void TfrmPrincipal::acImprimir() {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaPedido->ReiniciarArgumentos();
     FPesquisaPedido->FMultSelect = true;
     FPesquisaPedido->ExibirProntaEntrega = true;
     FPesquisaPedido->Repres = config.Representante.Codigo;
-    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->Preposto = config.PessoaAtual().PrepostoLogado();
     FPesquisaPedido->RepresLogado = config.Representante.Codigo;
     // The dialog itself refuses OK without a choice.
     FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
@@ -904,22 +896,19 @@ void TfrmPrincipal::acPedidoCopiar() {
     EscolherPedido(QString(), [this](int pedido) {
         int tabela = 0;
         try {
-            SqlQuery q(dmGlobal->sqlConn(),
-                       QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
-            q.bind(QStringLiteral("codigo"), pedido).exec();
-            tabela = q.next() ? q.value(0).toInt() : 0;
+            tabela = TabelaPrecoDoPedido(dmGlobal->sqlConn(), pedido);
         } catch (const AppError& e) {
             Mensagem(e.mensagem(), TMsgDlgType::mtError);
             return;
         }
         const TConfig& config = FSessao.Configuracao();
-        if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+        if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout, TdmGlobal::ConexaoFabrica);
         FPesquisaCliente->ReiniciarArgumentos();
         FPesquisaCliente->CheckList = true;
         FPesquisaCliente->ListarBloqueados = true;
         FPesquisaCliente->TabPreco = tabela;
         FPesquisaCliente->RepresLogado = config.Representante.Codigo;
-        FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+        FPesquisaCliente->SubAgenteLogado = config.PessoaAtual().EhPreposto();
         FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) {
             copiarPara(pedido, clientes);
         };

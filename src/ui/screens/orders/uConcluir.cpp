@@ -372,7 +372,7 @@ void TfrmConcluir::abrirPesquisa(TPesquisa* pesquisa) {
 }
 
 void TfrmConcluir::escolherRepresentante() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout, FContexto.db.connectionName());
     pesquisa->setSelecionado(QString::number(FPedido.Representante.Codigo()));
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
         if (codigo.isEmpty()) {
@@ -389,7 +389,7 @@ void TfrmConcluir::escolherRepresentante() {
 }
 
 void TfrmConcluir::escolherPreposto() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout, FContexto.db.connectionName());
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.Preposto.Codigo()));
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
@@ -407,7 +407,8 @@ void TfrmConcluir::escolherPreposto() {
 }
 
 void TfrmConcluir::escolherTransportadora() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout, FContexto.db.connectionName());
     pesquisa->setSelecionado(QString::number(FPedido.Transportadora.Codigo()));
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
         if (codigo.isEmpty()) {
@@ -422,7 +423,7 @@ void TfrmConcluir::escolherTransportadora() {
 }
 
 void TfrmConcluir::escolherNFTriangular() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout, FContexto.db.connectionName());
     pesquisa->NFTriangular = true;
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
     pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");

@@ -191,7 +191,8 @@ void TfrmResumo::Avancar() {
 }
 
 void TfrmResumo::EscolherTabelaPreco() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout, FPedido.dm().db().connectionName());
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->Cliente = FPedido.Cliente.Codigo;
     pesquisa->ProntaEntrega = FPedido.ProntaEntrega != 0;
@@ -210,7 +211,8 @@ void TfrmResumo::EscolherPrazoPagamento() {
             "É necessário selecionar uma tabela de preços para escolher o prazo de pagamento."));
         return;
     }
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout, FPedido.dm().db().connectionName());
     pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.PrazoPagamento.Codigo()));
     pesquisa->onOKClick = [this](const QString& codigo, const QString&) {
