@@ -9,10 +9,11 @@
 #include "app/uFuncoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/uConfiguracoes.h"
 #include "store/uImportacaoLogin.h"
 #include "store/udmGlobal.h"
-#include "sync/DatabaseFiles.h"
+#include "sync/DatabaseDownload.h"
 #include "uVXNetHTTPRequest.h"
 #include "json/JsonReader.h"
 

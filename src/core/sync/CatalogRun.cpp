@@ -2,7 +2,7 @@
 
 #include "CatalogDates.h"
 #include "CatalogImport.h"
-#include "DatabaseFiles.h"
+#include "DatabaseDownload.h"
 #include "MediaDownloads.h"
 #include "UpdateDocument.h"
 #include "app/Clock.h"
@@ -14,6 +14,7 @@
 #include "net/uVXNetHTTPRequest.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
@@ -385,7 +386,7 @@ CatalogRun::Resultado CatalogRun::Incremental() {
 // Puts the downloaded file in the place of the current database, this run's own connection closed first.
 bool CatalogRun::trocarBanco(const QString& temporario) {
     FecharBanco(FConexao);
-    return TrocarBanco(DataRoot::DBPath(FDados.Banco), temporario, FTelas);
+    return TrocarBancoDaTarefa(DataRoot::DBPath(FDados.Banco), temporario, FTelas);
 }
 
 // The pictures are in the downloaded file; only the videos come apart. Their date is the gateway's time,

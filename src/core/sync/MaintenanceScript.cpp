@@ -1,6 +1,6 @@
 #include "MaintenanceScript.h"
 
-#include "DatabaseFiles.h"
+#include "DatabaseDownload.h"
 #include "SqlStatement.h"
 #include "net/Gateway.h"
 #include "net/MainThread.h"
@@ -11,6 +11,7 @@
 #include "net/uVXNetHTTPRequest.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
 
@@ -154,7 +155,7 @@ bool baixarBanco(TdmServices& servicos, const TConfig& config, TdmGlobal* telas,
         return false;
     }
     if (const QString problema = ProblemaArquivoSqlite(temporario);
-        !problema.isEmpty() || !TrocarBanco(arquivo, temporario, telas)) {
+        !problema.isEmpty() || !TrocarBancoDaTarefa(arquivo, temporario, telas)) {
         qWarning().noquote() << "Banco de manutenção recusado:" << problema;
         QFile::remove(temporario);
         return false;

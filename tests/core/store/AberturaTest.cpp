@@ -4,8 +4,8 @@
 #include "TempDataRoot.h"
 
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/udmGlobal.h"
-#include "sync/DatabaseFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,9 @@
 #include "DatabaseFiles.h"
 
+#include "Database.h"
+#include "DurableFile.h"
 #include "app/AppError.h"
-#include "net/MainThread.h"
-#include "net/uVXNetHTTPRequest.h"
-#include "store/Database.h"
-#include "store/DurableFile.h"
-#include "store/udmGlobal.h"
+#include "udmGlobal.h"
 
 #include <QFile>
 #include <atomic>
@@ -92,31 +90,14 @@ int PedidosNaoEnviados(const QString& arquivo) {
 }
 
 bool TrocarBanco(const QString& original, const QString& novo, TdmGlobal* telas) {
-    bool trocado = false;
-    RunOnMainThreadAndWait([&] {
-        if (telas) telas->FecharConexoes();
-        trocado = DurableFile::Substituir(novo, original);
-        if (!telas) return;
-        try {
-            telas->AbrirGerenciador();
-            if (!telas->FBanco.isEmpty()) telas->AbrirFabrica();
-        } catch (const AppError& e) {
-            qWarning().noquote() << e.mensagem();
-        }
-    });
+    if (telas) telas->FecharConexoes();
+    const bool trocado = DurableFile::Substituir(novo, original);
+    if (!telas) return trocado;
+    try {
+        telas->AbrirGerenciador();
+        if (!telas->FBanco.isEmpty()) telas->AbrirFabrica();
+    } catch (const AppError& e) {
+        qWarning().noquote() << e.mensagem();
+    }
     return trocado;
-}
-
-bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo, TdmGlobal* telas) {
-    const QString temporario = arquivo + QStringLiteral(".download");
-    QFile recebido(temporario);
-    if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    http.Destino = &recebido;
-    const bool gravado = http.Get(url).Sucesso && recebido.flush() && recebido.size() > 0;
-    http.Destino = nullptr;
-    recebido.close();
-    if (gravado && ProblemaArquivoSqlite(temporario).isEmpty() && TrocarBanco(arquivo, temporario, telas))
-        return true;
-    QFile::remove(temporario);
-    return false;
 }
