@@ -91,7 +91,6 @@ Medida primeiraCarga(servers::StandInServers& s, int simultaneos, QString& erro)
     Medida medida;
     {
         TdmGlobal global;
-        dmGlobal = &global;
         TConfig config;
         config.FabricaGateway = s.gatewayUrl(kFabrica);
         TdmServices services(config);
@@ -117,7 +116,7 @@ Medida primeiraCarga(servers::StandInServers& s, int simultaneos, QString& erro)
         QElapsedTimer relogio;
         relogio.start();
         const double cpu = segundosCpu();
-        ImportarCatalogo(services, &dialogo, [&](bool ok) {
+        ImportarCatalogo(global, services, &dialogo, [&](bool ok) {
             atualizado = ok;
             espera.quit();
         });
@@ -125,7 +124,6 @@ Medida primeiraCarga(servers::StandInServers& s, int simultaneos, QString& erro)
         medida = {relogio.nsecsElapsed() / 1e9, segundosCpu() - cpu,
                   int(s.requestLog().matching(QStringLiteral("arquivos/download.php")).size())};
         if (!atualizado || !mensagens->textos.isEmpty()) erro = mensagens->textos.join(QStringLiteral("; "));
-        dmGlobal = nullptr;
     }
     ServiceFeedback::install(nullptr);
     Clock::install(nullptr);

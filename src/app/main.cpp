@@ -1,17 +1,14 @@
+#include "DataModules.h"
 #include "app/AppError.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
-#include "app/uSystem.h"
 #include "host/ArgumentoProxy.h"
 #include "host/uLoading.h"
 #include "host/uSimulador.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
-#include "net/uDmServices.h"
-#include "printing/uDMImpressao.h"
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
-#include "store/udmGlobal.h"
 #include "sync/CatalogRun.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
@@ -32,9 +29,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TRELVANOMIST_VERSION));
     Theme::install();
 
-    // 2. Regional formats and the reference size of catalogue pictures.
+    // 2. Regional formats.
     ConfigurarFormatos();
-    TamanhoReferencia = QSize(1200, 900);
 
     // 3. The application object is up (above).
 
@@ -57,12 +53,12 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
         return 1;
     }
-    //    The synchronisation thread is started here by the synchronisation module; the main-menu icons
-    //    are tinted with the default colour (the menu supplies its icons).
-    dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+    //    The synchronisation thread is started here by the synchronisation module.
 
-    // The login screen the splash hands over to, with the login and factory choice behind it.
+    // The login screen the splash hands over to, with the login and factory choice behind it. The
+    // main-menu icons it keeps are tinted with the default colour (the menu supplies its icons).
     LoginSession sessao(*dmGlobal, *dmServices, config);
+    sessao.Icones().ReloadImageList(TIconesMenu::CorPadraoIcones);
     TfrmLoading::CriarLogin = [&sessao, feedback] {
         auto* login = new TfrmLogin(sessao);
         feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) {
@@ -82,8 +78,8 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     });
     try {
-        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador()) ==
-            TResultadoProxy::Invalido)
+        if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador(),
+                                  config.ProxyConfig) == TResultadoProxy::Invalido)
             Mensagem(QStringLiteral("Argumento de proxy inválido: %1. Use proxy:servidor:porta.")
                          .arg(QApplication::arguments().value(1)));
     } catch (const AppError& e) {

@@ -129,7 +129,6 @@ int atualizar(const QStringList& args) {
     UsarCentral(config, args);
     ExigirCentral(config);
     TdmGlobal global;
-    dmGlobal = &global;
     TdmServices services(config);
     LoginSession sessao(global, services, config);
     global.RepresLogin = pessoaDaFabrica(global.sqlGerenciador(), codigo,
@@ -149,10 +148,10 @@ int atualizar(const QStringList& args) {
         terminou = true;
         espera.quit();
     };
-    const auto atualizarCatalogo = [&] { ImportarCatalogo(services, &linha, fim); };
+    const auto atualizarCatalogo = [&] { ImportarCatalogo(global, services, &linha, fim); };
     if (sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo) ==
         LoginSession::TPreenchimento::ImportarCatalogo)
-        ImportarRepres(services, fabrica.CodRepresFabrica, fabrica.Tipo, &linha, [&](bool carregado) {
+        ImportarRepres(global, services, fabrica.CodRepresFabrica, fabrica.Tipo, &linha, [&](bool carregado) {
             if (!carregado) return fim(false);
             sessao.PreencherRepres(fabrica.CodRepresFabrica, fabrica.Tipo);
             atualizarCatalogo();
@@ -162,7 +161,6 @@ int atualizar(const QStringList& args) {
     if (!terminou) espera.exec();
     linha.Fechar();
     ServiceFeedback::install(nullptr);
-    dmGlobal = nullptr;
     if (!atualizado) return 1;
     Escrever(QStringLiteral("Catálogo da fábrica %1 atualizado.").arg(codigo));
     return 0;

@@ -27,7 +27,6 @@ int login(const QStringList& args) {
     if (senha.isEmpty()) throw AppError(QStringLiteral("Informe a senha (--senha S)."));
 
     TdmGlobal global;
-    dmGlobal = &global;
     TConfig config;
     UsarCentral(config, args);
     TdmServices services(config);
@@ -46,7 +45,6 @@ int login(const QStringList& args) {
         sessao.RecarregarFabricas();
         resultado = LoginSession::ListarFabricas;
     }
-    dmGlobal = nullptr;
     if (resultado == LoginSession::BancosOferecidos)
         throw AppError(QStringLiteral(
             "O servidor oferece cópias de bancos de dados para este usuário; escolha-as no aplicativo."));

@@ -30,7 +30,7 @@ TEST(Demo, RelatorioDeErrosAceitoSemMarcadorConfigurado) {
         config.VarnixGateway = servidores.centralUrl();
         TdmServices services(config);
         services.InserirFalha("CONFIG", "falhou", "");
-        services.EnviarFalhas("K47");
+        services.EnviarFalhas(config, "K47", QString());
     }
     ServiceFeedback::install(nullptr);
     const auto relatorios = servidores.inbox().errorReports();

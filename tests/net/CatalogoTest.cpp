@@ -88,7 +88,7 @@ protected:
     bool atualizar() {
         bool fim = false, atualizado = false;
         Dialogo = DialogoGravado();
-        ImportarCatalogo(*Services, &Dialogo, [&](bool ok) {
+        ImportarCatalogo(*Global, *Services, &Dialogo, [&](bool ok) {
             atualizado = ok;
             fim = true;
         });
@@ -203,6 +203,22 @@ TEST_P(CatalogoMidiasTest, PrimeiraAtualizacaoPreencheOCatalogoEASegundaTrazSoAs
                          .arg(referencia)),
               1);
     EXPECT_TRUE(pedidos("arquivos/download.php").isEmpty());
+}
+
+// The run works on the configuration as it was when it started: gateways changed on the main thread while it
+// goes on (another factory opened) are not the ones it talks to.
+TEST_F(CatalogoTest, CorridaUsaAConfiguracaoDoInicio) {
+    abrirFabrica(47);
+    bool fim = false, atualizado = false;
+    ImportarCatalogo(*Global, *Services, &Dialogo, [&](bool ok) {
+        atualizado = ok;
+        fim = true;
+    });
+    Config->FabricaGateway = "http://127.0.0.1:9/f/mobileservice/chaveconfig/K/";
+    Config->FabricaGatewayLocal.clear();
+    ASSERT_TRUE(AguardarAte([&] { return fim; }, 120000));
+    EXPECT_TRUE(atualizado) << Feedback->textos().join(" | ").toStdString();
+    EXPECT_EQ(atualizando(), 0);
 }
 
 TEST_F(CatalogoTest, DocumentoSemUmMembroFalhaSoEssePassoEMantemAsDatas) {

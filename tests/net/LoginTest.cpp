@@ -14,8 +14,9 @@ using servers::FaultKind;
 using servers::Listener;
 
 namespace {
+// One value from the manager database (the fixture's, open under its usual connection name).
 QString lerUm(const QString& sql, const QString& parametro, const QVariant& valor) {
-    SqlQuery q(dmGlobal->sqlGerenciador(), sql);
+    SqlQuery q(QSqlDatabase::database(TdmGlobal::ConexaoGerenciador), sql);
     q.bind(parametro, valor).exec();
     return q.next() ? q.value(0).toString() : QStringLiteral("<nenhuma linha>");
 }
@@ -68,12 +69,12 @@ TEST_F(NetTest, UpdateLoginGuardaPessoaEFabricas) {
     const servers::DemoLogin pessoa = Pessoa(rep.cnpj);
     int chamadas = 0;
     Services->AfterUpdateLogin = [&] { ++chamadas; };
-    Services->UpdateLogin(rep.cnpj, rep.senha);
+    Services->UpdateLogin(*Global, rep.cnpj, rep.senha);
     ASSERT_TRUE(AguardarAte([&] { return chamadas > 0; }));
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(Services->CompletedUpdateLogin);
 
-    EXPECT_EQ(dmGlobal->RepresLogin, rep.codigo);
+    EXPECT_EQ(Global->RepresLogin, rep.codigo);
     const QString porCodigo = "select %1 from representante where codigo = :c";
     EXPECT_EQ(lerUm(porCodigo.arg("senha"), "c", rep.codigo), HashMD5(rep.senha));
     EXPECT_EQ(lerUm(porCodigo.arg("vupdate"), "c", rep.codigo), pessoa.stamp);
@@ -114,13 +115,13 @@ TEST_F(NetTest, UpdateLoginConcluiComFalsoQuandoUmaDasRespostasFalha) {
     };
     for (const Caso& c : casos) {
         Servidores().reset();
-        ExecutarSQL(dmGlobal->sqlGerenciador(), "delete from representante");
+        ExecutarSQL(Global->sqlGerenciador(), "delete from representante");
         Falhar(Falha(Listener::Central, c.caminho, FaultKind::Status));
         const qint64 dormidoAntes = Relogio->sleptMilliseconds();
         int chamadas = 0;
         Services->CompletedUpdateLogin = true;
         Services->AfterUpdateLogin = [&] { ++chamadas; };
-        Services->UpdateLogin(rep.cnpj, rep.senha);
+        Services->UpdateLogin(*Global, rep.cnpj, rep.senha);
         ASSERT_TRUE(AguardarAte([&] { return chamadas > 0; })) << c.nome;
         EXPECT_FALSE(Services->CompletedUpdateLogin) << c.nome;
         EXPECT_EQ(Pedidos(Listener::Central, "login/validateuser").size(), c.pedidosLogin) << c.nome;
@@ -200,7 +201,7 @@ TEST_F(NetTest, CopiasOferecidasSoSubstituemBancoSemPedidosEVerificadas) {
         c.preparar();
         DialogoGravado dialogo;
         Services->Progress = &dialogo;
-        EXPECT_EQ(Services->OKPesquisarBancoClick({codigo}), c.baixado) << c.nome;
+        EXPECT_EQ(Services->OKPesquisarBancoClick(Global.get(), {codigo}), c.baixado) << c.nome;
         EXPECT_EQ(Pedidos(Listener::Central, "download.php").size(), c.pedidosDownload) << c.nome;
         EXPECT_EQ(pedidoLocal(), c.pedido) << c.nome;
         EXPECT_EQ(QDir(Raiz->banco()).entryList({"*.download"}, QDir::Files), QStringList()) << c.nome;
@@ -211,7 +212,7 @@ TEST_F(NetTest, CopiasOferecidasSoSubstituemBancoSemPedidosEVerificadas) {
 
 TEST_F(NetTest, AlterarSenhaAceitaERecusada) {
     const servers::DemoCredential rep = Login();
-    SqlQuery(dmGlobal->sqlGerenciador(),
+    SqlQuery(Global->sqlGerenciador(),
              "insert into representante (codigo, nome, cnpj, senha) values (:codigo, 'Rep', :cnpj, :senha)")
         .bind("codigo", rep.codigo)
         .bind("cnpj", rep.cnpj)
@@ -220,7 +221,7 @@ TEST_F(NetTest, AlterarSenhaAceitaERecusada) {
     const QString senhaLocal = "select senha from representante where cnpj = :c";
 
     const QString nova = "n&v+a#%= x";
-    EXPECT_TRUE(Services->AlterarSenha(rep.cnpj, rep.senha, nova));
+    EXPECT_TRUE(Services->AlterarSenha(Global->sqlGerenciador(), rep.cnpj, rep.senha, nova));
     EXPECT_EQ(lerUm(senhaLocal, "c", rep.cnpj), HashMD5(nova));
     ASSERT_EQ(Feedback->mensagens.size(), 1);
     EXPECT_EQ(Feedback->mensagens.last().first, TTipoMensagem::Informacao);
@@ -239,7 +240,7 @@ TEST_F(NetTest, AlterarSenhaAceitaERecusada) {
     };
     for (const Caso& c : recusas) {
         Feedback->mensagens.clear();
-        EXPECT_FALSE(Services->AlterarSenha(rep.cnpj, c.atual, c.nova)) << c.nome;
+        EXPECT_FALSE(Services->AlterarSenha(Global->sqlGerenciador(), rep.cnpj, c.atual, c.nova)) << c.nome;
         ASSERT_EQ(Feedback->mensagens.size(), 1) << c.nome;
         EXPECT_EQ(Feedback->mensagens.last().first, TTipoMensagem::Erro) << c.nome;
         EXPECT_EQ(Feedback->mensagens.last().second, c.mensagem) << c.nome;

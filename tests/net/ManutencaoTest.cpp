@@ -43,7 +43,7 @@ protected:
     }
     bool transferir(const QString& codigo) {
         bool fim = false, ok = false;
-        EXPECT_FALSE(ScriptManutencao(*Services, codigo, [&](bool r) {
+        EXPECT_FALSE(ScriptManutencao(*Global, *Services, codigo, [&](bool r) {
             ok = r;
             fim = true;
         }));
@@ -54,13 +54,13 @@ protected:
 
 TEST_F(ManutencaoTest, ConsultasEComandosRespondemOResultado) {
     Servidores().inbox().setScript("2001", "select count(*) as pedidos from pedido");
-    EXPECT_TRUE(ScriptManutencao(*Services, "2001"));
+    EXPECT_TRUE(ScriptManutencao(*Global, *Services, "2001"));
     EXPECT_EQ(retornos("2001"), QStringList{R"(true|[{"pedidos":0}])"});
     EXPECT_EQ(Feedback->textos(), QStringList{"Script executado com sucesso."});
 
     Servidores().inbox().setScript(
         "2002", "insert into configuracoes (grupo, parametro, valor) values ('A', 'B', 'C')");
-    EXPECT_TRUE(ScriptManutencao(*Services, "2002"));
+    EXPECT_TRUE(ScriptManutencao(*Global, *Services, "2002"));
     EXPECT_EQ(retornos("2002"), QStringList{"true|Script executado com sucesso"});
     SqlQuery q(Global->sqlConn(), "select valor from configuracoes where grupo = 'A'");
     q.exec();
@@ -68,7 +68,7 @@ TEST_F(ManutencaoTest, ConsultasEComandosRespondemOResultado) {
 
     // A code already used runs nothing.
     Feedback->mensagens.clear();
-    EXPECT_FALSE(ScriptManutencao(*Services, "2002"));
+    EXPECT_FALSE(ScriptManutencao(*Global, *Services, "2002"));
     EXPECT_EQ(Feedback->textos(), QStringList{"Script de manutenção já executado anteriormente."});
 }
 
@@ -86,7 +86,7 @@ TEST_F(ManutencaoTest, ErrosEAlvosForaDoLugarSaoRecusados) {
     };
     for (const auto& c : casos) {
         Servidores().inbox().setScript(c.codigo, c.script);
-        EXPECT_FALSE(ScriptManutencao(*Services, c.codigo)) << c.codigo;
+        EXPECT_FALSE(ScriptManutencao(*Global, *Services, c.codigo)) << c.codigo;
         ASSERT_EQ(retornos(c.codigo).size(), 1) << c.codigo;
         EXPECT_TRUE(retornos(c.codigo).first().startsWith("false|Erro ao executar script: ")) << c.codigo;
         EXPECT_TRUE(retornos(c.codigo).first().contains(c.erro)) << retornos(c.codigo).first().toStdString();
@@ -137,7 +137,7 @@ TEST_F(ManutencaoTest, TransferenciasMostramOsMegabytesNoDialogo) {
         int aberturas = 0;
         bool fim = false;
         EXPECT_FALSE(ScriptManutencao(
-            *Services, c.codigo, [&](bool) { fim = true; },
+            *Global, *Services, c.codigo, [&](bool) { fim = true; },
             [&]() -> ProgressView* {
                 ++aberturas;
                 return &dialogo;

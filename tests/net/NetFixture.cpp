@@ -52,7 +52,6 @@ void NetTest::SetUp() {
     Fabrica = Servidores().fabricas().first();
     Raiz = std::make_unique<TempDataRoot>();
     Global = std::make_unique<TdmGlobal>();
-    dmGlobal = Global.get();
     Config = std::make_unique<TConfig>();
     Config->FabricaGateway = Servidores().gatewayUrl(Fabrica);
     Config->FabricaGatewayLocal = Servidores().localGatewayUrl(Fabrica);
@@ -66,7 +65,6 @@ void NetTest::SetUp() {
 void NetTest::TearDown() {
     Services.reset();
     Config.reset();
-    dmGlobal = nullptr;
     Global.reset();
     Raiz.reset();
     ServiceFeedback::install(nullptr);

@@ -1,6 +1,5 @@
 #include "NetFixture.h"
 
-#include "app/uSystem.h"
 #include "central/CentralInbox.h"
 #include "data/BrazilianNames.h"
 #include "net/uWebservice.h"
@@ -113,7 +112,7 @@ TEST_F(NetTest, WorkerDeUmaVezTentaTresVezesEAvisaUmaSo) {
 }
 
 TEST_F(NetTest, WorkerLongoSegueUsavelDepoisDeUmaFalha) {
-    TWebservice* service = Sistema->Service;
+    TWebservice* service = Services->Sistema.Service;
     Falhar(Falha(Listener::Central, "sistema/retornaimagem", FaultKind::Status, 3));
     QStringList eventos;
     for (int i = 0; i < 2; ++i) {
@@ -131,19 +130,18 @@ TEST_F(NetTest, DataSincroniaDoGateway) {
     Config->FabricaGatewayLocal.clear();
     const QString sessao = Services->Sessao();
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
-                    .match(Services->DataSincronia(Config->FabricaGateway, sessao))
+                    .match(DataSincronia(*Config, Config->FabricaGateway, sessao))
                     .hasMatch());
-    EXPECT_EQ(Services->DataSincronia(Config->FabricaGateway, "sessao-desconhecida"), "");
+    EXPECT_EQ(DataSincronia(*Config, Config->FabricaGateway, "sessao-desconhecida"), "");
 }
 
 TEST_F(NetTest, RelatorioDeErrosChegaComChaveValida) {
-    dmGlobal->Usuario = Login().cnpj;
-    Services->EnviarFalhas("K47"); // nothing to send: no request
+    Services->EnviarFalhas(*Config, "K47", Login().cnpj); // nothing to send: no request
     EXPECT_TRUE(Pedidos(Listener::Central, "error/report").isEmpty());
 
     Services->InserirFalha("CLIENTES_ATUALIZACAO", "Campo \"NOME_CL\" não encontrado, 'x'", "AB");
     Services->InserirFalha("CONFIG", "falhou", "insert into configuracoes values ('a')");
-    Services->EnviarFalhas("K47");
+    Services->EnviarFalhas(*Config, "K47", Login().cnpj);
     const auto relatorios = Servidores().inbox().errorReports();
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(relatorios[0].keyValid);
@@ -164,40 +162,39 @@ TEST_F(NetTest, RelatorioDeErrosSemConexaoAvisaDepoisDeQuatroTentativas) {
     DialogoGravado dialogo;
     Services->Progress = &dialogo;
     Services->LockProgress = true;
-    Services->FImagensBaixadas = 12;
     Services->InserirFalha("CONFIG", "falhou", "");
-    Services->EnviarFalhas("K47");
+    Services->EnviarFalhas(*Config, "K47", Login().cnpj);
     EXPECT_EQ(Pedidos(Listener::Central, "error/report").size(), 4);
     EXPECT_EQ(Feedback->textos(),
               QStringList{"Falha ao enviar erros, verifique sua conexão com a internet."});
     EXPECT_TRUE(dialogo.fechado);
     EXPECT_EQ(Services->Progress, nullptr);
     EXPECT_FALSE(Services->LockProgress);
-    EXPECT_EQ(Services->FImagensBaixadas, 0);
 }
 
 TEST_F(NetTest, ValidarConexaoPeloTempoDaSonda) {
     Clock::install(nullptr); // the elapsed time of a real request counts here
-    dmGlobal->FBanco = "tnvalidacaof1.db";
-    dmGlobal->AbrirFabrica();
-    dmGlobal->setConfiguracao("TRELVA_NOMIST", "SEGUNDOS_ATUALIZACAO", "1");
-    EXPECT_TRUE(Services->ValidarConexao());
+    Global->FBanco = "tnvalidacaof1.db";
+    Global->AbrirFabrica();
+    Global->setConfiguracao("TRELVA_NOMIST", "SEGUNDOS_ATUALIZACAO", "1");
+    const QSqlDatabase fabrica = Global->sqlConn();
+    EXPECT_TRUE(Services->ValidarConexao(fabrica));
 
     auto lenta = Falha(Listener::Central, "sistema/retornaimagem", FaultKind::Delay, 1);
     lenta.delayMs = 1300;
     Falhar(lenta);
-    EXPECT_FALSE(Services->ValidarConexao());
+    EXPECT_FALSE(Services->ValidarConexao(fabrica));
 
     Falhar(Falha(Listener::Central, "sistema/retornaimagem", FaultKind::Status, 1));
-    EXPECT_FALSE(Services->ValidarConexao());
-    EXPECT_TRUE(Services->ValidarConexao());
+    EXPECT_FALSE(Services->ValidarConexao(fabrica));
+    EXPECT_TRUE(Services->ValidarConexao(fabrica));
 }
 
 TEST_F(NetTest, CopiasDeBancoSoComNomeSimplesENuncaOGerenciador) {
     DialogoGravado dialogo;
     Services->Progress = &dialogo;
     const QStringList nomes{"gerenciador.db", "../fora.db", "sub/dir.db", "nao-e-banco.txt"};
-    EXPECT_FALSE(Services->OKPesquisarBancoClick(nomes));
+    EXPECT_FALSE(Services->OKPesquisarBancoClick(Global.get(), nomes));
     ASSERT_EQ(Feedback->mensagens.size(), nomes.size());
     EXPECT_EQ(Feedback->mensagens.first().second, "Falha ao baixar o banco de dados gerenciador.db.");
     EXPECT_TRUE(Servidores().requestLog().matching("download.php").isEmpty());

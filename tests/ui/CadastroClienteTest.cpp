@@ -10,7 +10,6 @@
 #include "screens/customers/uCadCliente.h"
 #include "screens/customers/uPopContato.h"
 #include "store/Database.h"
-#include "store/udmGlobal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/TVXLabel.h"
@@ -36,10 +35,6 @@ class TelaCadastroCliente : public OrderFixture {
 protected:
     TelaCadastroCliente() {
         sql(QString::fromUtf8(kListas));
-        // The pickers read the factory database through the application's connection.
-        dmGlobal = new TdmGlobal;
-        dmGlobal->FBanco = QStringLiteral("fabrica.db");
-        dmGlobal->AbrirFabrica();
         FHost = CriarHost();
         FTela = new TfrmCadCliente(FDb, ConfiguracoesDoBanco(FDb), true);
         FTela->PesquisarCEP = [this](const QString& cep, std::function<void(const QString&)> responder) {
@@ -54,8 +49,6 @@ protected:
             m->Responder(TMsgDlgBtn::mbOK);
         qDeleteAll(FHost->TelasExibidas());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dmGlobal;
-        dmGlobal = nullptr;
     }
 
     void tocar(QWidget* w) {

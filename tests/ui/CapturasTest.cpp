@@ -209,20 +209,21 @@ TEST(Capturas, MainControlsAndDialogs) {
         {QStringLiteral("pesquisa-clientes"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
              tela = new TfrmVitrine;
-             auto* p = new TPesquisaCliente(tela->MainLayout, false, false, 0, 0, 7);
+             auto* p =
+                 new TPesquisaCliente(tela->MainLayout, TdmGlobal::ConexaoFabrica, false, false, 0, 0, 7);
              p->Popup();
          }},
         {QStringLiteral("pesquisa-marcas"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
              tela = new TfrmVitrine;
-             auto* p = new TPesquisaMarca(tela->MainLayout);
+             auto* p = new TPesquisaMarca(tela->MainLayout, TdmGlobal::ConexaoFabrica);
              p->setSelecionado(QStringLiteral("M2"));
              p->Popup();
          }},
         {QStringLiteral("pesquisa-pedidos"),
          [](TfrmSimulador&, TfrmPadrao*& tela) {
              tela = new TfrmVitrine;
-             auto* p = new TPesquisaPedido(tela->MainLayout, QString(), 0, 7);
+             auto* p = new TPesquisaPedido(tela->MainLayout, TdmGlobal::ConexaoFabrica, QString(), 0, 7);
              p->FMultSelect = true;
              p->Popup();
          }},

@@ -1,12 +1,11 @@
 #include "TempDataRoot.h"
 #include "UiTestSupport.h"
 
-#include "app/uProxyConfig.h"
+#include "DataModules.h"
 #include "host/ArgumentoProxy.h"
 #include "host/uLoading.h"
 #include "host/uSimulador.h"
 #include "store/Database.h"
-#include "store/udmGlobal.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/uTelas.h"
@@ -49,7 +48,7 @@ TEST(Abertura, HandsOverToTheLoginThreeSecondsAfterShowing) {
 namespace {
 struct GerenciadorDeTeste {
     TempDataRoot raiz;
-    TProxyConfig antes = ProxyConfig;
+    TProxyConfig proxy;
     GerenciadorDeTeste() {
         // The manager scripts create the settings row.
         dmGlobal = new TdmGlobal;
@@ -57,7 +56,6 @@ struct GerenciadorDeTeste {
     ~GerenciadorDeTeste() {
         delete dmGlobal;
         dmGlobal = nullptr;
-        ProxyConfig = antes;
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }
     QSqlDatabase db() const { return dmGlobal->sqlGerenciador(); }
@@ -76,18 +74,19 @@ struct GerenciadorDeTeste {
 TEST(ArgumentoProxy, SwitchesTheProxyOnAndRecordsIt) {
     GerenciadorDeTeste g;
     EXPECT_EQ(AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("PROXY:10.0.0.1:3128")},
-                                    g.db()),
+                                    g.db(), g.proxy),
               TResultadoProxy::Aplicado);
     EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("10.0.0.1"), QStringLiteral("3128"), QStringLiteral("1"),
                                       QStringLiteral("1")}));
-    EXPECT_TRUE(ProxyConfig.Active);
-    EXPECT_TRUE(ProxyConfig.BasicAuthentication);
-    EXPECT_EQ(ProxyConfig.ProxyServer, QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(ProxyConfig.ProxyPort, 3128);
+    EXPECT_TRUE(g.proxy.Active);
+    EXPECT_TRUE(g.proxy.BasicAuthentication);
+    EXPECT_EQ(g.proxy.ProxyServer, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(g.proxy.ProxyPort, 3128);
     EXPECT_EQ(QNetworkProxy::applicationProxy().hostName(), QStringLiteral("10.0.0.1"));
 
     ExecutarSQL(g.db(), QStringLiteral("delete from config"));
-    AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:proxy.local:8080")}, g.db());
+    AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:proxy.local:8080")}, g.db(),
+                          g.proxy);
     EXPECT_EQ(g.linha(), (QStringList{QStringLiteral("proxy.local"), QStringLiteral("8080"),
                                       QStringLiteral("1"), QStringLiteral("1")}))
         << "a missing row is appended";
@@ -98,10 +97,10 @@ TEST(ArgumentoProxy, WithoutOrWithABadArgumentNothingChanges) {
     const QStringList antes = g.linha();
     for (const QStringList& args : {QStringList{QStringLiteral("trelvanomist")},
                                     QStringList{QStringLiteral("trelvanomist"), QStringLiteral("--outra")}})
-        EXPECT_EQ(AplicarArgumentoProxy(args, g.db()), TResultadoProxy::SemArgumento);
-    EXPECT_EQ(
-        AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:semporta")}, g.db()),
-        TResultadoProxy::Invalido);
+        EXPECT_EQ(AplicarArgumentoProxy(args, g.db(), g.proxy), TResultadoProxy::SemArgumento);
+    EXPECT_EQ(AplicarArgumentoProxy({QStringLiteral("trelvanomist"), QStringLiteral("proxy:semporta")},
+                                    g.db(), g.proxy),
+              TResultadoProxy::Invalido);
     EXPECT_EQ(g.linha(), antes);
-    EXPECT_FALSE(ProxyConfig.Active);
+    EXPECT_FALSE(g.proxy.Active);
 }

@@ -1,7 +1,6 @@
 #include "LoginScreenFixture.h"
 
 #include "app/uFuncoes.h"
-#include "app/uProxyConfig.h"
 #include "host/uSimulador.h"
 #include "login/SecretStore.h"
 #include "screens/login/uLogin.h"
@@ -212,12 +211,10 @@ TEST_F(TelaLogin, ProxyQueDevolvePaginaMostraOTextoDoProxy) {
              "update config set proxy_servidor = '127.0.0.1', proxy_porta = :p, proxy_ativo = 1")
         .bind("p", proxy.serverPort())
         .exec();
-    ProxyConfig = {};
     Entrar(Demo("R").cnpj, "x");
     ASSERT_TRUE(Esperar([&] { return !(*Msgs)->Pendentes.isEmpty(); }));
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Falha na conexão verifique o usuário e senha do proxy.");
-    EXPECT_TRUE(ProxyConfig.Active);
-    ProxyConfig = {};
+    EXPECT_TRUE(Config->ProxyConfig.Active);
 }
 
 TEST_F(TelaLogin, UmaFabricaVaiDiretoAoMenuESemOutraParaAlternar) {

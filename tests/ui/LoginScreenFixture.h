@@ -1,12 +1,11 @@
 #pragma once
 
+#include "DataModules.h"
 #include "StandInServers.h"
 #include "TempDataRoot.h"
 #include "UiTestSupport.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
-#include "net/uDmServices.h"
-#include "store/udmGlobal.h"
 
 #include <functional>
 #include <gtest/gtest.h>

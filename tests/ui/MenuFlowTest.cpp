@@ -1,9 +1,9 @@
 #include "LoginScreenFixture.h"
 
+#include "DataModules.h"
 #include "central/CentralInbox.h"
 #include "host/uSimulador.h"
 #include "menu/MenuRules.h"
-#include "printing/uDMImpressao.h"
 #include "screens/customers/uCadCliente.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"

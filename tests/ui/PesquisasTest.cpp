@@ -47,6 +47,7 @@ protected:
         return i < 0 ? QString() : p.ListItens->Row(i)->Valor;
     }
     static void tocarLinha(TPesquisa& p, int i) { Tocar(p.ListItens->Row(i), QPoint(200, 30)); }
+    QString conexao() const { return fabrica.db().connectionName(); }
 
     FabricaDeTeste fabrica;
     MensagensInstaladas msgs;
@@ -61,7 +62,7 @@ TEST_F(Pesquisas, FilterPickerChecksThePreselectedOrTheFirstAndFiltersWhileTypin
                                                                      {"B13", "CONSULADO"},
                                                                      {"B14", "Súlivan"}})
         fabrica.Inserir(QStringLiteral("marca"), QStringLiteral("codigo, descricao"), {codigo, nome});
-    TPesquisaMarca marcas(&area);
+    TPesquisaMarca marcas(&area, conexao());
     EXPECT_EQ(marcas.Title->text(), QStringLiteral("Pesquisar Marca"));
     marcas.Popup();
     EXPECT_EQ(titulos(marcas), (QStringList{"Azaleia", "Brasul", "CONSULADO", "Sul Calçados", "Súlivan"}));
@@ -114,27 +115,28 @@ TEST_F(Pesquisas, EachTablePickerListsItsTableSortedByName) {
     fabrica.Inserir(QStringLiteral("transportadora"), QStringLiteral("codigo, cnpj, nome"),
                     {3, "2", "Rápido Sul"});
     struct Caso {
-        std::function<TPesquisaFiltro*(QWidget*)> criar;
+        std::function<TPesquisaFiltro*(QWidget*, const QString&)> criar;
         QString titulo, primeiro, codigo, mensagem;
     };
     const QList<Caso> casos = {
-        {[](QWidget* a) { return new TPesquisaLinha(a); }, "Pesquisar Linhas", "Feminino", "L1",
-         "É necessário selecionar uma linha para continuar."},
-        {[](QWidget* a) { return new TPesquisaGrupo(a); }, "Pesquisar Grupo", "Varejo", "G1",
-         "É necessário selecionar um grupo para continuar."},
-        {[](QWidget* a) { return new TPesquisaRegiao(a); }, "Pesquisar Região", "Sudeste", "R1",
-         "É necessário selecionar uma região para continuar."},
-        {[](QWidget* a) { return new TPesquisaPais(a); }, "Pesquisar País", "Brasil", "BR",
-         "É necessário selecionar um país para continuar."},
-        {[](QWidget* a) { return new TPesquisaDepartamento(a); }, "Pesquisar Departamento", "Compras", "D1",
-         "É necessário selecionar uma região para continuar."},
-        {[](QWidget* a) { return new TPesquisaRepresentante(a); }, "Pesquisar Representante", "Ana Lima", "7",
-         "É necessário selecionar um preposto para continuar."},
-        {[](QWidget* a) { return new TPesquisaTransportadora(a); }, "Pesquisar Transportadora", "Rápido Sul",
-         "3", "É necessário selecionar uma transportadora para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaLinha(a, c); }, "Pesquisar Linhas",
+         "Feminino", "L1", "É necessário selecionar uma linha para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaGrupo(a, c); }, "Pesquisar Grupo", "Varejo",
+         "G1", "É necessário selecionar um grupo para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaRegiao(a, c); }, "Pesquisar Região",
+         "Sudeste", "R1", "É necessário selecionar uma região para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaPais(a, c); }, "Pesquisar País", "Brasil",
+         "BR", "É necessário selecionar um país para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaDepartamento(a, c); },
+         "Pesquisar Departamento", "Compras", "D1", "É necessário selecionar uma região para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaRepresentante(a, c); },
+         "Pesquisar Representante", "Ana Lima", "7", "É necessário selecionar um preposto para continuar."},
+        {[](QWidget* a, const QString& c) { return new TPesquisaTransportadora(a, c); },
+         "Pesquisar Transportadora", "Rápido Sul", "3",
+         "É necessário selecionar uma transportadora para continuar."},
     };
     for (const Caso& c : casos) {
-        std::unique_ptr<TPesquisaFiltro> p(c.criar(&area));
+        std::unique_ptr<TPesquisaFiltro> p(c.criar(&area, conexao()));
         EXPECT_EQ(p->Title->text(), c.titulo);
         p->Popup();
         ASSERT_GE(p->ListItens->Count(), 1) << c.titulo.toStdString();
@@ -153,7 +155,7 @@ TEST_F(Pesquisas, SubAgentsOfOneRepresentative) {
                     {2, "Carla", 8});
     fabrica.Inserir(QStringLiteral("preposto"), QStringLiteral("codigo, nome, representante"),
                     {3, "Alice", 7});
-    TPesquisaPreposto prepostos(&area, 7);
+    TPesquisaPreposto prepostos(&area, conexao(), 7);
     prepostos.Popup();
     EXPECT_EQ(titulos(prepostos), (QStringList{"Alice", "Bruno"}));
 }
@@ -174,7 +176,7 @@ TEST_F(Pesquisas, VariantsNotBlockedAndSoldInSomeTable) {
     const QString prods = QStringLiteral("codigo, padronizacao, codtabpreco, referencia, bloqueio");
     fabrica.Inserir(QStringLiteral("tabelaprecoprods"), prods, {1, QVariant(), 1, "REF1", "N"});
     fabrica.Inserir(QStringLiteral("tabelaprecoprods"), prods, {2, 4, 1, "REF1", "S"});
-    TPesquisaPadronizacao variantes(&area);
+    TPesquisaPadronizacao variantes(&area, conexao());
     variantes.Referencia = QStringLiteral("REF1");
     variantes.Popup();
     EXPECT_EQ(titulos(variantes), (QStringList{"Branco", "Preto"}));
@@ -189,7 +191,7 @@ TEST_F(Pesquisas, ProductsOfTheGivenLines) {
     const QString pads = QStringLiteral("codigo, ativo, descricao, produto, bloqueio, padroniz");
     fabrica.Inserir(QStringLiteral("padronizacao"), pads, {1, 1, "Preto", "R1", "N", "001"});
     fabrica.Inserir(QStringLiteral("padronizacao"), pads, {2, 1, "Preto", "R2", "N", "001"});
-    TPesquisaReferencia referencias(&area);
+    TPesquisaReferencia referencias(&area, conexao());
     referencias.Popup();
     EXPECT_EQ(titulos(referencias), (QStringList{"Bota Inverno", "Sandália Verão"}));
     referencias.setIsOpen(false);
@@ -205,7 +207,7 @@ TEST_F(Pesquisas, CityPickerSearchesTheTypedTextAndKeepsNameAndState) {
     fabrica.Inserir(QStringLiteral("cidade"), colunas, {2, "Franca", "SP", 0});
     fabrica.Inserir(QStringLiteral("cidade"), colunas, {3, "São Leopoldo", "RS", 1});
     fabrica.Inserir(QStringLiteral("cidade"), colunas, {4, "Sao Joao", "MG", QVariant()});
-    TPesquisaCidade cidades(&area);
+    TPesquisaCidade cidades(&area, conexao());
     EXPECT_FALSE(cidades.Title->isVisibleTo(&cidades)) << "no title";
     cidades.setSelecionado(QStringLiteral("2"));
     cidades.Popup();
@@ -280,7 +282,7 @@ void preencherClientes(FabricaDeTeste& f) {
 
 TEST_F(Pesquisas, CustomerPickerListsTheRepresentativesCustomersByName) {
     preencherClientes(fabrica);
-    TPesquisaCliente clientes(&area, false, false, 0, 0, 7);
+    TPesquisaCliente clientes(&area, conexao(), false, false, 0, 0, 7);
     EXPECT_EQ(clientes.Title->text(), QStringLiteral("Pesquisar Clientes"));
     clientes.Popup();
     const QStringList t = titulos(clientes);
@@ -327,7 +329,7 @@ TEST_F(Pesquisas, CustomerPickerListsTheRepresentativesCustomersByName) {
 
 TEST_F(Pesquisas, CustomerPickerGroupAndCityComeFromTheirPickers) {
     preencherClientes(fabrica);
-    TPesquisaCliente clientes(&area, false, false, 0, 0, 7);
+    TPesquisaCliente clientes(&area, conexao(), false, false, 0, 0, 7);
     clientes.Popup();
     Tocar(clientes.edtGrupo, QPoint(20, 10));
     TPopDialog* grupos = TPopDialog::PopupList().last();
@@ -375,7 +377,7 @@ TEST_F(Pesquisas, CustomerPickerRules) {
         if (!c.configuracao.isEmpty())
             fabrica.Configurar(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"),
                                c.configuracao);
-        TPesquisaCliente clientes(&area, false, false, 0, 0, 7);
+        TPesquisaCliente clientes(&area, conexao(), false, false, 0, 0, 7);
         c.preparar(clientes);
         clientes.Popup();
         const QStringList t = titulos(clientes);
@@ -386,7 +388,7 @@ TEST_F(Pesquisas, CustomerPickerRules) {
     // Attended cities: a logged-in sub-agent sees the customers of which it is representative or sub-agent.
     fabrica.Configurar(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"),
                        QStringLiteral("S"));
-    TPesquisaCliente doPreposto(&area, false, false, 0, 5, 7);
+    TPesquisaCliente doPreposto(&area, conexao(), false, false, 0, 5, 7);
     doPreposto.SubAgenteLogado = true;
     doPreposto.Popup();
     EXPECT_EQ(titulos(doPreposto), QStringList{"Calçados D'Ávila"});
@@ -401,10 +403,10 @@ TEST_F(Pesquisas, CustomerPickerWithAPriceTable) {
                     {2, "Geral", -1});
     fabrica.Inserir(QStringLiteral("tabelaprecoclientes"),
                     QStringLiteral("codigo, codtabelapreco, codcliente"), {1, 1, 1304});
-    TPesquisaCliente especial(&area, false, false, 1, 0, 7);
+    TPesquisaCliente especial(&area, conexao(), false, false, 1, 0, 7);
     especial.Popup();
     EXPECT_EQ(titulos(especial), QStringList{"Calçados D'Ávila"});
-    TPesquisaCliente geral(&area, false, false, 2, 0, 7);
+    TPesquisaCliente geral(&area, conexao(), false, false, 2, 0, 7);
     geral.Popup();
     EXPECT_FALSE(titulos(geral).contains(QStringLiteral("Calçados D'Ávila"))) << "listed by another table";
     EXPECT_TRUE(titulos(geral).contains(QStringLiteral("Cliente 001")));
@@ -416,7 +418,7 @@ TEST_F(Pesquisas, CustomerPickerWithAPriceTable) {
 
 TEST_F(Pesquisas, CustomerPickerWithSeveralChoices) {
     preencherClientes(fabrica);
-    TPesquisaCliente clientes(&area, true, false, 0, 0, 7);
+    TPesquisaCliente clientes(&area, conexao(), true, false, 0, 0, 7);
     clientes.Popup();
     EXPECT_EQ(marcado(clientes), QString()) << "several choices: nothing checked at first";
     QString recebido = QStringLiteral("?");
@@ -448,7 +450,7 @@ void preencherPedidos(FabricaDeTeste& f) {
 
 TEST_F(Pesquisas, OrderPickerFiltersAndItsRows) {
     preencherPedidos(fabrica);
-    TPesquisaPedido pedidos(&area, QString(), 0, 7);
+    TPesquisaPedido pedidos(&area, conexao(), QString(), 0, 7);
     pedidos.Popup();
     EXPECT_EQ(titulos(pedidos).size(), 2) << "representative 7, ready-delivery orders left out";
     EXPECT_EQ(titulos(pedidos).last(),
@@ -494,7 +496,7 @@ TEST_F(Pesquisas, OrderPickerFiltersAndItsRows) {
 
 TEST_F(Pesquisas, OrderPickerWithSeveralChoicesQuotesTheCodes) {
     preencherPedidos(fabrica);
-    TPesquisaPedido pedidos(&area, QString(), 0, 7);
+    TPesquisaPedido pedidos(&area, conexao(), QString(), 0, 7);
     pedidos.FMultSelect = true;
     pedidos.Popup();
     QStringList recebido;
@@ -535,7 +537,7 @@ void preencherTabelas(FabricaDeTeste& f) {
 TEST_F(Pesquisas, PriceTablePickerListsWhatTheOrderMayUse) {
     preencherClientes(fabrica);
     preencherTabelas(fabrica);
-    TPesquisaTabelaPreco tabelas(&area, 7, QStringLiteral("0"));
+    TPesquisaTabelaPreco tabelas(&area, conexao(), 7, QStringLiteral("0"));
     EXPECT_EQ(tabelas.Title->text(), QStringLiteral("Pesquisar Tabela de Preços"));
     tabelas.Popup();
     EXPECT_EQ(titulos(tabelas), (QStringList{"Especial", "Geral"}))
@@ -568,7 +570,7 @@ TEST_F(Pesquisas, PriceTableStateRowsDecide) {
     fabrica.Inserir(QStringLiteral("tabelaprecoufreg"),
                     QStringLiteral("codigo, tipo, codregiao, codtabelapreco"), {1, "U", "SP", 2});
     fabrica.Executar(QStringLiteral("delete from tabelaprecoclientes"));
-    TPesquisaTabelaPreco tabelas(&area, 7);
+    TPesquisaTabelaPreco tabelas(&area, conexao(), 7);
     tabelas.Cliente = 304;
     tabelas.Popup();
     EXPECT_EQ(titulos(tabelas), (QStringList{"Especial", "Geral"}));
@@ -581,7 +583,7 @@ TEST_F(Pesquisas, PriceTableStateRowsDecide) {
 TEST_F(Pesquisas, OrderPickerForACopyKeepsOrdersWithTablesTheCustomerMayUse) {
     preencherPedidos(fabrica);
     preencherTabelas(fabrica);
-    TPesquisaPedido pedidos(&area, QString(), 0, 7);
+    TPesquisaPedido pedidos(&area, conexao(), QString(), 0, 7);
     pedidos.RepresLogado = 7;
     pedidos.ClienteCopiar = 1; // may use table 2 only
     pedidos.Popup();
@@ -600,7 +602,7 @@ TEST_F(Pesquisas, PaymentTermsOfTheTableOrEveryReleasedTerm) {
                     QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {1, 1, 2, 0});
     fabrica.Inserir(QStringLiteral("tabelaprazo"),
                     QStringLiteral("codigo, tabelapreco, prazopagamento, percacrescimo"), {2, 1, 3, 0});
-    TPesquisaTabelaPrazo termos(&area, 1);
+    TPesquisaTabelaPrazo termos(&area, conexao(), 1);
     EXPECT_EQ(termos.Title->text(), QStringLiteral("Pesquisar Prazos"));
     termos.Popup();
     EXPECT_EQ(titulos(termos), QStringList{"30/60 dias"}) << "only released terms of the table";
@@ -620,7 +622,7 @@ TEST_F(Pesquisas, CheaperTermsWithTheirDiscount) {
     fabrica.Inserir(QStringLiteral("tabelaprazo"), colunas, {1, 1, 1, 0});
     fabrica.Inserir(QStringLiteral("tabelaprazo"), colunas, {2, 1, 2, 3});
     fabrica.Inserir(QStringLiteral("tabelaprazo"), colunas, {3, 1, 3, 5});
-    TPesquisaOutroPrazo outros(&area, 5, 1);
+    TPesquisaOutroPrazo outros(&area, conexao(), 5, 1);
     outros.Popup();
     EXPECT_EQ(titulos(outros),
               (QStringList{"30 dias\nPerc. Desconto: 2,06 %", "À vista\nPerc. Desconto: 5,00 %"}));
@@ -646,10 +648,10 @@ TEST_F(Pesquisas, CheaperTermsWithTheirDiscount) {
 
 TEST_F(Pesquisas, SharedPickerIsRecreatedAfterBeingFreedAndForgetsItsLastUser) {
     fabrica.Inserir(QStringLiteral("marca"), QStringLiteral("codigo, descricao"), {"B1", "Uma"});
-    QPointer<TPesquisaMarca> primeira = PesquisaCompartilhada<TPesquisaMarca>(&area);
+    QPointer<TPesquisaMarca> primeira = PesquisaCompartilhada<TPesquisaMarca>(&area, conexao());
     primeira->setSelecionado(QStringLiteral("B1"));
     primeira->onOKClick = [](const QString&, const QString&) {};
-    EXPECT_EQ(PesquisaCompartilhada<TPesquisaMarca>(&area), primeira.data());
+    EXPECT_EQ(PesquisaCompartilhada<TPesquisaMarca>(&area, conexao()), primeira.data());
     EXPECT_TRUE(primeira->Selecionado().isEmpty()) << "each user starts from the defaults";
     EXPECT_FALSE(primeira->onOKClick);
 
@@ -659,7 +661,7 @@ TEST_F(Pesquisas, SharedPickerIsRecreatedAfterBeingFreedAndForgetsItsLastUser) {
     primeira->setIsOpen(false);
     LiberarDialogosCompartilhados();
     EXPECT_FALSE(primeira);
-    TPesquisaMarca* nova = PesquisaCompartilhada<TPesquisaMarca>(&area);
+    TPesquisaMarca* nova = PesquisaCompartilhada<TPesquisaMarca>(&area, conexao());
     ASSERT_NE(nova, nullptr);
     nova->Popup();
     EXPECT_EQ(nova->ListItens->Count(), 1);

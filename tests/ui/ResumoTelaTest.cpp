@@ -9,7 +9,6 @@
 #include "screens/orders/uPopupResumoItem.h"
 #include "screens/orders/uResumo.h"
 #include "screens/orders/uResumoLinha.h"
-#include "store/udmGlobal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/TGradeColuna.h"
 #include "toolkit/TVXLabel.h"
@@ -54,21 +53,13 @@ protected:
         adicionarItem(*FPedido, "001", {6}, 2);    // R$ 48,50, limits 40 … 60
         adicionarItem(*FPedido, "002", {6, 6}, 1); // R$ 97,00, personalisable
         FPedido->ListaCompra().getItem(1).PersonalizacaoConfirmada = true;
-        // The pickers read the factory database through the application's connection.
-        dmGlobal = new TdmGlobal;
-        dmGlobal->FBanco = QStringLiteral("fabrica.db");
-        dmGlobal->AbrirFabrica();
         FTela = std::make_unique<TfrmResumo>(*FPedido);
         FTela->resize(1024, 768);
         FTela->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(FTela.get()));
         FTela->AbrirConclusao = [this](TPedido&) { ++FConclusoes; };
     }
-    ~ResumoTela() override {
-        FTela.reset();
-        delete dmGlobal;
-        dmGlobal = nullptr;
-    }
+    ~ResumoTela() override { FTela.reset(); }
 
     TVXSpeedButton* botaoDaBarra(const char* nome) const {
         for (auto* b : FTela->flMenuBar->findChildren<TVXSpeedButton*>())

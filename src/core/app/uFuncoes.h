@@ -31,6 +31,3 @@ double ComporDesconto(double base, double percentual);
 QString RemoverAcentos(const QString& texto);
 // Every pixel whose 32-bit value is not 0 takes the colour's red, green and blue and keeps its alpha.
 void RecolorirBitmap(QImage& imagem, QRgb cor);
-
-// Reference display size of catalogue pictures; only the width is read.
-extern QSize TamanhoReferencia;

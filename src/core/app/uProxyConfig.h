@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Proxy settings applied to every HTTP client; all zero/empty at start.
+// Proxy settings applied to every HTTP client of the servers; all zero/empty at start.
 struct TProxyConfig {
     bool BasicAuthentication = false;
     int ProxyPort = 0;
@@ -12,12 +12,10 @@ struct TProxyConfig {
     bool Active = false;
 };
 
-extern TProxyConfig ProxyConfig;
-
 // Reads the desktop start-up argument "proxy:" + server + ":" + port (prefix compared case-insensitively).
 // Returns false when the argument is not of that form.
 bool LerArgumentoProxy(const QString& argumento, QString& servidor, int& porta);
 
 #include <QNetworkProxy>
-// The proxy every HTTP client uses: ProxyConfig's server when active, otherwise none.
-QNetworkProxy ProxyDaConfiguracao(const TProxyConfig& config = ProxyConfig);
+// The proxy an HTTP client uses: the server of `config` when active, otherwise none.
+QNetworkProxy ProxyDaConfiguracao(const TProxyConfig& config);

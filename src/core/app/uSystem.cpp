@@ -1,11 +1,14 @@
 #include "uSystem.h"
 
-TSistema* Sistema = nullptr;
+#include "net/uWebservice.h"
 
-TSistema::TSistema() { Stream.open(QIODevice::ReadWrite); }
+TSistema::TSistema()
+    : Service(new TWebservice(QString(), false)) {}
 
-TSistema::~TSistema() = default;
+TSistema::~TSistema() {
+    delete Service;
+}
 
-void TSistema::ClearForms() { Forms.clear(); }
-
-bool TSistema::SetBackupFlag(const QString& AFileName, bool ABackup) { return false; }
+bool TSistema::SetBackupFlag(const QString&, bool) {
+    return false;
+}

@@ -1,8 +1,8 @@
 #include "LoginSession.h"
 
 #include "app/CnpjDigits.h"
+#include "app/PessoaAtual.h"
 #include "app/uFuncoes.h"
-#include "app/uProxyConfig.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
 #include "store/DataRoot.h"
@@ -113,7 +113,7 @@ void LoginSession::AtualizarUsuario(const QString& Usuario, const QString& Senha
         services->AfterUpdateLogin = nullptr;
         concluir(concluido);
     };
-    FServices.UpdateLogin(cnpj, Senha);
+    FServices.UpdateLogin(FGlobal, cnpj, Senha);
 }
 
 void LoginSession::RecarregarFabricas() {
@@ -170,14 +170,15 @@ bool LoginSession::SelecionarFabrica(const QString& id) {
         .bind(QStringLiteral("usuario"), FGlobal.RepresLogin)
         .bind(QStringLiteral("mv"), escolhida.Codigo)
         .exec();
-    FGlobal.ReloadImageList(escolhida.CorDosIcones());
+    FIcones.ReloadImageList(escolhida.CorDosIcones());
     FFabricaAtual = escolhida;
     return true;
 }
 
 LoginSession::TPreenchimento LoginSession::PreencherRepres(int represLogado, const QString& tipo) {
     const QSqlDatabase db = FGlobal.sqlConn();
-    if (tipo == QLatin1String("P")) {
+    switch (PapelDoTipo(tipo)) {
+    case TPapel::Preposto: {
         SqlQuery q(db, QStringLiteral("select * from preposto where codigo = :codigo"));
         q.bind(QStringLiteral("codigo"), represLogado).exec();
         if (!q.next()) return TPreenchimento::ImportarCatalogo;
@@ -186,11 +187,14 @@ LoginSession::TPreenchimento LoginSession::PreencherRepres(int represLogado, con
         FConfig.Representante = representante(db, FConfig.Preposto.Responsavel).value_or(TRepres{});
         return TPreenchimento::Preenchido;
     }
-    if (tipo == QLatin1String("R") || tipo == QLatin1String("F")) {
+    case TPapel::Representante: {
         const auto pessoa = representante(db, represLogado);
         if (!pessoa) return TPreenchimento::ImportarCatalogo;
         FConfig.Representante = *pessoa;
         return TPreenchimento::Preenchido;
+    }
+    case TPapel::Gerente:
+        break;
     }
     FConfig.Gerente = represLogado;
     return Representantes().isEmpty() ? TPreenchimento::ImportarCatalogo
@@ -211,8 +215,8 @@ void LoginSession::EscolherRepresentante(int codigo) {
 }
 
 bool LoginSession::PessoaConhecida() const {
-    if (FConfig.TipoRepres == QLatin1String("P")) return FConfig.Preposto.Codigo > 0;
-    return FConfig.Representante.Codigo > 0;
+    const TPessoaAtual pessoa = FConfig.PessoaAtual();
+    return (pessoa.EhPreposto() ? pessoa.Preposto : pessoa.Representante) > 0;
 }
 
 void LoginSession::limparPessoa() {
@@ -270,7 +274,7 @@ QString LoginSession::ValidarNovaSenha(const QString& atual, const QString& nova
 }
 
 bool LoginSession::AlterarSenha(const QString& atual, const QString& nova) {
-    if (!FServices.AlterarSenha(FGlobal.Usuario, atual, nova)) return false;
+    if (!FServices.AlterarSenha(FGlobal.sqlGerenciador(), FGlobal.Usuario, atual, nova)) return false;
     // The local row is the logged-in person's, whatever punctuation the server gave its CNPJ.
     SqlQuery(FGlobal.sqlGerenciador(),
              QStringLiteral("update representante set senha = :senha where codigo = :codigo"))
@@ -288,23 +292,23 @@ InstallationSettings LoginSession::Instalacao() const {
 void LoginSession::GravarConfiguracoes(const TConfigInstalacao& c, const QString& usuarioProxy,
                                        const QString& senhaProxy) {
     Instalacao().GravarConfiguracoes(c);
-    ProxyConfig.ProxyServer = c.ProxyServidor;
-    ProxyConfig.ProxyPort = c.ProxyPorta;
-    ProxyConfig.ProxyUsername = usuarioProxy;
-    ProxyConfig.ProxyPassword = senhaProxy;
-    ProxyConfig.Active = c.ProxyAtivo;
-    ProxyConfig.BasicAuthentication = c.ProxyAtivo;
+    FConfig.ProxyConfig.ProxyServer = c.ProxyServidor;
+    FConfig.ProxyConfig.ProxyPort = c.ProxyPorta;
+    FConfig.ProxyConfig.ProxyUsername = usuarioProxy;
+    FConfig.ProxyConfig.ProxyPassword = senhaProxy;
+    FConfig.ProxyConfig.Active = c.ProxyAtivo;
+    FConfig.ProxyConfig.BasicAuthentication = c.ProxyAtivo;
 }
 
 void LoginSession::SincronizarProxy() {
     const TConfigInstalacao c = Instalacao().Ler();
-    if (c.ProxyAtivo == ProxyConfig.Active) return;
-    ProxyConfig.ProxyServer = c.ProxyServidor;
-    ProxyConfig.ProxyPort = c.ProxyPorta;
-    ProxyConfig.Active = c.ProxyAtivo;
-    ProxyConfig.BasicAuthentication = c.ProxyAtivo;
-    ProxyConfig.ProxyUsername.clear();
-    ProxyConfig.ProxyPassword.clear();
+    if (c.ProxyAtivo == FConfig.ProxyConfig.Active) return;
+    FConfig.ProxyConfig.ProxyServer = c.ProxyServidor;
+    FConfig.ProxyConfig.ProxyPort = c.ProxyPorta;
+    FConfig.ProxyConfig.Active = c.ProxyAtivo;
+    FConfig.ProxyConfig.BasicAuthentication = c.ProxyAtivo;
+    FConfig.ProxyConfig.ProxyUsername.clear();
+    FConfig.ProxyConfig.ProxyPassword.clear();
 }
 
 void LoginSession::LembrarLogin(const QString& Usuario, const QString& Senha) {
@@ -317,5 +321,5 @@ QString LoginSession::Versao() const {
 
 bool LoginSession::BaixarBancos(const QStringList& codigos, ProgressView* progresso) {
     FServices.Progress = progresso;
-    return FServices.OKPesquisarBancoClick(codigos);
+    return FServices.OKPesquisarBancoClick(&FGlobal, codigos);
 }

@@ -2,6 +2,7 @@
 
 #include "InstallationSettings.h"
 #include "TFabricaInfo.h"
+#include "menu/IconesMenu.h"
 
 #include <QList>
 #include <QString>
@@ -100,6 +101,8 @@ public:
 
     // The running configuration: the person working and the factory's gateways.
     TConfig& Configuracao() const { return FConfig; }
+    // The main menu's icons, tinted for the open factory.
+    TIconesMenu& Icones() { return FIcones; }
 
     // The application version the servers are told.
     QString Versao() const;
@@ -116,6 +119,7 @@ private:
     TdmGlobal& FGlobal;
     TdmServices& FServices;
     TConfig& FConfig;
+    TIconesMenu FIcones;
     QList<TFabricaInfo> FFabricas;
     TFabricaInfo FFabricaAtual;
     bool FSemServidor = false;

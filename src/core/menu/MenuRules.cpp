@@ -92,3 +92,16 @@ TValidacaoCNPJ ValidarNovoCliente(const QSqlDatabase& db, const QString& cnpj) {
     if (!ValidarCPFCNPJ(cnpj)) return {QStringLiteral("O valor informado não é um CPF/CNPJ válido."), true};
     return {};
 }
+
+bool TemMaterialMarketing(const QSqlDatabase& db) {
+    SqlQuery q(db,
+               QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
+    q.exec();
+    return q.next();
+}
+
+int TabelaPrecoDoPedido(const QSqlDatabase& db, int pedido) {
+    SqlQuery q(db, QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
+    q.bind(QStringLiteral("codigo"), pedido).exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}

@@ -47,3 +47,10 @@ struct TValidacaoCNPJ {
     bool Valido() const { return Mensagem.isEmpty(); }
 };
 TValidacaoCNPJ ValidarNovoCliente(const QSqlDatabase& db, const QString& cnpj);
+
+// The marketing action needs some material of the factory.
+bool TemMaterialMarketing(const QSqlDatabase& db);
+
+// The price table of a stored order (0 when it has none or does not exist): copying it goes to customers
+// who may buy on that table.
+int TabelaPrecoDoPedido(const QSqlDatabase& db, int pedido);

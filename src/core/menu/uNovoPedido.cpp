@@ -1,6 +1,6 @@
 #include "uNovoPedido.h"
 
-#include "net/TConfig.h"
+#include "app/PessoaAtual.h"
 #include "orders/OrderModule.h"
 #include "orders/uBloqueioCliente.h"
 #include "orders/uPedido.h"
@@ -19,19 +19,19 @@ bool prepostoDoRepresentante(const OrderModule& dm, int preposto, int representa
     return q.next() && q.value(0).toInt() == representante;
 }
 
-void pessoas(TNovoPedido& r, const OrderModule& dm, const TConfig& config) {
+void pessoas(TNovoPedido& r, const OrderModule& dm, const TPessoaAtual& pessoa) {
     TPedido& p = *r.Pedido;
-    if (config.TipoRepres == QLatin1String("P")) {
-        p.Preposto.setCodigo(config.Preposto.Codigo);
+    if (pessoa.EhPreposto()) {
+        p.Preposto.setCodigo(pessoa.Preposto);
     } else {
         const int preposto = dm.Cliente().value(QStringLiteral("preposto")).toInt();
         p.Preposto.setCodigo(preposto);
-        if (preposto > 0 && !prepostoDoRepresentante(dm, preposto, config.Representante.Codigo))
+        if (preposto > 0 && !prepostoDoRepresentante(dm, preposto, pessoa.Representante))
             r.Avisos << QStringLiteral(
                 "Este cliente possui um preposto cadastrado que não está vinculado ao representante. "
                 "Favor entrar em contato com a empresa para atualizar as informações.");
     }
-    p.Representante.setCodigo(config.Representante.Codigo);
+    p.Representante.setCodigo(pessoa.Representante);
     p.IniciarComissoes();
 }
 
@@ -63,7 +63,7 @@ void padroes(TPedido& p, const OrderModule& dm, TTipoGaleria tipo) {
 }
 } // namespace
 
-TNovoPedido NovoPedido(OrderModule& dm, const TConfig& config, const QString& pCliente,
+TNovoPedido NovoPedido(OrderModule& dm, const TPessoaAtual& pessoa, const QString& pCliente,
                        TTipoGaleria TipoGaleria) {
     TNovoPedido r;
     const int cliente = pCliente.trimmed().toInt();
@@ -85,7 +85,7 @@ TNovoPedido NovoPedido(OrderModule& dm, const TConfig& config, const QString& pC
     case TSituacaoBloqueio::Liberado:
         break;
     }
-    pessoas(r, dm, config);
+    pessoas(r, dm, pessoa);
     padroes(*r.Pedido, dm, TipoGaleria);
     return r;
 }

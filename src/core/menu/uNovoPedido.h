@@ -5,7 +5,7 @@
 #include <memory>
 
 class OrderModule;
-class TConfig;
+struct TPessoaAtual;
 class TPedido;
 
 enum class TTipoGaleria { tgPedido, tgCatalogo, tgAlterarPedido, tgProntaEntrega };
@@ -20,7 +20,8 @@ struct TNovoPedido {
 };
 
 // Checks the customer (`pCliente`, a local code as text) against the blocked-customer rules, sets the
-// people working (from `config`) with the commissions a new order starts with, and fills the factory's
-// defaults (freight, order type, carrier, last price table and term, expected delivery, ready delivery).
-TNovoPedido NovoPedido(OrderModule& dm, const TConfig& config, const QString& pCliente,
+// people working (from the logged-in `pessoa`) with the commissions a new order starts with, and fills the
+// factory's defaults (freight, order type, carrier, last price table and term, expected delivery, ready
+// delivery).
+TNovoPedido NovoPedido(OrderModule& dm, const TPessoaAtual& pessoa, const QString& pCliente,
                        TTipoGaleria TipoGaleria);

@@ -67,6 +67,10 @@ void ServiceProgress::TarefaInc(double Lidos) {
     });
 }
 
+void ServiceProgress::TravarContador(bool travado) {
+    RunOnMainThread([this, travado] { LockProgress = travado; });
+}
+
 void ServiceProgress::ProgressClose() {
     RunOnMainThread([this] {
         if (Progress) Progress->Fechar();

@@ -27,8 +27,12 @@ class ServiceProgress {
 public:
     // The driven dialog (none: progress goes nowhere), set on the main thread.
     ProgressView* Progress = nullptr;
-    // While true the counter text is left alone (a run showing its own counter).
+    // While true the counter text is left alone (a run showing its own counter). Read and written on the
+    // main thread only; workers go through TravarContador.
     bool LockProgress = false;
+
+    // Sets LockProgress on the main thread, in order with the progress calls made before it.
+    void TravarContador(bool travado);
 
     // A new step: its text, and counter, percentage and bar back to zero.
     void ProgressoTexto(const QString& texto);

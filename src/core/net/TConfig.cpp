@@ -9,13 +9,36 @@ TConfig::TConfig()
     , VersaoApp(QStringLiteral(TRELVANOMIST_VERSION))
     , DeviceID(QStringLiteral("WINDOWS")) {}
 
+TPessoaAtual TConfig::PessoaAtual() const {
+    TPessoaAtual p;
+    p.Papel = PapelDoTipo(TipoRepres);
+    p.Representante = Representante.Codigo;
+    p.Preposto = Preposto.Codigo;
+    switch (p.Papel) {
+    case TPapel::Representante:
+        p.Codigo = Representante.Codigo;
+        break;
+    case TPapel::Preposto:
+        p.Codigo = Preposto.Codigo;
+        break;
+    case TPapel::Gerente:
+        p.Codigo = Gerente;
+        break;
+    }
+    return p;
+}
+
+QNetworkProxy TConfig::Proxy() const {
+    return ProxyDaConfiguracao(ProxyConfig);
+}
+
 QString TConfig::Chave() const {
     return ChaveDoGateway(FabricaGateway);
 }
 
 bool TConfig::CheckLocal(int TempoLimite) const {
     if (FabricaGatewayLocal.isEmpty()) return false;
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(Proxy());
     http.UpdateTimeOut(TempoLimite, TempoLimite);
     const TRespostaHTTP resposta = http.Get(UrlServico(FabricaGatewayLocal, QStringLiteral("sistema/login")));
     return resposta.Sucesso && TextoEntreAspas(resposta.Texto());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/PessoaAtual.h"
+#include "app/uProxyConfig.h"
+
 #include <QString>
 
 // A logged-in representative or sub-agent.
@@ -28,6 +31,13 @@ public:
     bool Local = false;
     QString VersaoApp;
     QString DeviceID;
+    TProxyConfig ProxyConfig; // the proxy in use, set from the installation settings or the "proxy:" argument
+
+    // The proxy every request to the servers goes through.
+    QNetworkProxy Proxy() const;
+
+    // The logged-in person with its role, from TipoRepres and the codes above.
+    TPessoaAtual PessoaAtual() const;
 
     // The configuration key of the factory gateway.
     QString Chave() const;

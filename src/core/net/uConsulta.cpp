@@ -49,6 +49,7 @@ void TConsulta::requisitar(const QString& caminho, ParamList params, TWebservice
                            bool comArquivos) {
     TWebservice* service = Service();
     service->Clear(Gateway);
+    service->Proxy = Proxy;
     if (comArquivos) {
         service->DownloadType = DownloadType;
         service->DownloadID = DownloadID;

@@ -40,6 +40,7 @@ public:
     QList<TDownload> Downloads; // files of the last page, during OnPageLoaded only
     QString DownloadType;
     QString DownloadID;
+    QNetworkProxy Proxy{QNetworkProxy::NoProxy};
 
     TEvento OnLogin;
     TEvento OnInitExecute;

@@ -7,19 +7,18 @@
 #include "ServiceSettings.h"
 #include "app/Clock.h"
 #include "app/uFuncoes.h"
-#include "app/uSystem.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
+#include "store/uConfiguracoes.h"
 #include "store/uImportacaoLogin.h"
 #include "store/udmGlobal.h"
-#include "sync/DatabaseFiles.h"
+#include "sync/DatabaseDownload.h"
 #include "uVXNetHTTPRequest.h"
 #include "json/JsonReader.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-
-TdmServices* dmServices = nullptr;
 
 namespace {
 const QString kLogin = QStringLiteral("login/validateuser");
@@ -51,27 +50,14 @@ QUrl urlBancoOferecido(const QString& central, const QString& codigo) {
 } // namespace
 
 TdmServices::TdmServices(TConfig& config)
-    : Config(config) {
-    if (!Sistema) {
-        Sistema = new TSistema;
-        FCriouSistema = true;
-    }
-    Sistema->Service = new TWebservice(QString(), false);
-}
+    : Config(config) {}
 
-TdmServices::~TdmServices() {
-    delete Sistema->Service;
-    Sistema->Service = nullptr;
-    if (FCriouSistema) {
-        delete Sistema;
-        Sistema = nullptr;
-    }
-}
+TdmServices::~TdmServices() = default;
 
-QString TdmServices::Sessao() {
-    for (int tentativa = 0; tentativa < TentativasSessao; ++tentativa) {
-        const QString gateway = Config.GatewayUtilizar();
-        TVXNetHTTPRequest http;
+QString SessaoGateway(const TConfig& config) {
+    for (int tentativa = 0; tentativa < TdmServices::TentativasSessao; ++tentativa) {
+        const QString gateway = config.GatewayUtilizar();
+        TVXNetHTTPRequest http(config.Proxy());
         http.UpdateTimeOut(5000, 5000);
         const TRespostaHTTP resposta = http.Get(UrlServico(gateway, QStringLiteral("sistema/login")));
         if (!resposta.Sucesso) continue; // "Falha ao obter sessão": try again
@@ -85,36 +71,38 @@ QString TdmServices::SessaoAmazon(const QString& CNPJ, const QString& Senha) {
     const QUrl url = UrlServico(Config.VarnixGateway, kLogin,
                                 {{QStringLiteral("cnpj"), CNPJ}, {QStringLiteral("senha"), HashMD5(Senha)}});
     for (int tentativa = 0; tentativa < TentativasSessao; ++tentativa) {
-        TVXNetHTTPRequest http;
+        TVXNetHTTPRequest http(Config.Proxy());
         const TRespostaHTTP resposta = http.Get(url);
         if (resposta.Sucesso) return resposta.Texto();
     }
     return {};
 }
 
-void TdmServices::UpdateLogin(const QString& CNPJ, const QString& Senha) {
+void TdmServices::UpdateLogin(TdmGlobal& global, const QString& CNPJ, const QString& Senha) {
     const QString digest = HashMD5(Senha);
-    TWebservice* service = Sistema->Service;
+    TWebservice* service = Sistema.Service;
     service->Clear(Config.FabricaGateway);
+    service->Proxy = Config.Proxy();
     service->TimeOut = 10000;
     service->Params.add(QStringLiteral("cnpj"), CNPJ);
     service->Params.add(QStringLiteral("senha"), digest);
-    service->OnExecuted = [this, CNPJ, digest](TWebservice*, const QString& resposta) {
-        UpdateLoginPessoa(CNPJ, digest, resposta);
+    service->OnExecuted = [this, &global, CNPJ, digest](TWebservice*, const QString& resposta) {
+        UpdateLoginPessoa(global, CNPJ, digest, resposta);
     };
     // Without a failure handler a dead connection would leave the login waiting for ever.
     service->OnFail = [this](TWebservice*, const QString&) { ConcluirUpdateLogin(false); };
     service->post(Config.VarnixGateway + kLogin);
 }
 
-void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, const QString& resposta) {
+void TdmServices::UpdateLoginPessoa(TdmGlobal& global, const QString& CNPJ, const QString& digest,
+                                    const QString& resposta) {
     QString token, cnpjPessoa, carimbo;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         token = json.getString(QStringLiteral("TOKEN"));
         // A refused login stores nothing.
         if (!token.isEmpty()) {
-            dmGlobal->RepresLogin = ImportarRepresentanteGerencia(dmGlobal->sqlGerenciador(), json, digest);
+            global.RepresLogin = ImportarRepresentanteGerencia(global.sqlGerenciador(), json, digest);
             cnpjPessoa = json.getString(QStringLiteral("CNPJ_RE"));
             carimbo = json.getString(QStringLiteral("UPDATE_RE"));
         }
@@ -126,28 +114,30 @@ void TdmServices::UpdateLoginPessoa(const QString& CNPJ, const QString& digest, 
         ConcluirUpdateLogin(false);
         return;
     }
-    TWebservice* service = Sistema->Service;
+    TWebservice* service = Sistema.Service;
     service->Clear(Config.FabricaGateway);
+    service->Proxy = Config.Proxy();
     service->TimeOut = 10000;
     service->Params.add(QStringLiteral("pid"), token);
     service->Params.add(QStringLiteral("token"), QString());
     service->Params.add(QStringLiteral("trelvanomist"), QStringLiteral("2"));
     service->Params.add(QStringLiteral("deviceinfo"), DevInfo(cnpjPessoa));
     service->Method = TMethod::mtGet;
-    service->OnExecuted = [this, CNPJ, carimbo](TWebservice*, const QString& r) {
-        UpdateLoginFabricas(CNPJ, carimbo, r);
+    service->OnExecuted = [this, &global, CNPJ, carimbo](TWebservice*, const QString& r) {
+        UpdateLoginFabricas(global, CNPJ, carimbo, r);
     };
     service->OnFail = [this](TWebservice*, const QString&) { ConcluirUpdateLogin(false); };
     service->post(Config.VarnixGateway + QStringLiteral("fabricas/listar_mobile"));
 }
 
-void TdmServices::UpdateLoginFabricas(const QString& CNPJ, const QString& carimbo, const QString& resposta) {
+void TdmServices::UpdateLoginFabricas(TdmGlobal& global, const QString& CNPJ, const QString& carimbo,
+                                      const QString& resposta) {
     bool concluido = false;
     try {
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         if (json.has(QStringLiteral("fabricas"))) {
-            ImportarFabricas(dmGlobal->sqlGerenciador(), json.getJSONArray(QStringLiteral("fabricas")),
-                             dmGlobal->RepresLogin, CNPJ, carimbo);
+            ImportarFabricas(global.sqlGerenciador(), json.getJSONArray(QStringLiteral("fabricas")),
+                             global.RepresLogin, CNPJ, carimbo);
             concluido = true;
         } else {
             ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao,
@@ -166,7 +156,7 @@ void TdmServices::ConcluirUpdateLogin(bool concluido) {
 }
 
 QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(Config.Proxy());
     http.UpdateTimeOut(2000, 5000);
     const TRespostaHTTP resposta =
         http.Post(UrlServico(Config.VarnixGateway, kLogin),
@@ -188,9 +178,9 @@ QString TdmServices::CheckLogin(const QString& CNPJ, const QString& Senha) {
     }
 }
 
-bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
+bool TdmServices::OKPesquisarBancoClick(TdmGlobal* telas, const QStringList& Codigos) {
     ServiceFeedback& feedback = ServiceFeedback::instance();
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(Config.Proxy());
     http.OnReceiveData = [this](qint64 lidos, qint64 total) { RequestReceiveData(lidos, total); };
     bool todos = true;
     for (const QString& codigo : Codigos) {
@@ -205,8 +195,8 @@ bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
                         "Envie os pedidos antes de baixar uma nova cópia.")
                         .arg(codigo)
                         .arg(pedidos);
-        else if (!BaixarBanco(http, urlBancoOferecido(Config.VarnixGateway, codigo),
-                              DataRoot::DBPath(codigo)))
+        else if (!BaixarBanco(http, urlBancoOferecido(Config.VarnixGateway, codigo), DataRoot::DBPath(codigo),
+                              telas))
             falha = QStringLiteral("Falha ao baixar o banco de dados ") + codigo + '.';
         if (!falha.isEmpty()) {
             feedback.Mensagem(TTipoMensagem::Erro, falha);
@@ -217,7 +207,8 @@ bool TdmServices::OKPesquisarBancoClick(const QStringList& Codigos) {
     return todos;
 }
 
-bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha) {
+bool TdmServices::AlterarSenha(const QSqlDatabase& gerenciador, const QString& CNPJ,
+                               const QString& SenhaAtual, const QString& NovaSenha) {
     QString token;
     try {
         token = LerObjetoJson(SessaoAmazon(CNPJ, SenhaAtual).toUtf8()).getString(QStringLiteral("TOKEN"));
@@ -230,7 +221,7 @@ bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, c
                                              QStringLiteral("Usuário ou senha inválidos."));
         return false;
     }
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(Config.Proxy());
     const TRespostaHTTP resposta =
         http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("gerencia/alterarsenharepres"),
                             {{QStringLiteral("pid"), token},
@@ -254,8 +245,7 @@ bool TdmServices::AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, c
         return false;
     }
     try {
-        SqlQuery(dmGlobal->sqlGerenciador(),
-                 QStringLiteral("update representante set senha = :senha where cnpj = :cnpj"))
+        SqlQuery(gerenciador, QStringLiteral("update representante set senha = :senha where cnpj = :cnpj"))
             .bind(QStringLiteral("senha"), HashMD5(NovaSenha))
             .bind(QStringLiteral("cnpj"), CNPJ)
             .exec();
@@ -282,8 +272,9 @@ void TdmServices::PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressPare
         feedback.Mensagem(TTipoMensagem::Erro, kFalhaConsulta);
         return;
     }
-    TWebservice* service = Sistema->Service;
+    TWebservice* service = Sistema.Service;
     service->Clear(Config.FabricaGateway);
+    service->Proxy = Config.Proxy();
     service->Params.add(QStringLiteral("sessao"), sessao);
     service->Params.add(QStringLiteral("cep"), CEPPesquisa);
     QPointer<QObject> parent(ProgressParent);
@@ -300,8 +291,8 @@ void TdmServices::PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressPare
     service->post(gateway + QStringLiteral("cep/consultar"));
 }
 
-QString TdmServices::DataSincronia(const QString& Gateway, const QString& Sessao) {
-    TVXNetHTTPRequest http;
+QString DataSincronia(const TConfig& config, const QString& Gateway, const QString& Sessao) {
+    TVXNetHTTPRequest http(config.Proxy());
     const TRespostaHTTP resposta = http.Get(
         UrlServico(Gateway, QStringLiteral("services/datasincronia"), {{QStringLiteral("sessao"), Sessao}}));
     if (!resposta.Sucesso) return {};
@@ -312,22 +303,22 @@ QString TdmServices::DataSincronia(const QString& Gateway, const QString& Sessao
     }
 }
 
-int TdmServices::SegundosAtualizacao() const {
+namespace {
+int segundosAtualizacao(const QSqlDatabase& fabrica) {
     const int padrao = 10;
-    if (!dmGlobal || !dmGlobal->sqlConn().isOpen()) return padrao;
+    if (!fabrica.isOpen()) return padrao;
     bool ok = false;
-    const int segundos =
-        dmGlobal
-            ->getConfiguracao(QStringLiteral("TRELVA_NOMIST"), QStringLiteral("SEGUNDOS_ATUALIZACAO"),
-                              QString::number(padrao))
-            .toInt(&ok);
+    const int segundos = getConfiguracao(fabrica, QStringLiteral("TRELVA_NOMIST"),
+                                         QStringLiteral("SEGUNDOS_ATUALIZACAO"), QString::number(padrao))
+                             .toInt(&ok);
     return ok ? segundos : padrao;
 }
+} // namespace
 
-bool TdmServices::ValidarConexao() {
-    const qint64 limite = SegundosAtualizacao() * 1000LL;
+bool TdmServices::ValidarConexao(const QSqlDatabase& fabrica) {
+    const qint64 limite = segundosAtualizacao(fabrica) * 1000LL;
     const QDateTime inicio = Clock::instance().now();
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(Config.Proxy());
     if (!http.Get(UrlServico(Config.VarnixGateway, QStringLiteral("sistema/retornaimagem"))).Sucesso)
         return false;
     return inicio.msecsTo(Clock::instance().now()) <= limite;
@@ -337,26 +328,24 @@ void TdmServices::InserirFalha(const QString& Metodo, const QString& Mensagem, c
     FFalhas.append(NovaFalha(Metodo, Mensagem, DataLog));
 }
 
-void TdmServices::EnviarFalhas(const QString& Chave) {
+void TdmServices::EnviarFalhas(const TConfig& config, const QString& Chave, const QString& Usuario) {
     if (FFalhas.isEmpty()) return;
-    const QString usuario = dmGlobal ? dmGlobal->Usuario : QString();
     const ParamList form{
         {QStringLiteral("data"),
-         DocumentoFalhas(FFalhas, usuario, Chave, ServiceSettings::MarcadorErros(), Config.VersaoApp)}};
-    TVXNetHTTPRequest http;
+         DocumentoFalhas(FFalhas, Usuario, Chave, ServiceSettings::MarcadorErros(), config.VersaoApp)}};
+    TVXNetHTTPRequest http(config.Proxy());
     http.UpdateTimeOut(15000, 15000);
     for (int tentativa = 0; tentativa < TentativasFalhas; ++tentativa)
-        if (http.Post(UrlServico(Config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) {
+        if (http.Post(UrlServico(config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) {
             FFalhas.clear(); // reported once
             return;
         }
-    RunOnMainThread([this] {
+    RunOnMainThread([] {
         ServiceFeedback::instance().Mensagem(
             TTipoMensagem::Erro,
             QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet."));
-        FImagensBaixadas = 0;
-        LockProgress = false;
     });
+    TravarContador(false);
     ProgressClose();
 }
 

@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "ServiceProgress.h"
 #include "TConfig.h"
+#include "app/uSystem.h"
 #include "uWebservice.h"
 
 #include <QList>
@@ -12,9 +13,18 @@
 
 class JsonObjectReader;
 
+// Requests a worker makes with the configuration it was given (a copy taken on the main thread).
+// A gateway session id, or empty: up to 4 attempts on request failures; an answer that is not a quoted text
+// ends at once with empty.
+QString SessaoGateway(const TConfig& config);
+// The gateway's current time (UPDATE_TIME), empty on failure.
+QString DataSincronia(const TConfig& config, const QString& Gateway, const QString& Sessao);
+class TdmGlobal;
+class QSqlDatabase;
+
 // Every call to the maker's central service and to the factory gateways that is not a catalogue run.
-// Created at start-up and kept for the run; it creates `Sistema` (when nobody has) with its long-lived
-// worker `Service`. Synchronous calls wait in a local event loop on the calling thread.
+// Created at start-up and kept for the run; it creates `Sistema` with its long-lived worker `Service`.
+// Synchronous calls wait in a local event loop on the calling thread.
 class TdmServices : public ServiceProgress {
 public:
     explicit TdmServices(TConfig& config);
@@ -26,11 +36,8 @@ public:
     static inline const int TentativasFalhas = 4;
 
     TConfig& Config;
-    QString FSessao; // session of the current catalogue run
-    QString FChave;  // configuration key of the current catalogue run
+    TSistema Sistema;
     QList<TFalha> FFalhas;
-    int FTotalImagens = 0;
-    int FImagensBaixadas = 0;
 
     // Login refresh: set AfterUpdateLogin before calling UpdateLogin; it runs once, on the main thread, with
     // CompletedUpdateLogin telling whether the person and the factory list were stored.
@@ -41,46 +48,45 @@ public:
     // The local gateway, probed with a 1 s time-out.
     bool CheckLocal() const { return Config.CheckLocal(1000); }
 
-    // A gateway session id, or empty: up to 4 attempts on request failures; an answer that is not a quoted
-    // text ends at once with empty.
-    QString Sessao();
+    // SessaoGateway with the running configuration.
+    QString Sessao() { return SessaoGateway(Config); }
     // The central login answer for CNPJ and password (sent as its digest), up to 4 attempts; empty on
     // failure.
     QString SessaoAmazon(const QString& CNPJ, const QString& Senha);
-    // Refreshes the person and the factory list through `Sistema->Service`, then calls AfterUpdateLogin.
-    void UpdateLogin(const QString& CNPJ, const QString& Senha);
+    // Refreshes the person and the factory list through `Sistema.Service` into the manager database of
+    // `global` (whose RepresLogin becomes the person), then calls AfterUpdateLogin.
+    void UpdateLogin(TdmGlobal& global, const QString& CNPJ, const QString& Senha);
     // The central check of a login: the configuration stamp when accepted, "-1" rejected, "-3" unreadable
     // answer, "-4" database copies offered (the picker has been asked for), "" no answer.
     QString CheckLogin(const QString& CNPJ, const QString& Senha);
     // Downloads the database copies chosen in the picker ("-4" of CheckLogin) into the database folder,
-    // driving the progress dialog, which is closed at the end. False when one of them failed (it was told).
-    bool OKPesquisarBancoClick(const QStringList& Codigos);
-    // True when the central service accepted the new password; the local digest is then updated. The server's
-    // message is shown (information on success, error on refusal).
-    bool AlterarSenha(const QString& CNPJ, const QString& SenhaAtual, const QString& NovaSenha);
+    // driving the progress dialog, which is closed at the end; the screens' connections (`telas`, may be
+    // null) are closed around each swap. False when one of them failed (it was told).
+    bool OKPesquisarBancoClick(TdmGlobal* telas, const QStringList& Codigos);
+    // True when the central service accepted the new password; the local digest in `gerenciador` is then
+    // updated. The server's message is shown (information on success, error on refusal).
+    bool AlterarSenha(const QSqlDatabase& gerenciador, const QString& CNPJ, const QString& SenhaAtual,
+                      const QString& NovaSenha);
     // Looks a postal code up on the gateway; `onExecute` gets the raw answer on the main thread.
     void PesquisarCEP(const QString& CEPPesquisa, QObject* ProgressParent,
                       TWebservice::TExecuteEvent onExecute);
-    // The gateway's current time (UPDATE_TIME), empty on failure.
-    QString DataSincronia(const QString& Gateway, const QString& Sessao);
-    // True when the central speed probe answers within SEGUNDOS_ATUALIZACAO seconds.
-    bool ValidarConexao();
+    // True when the central speed probe answers within SEGUNDOS_ATUALIZACAO seconds (a setting of the open
+    // factory database `fabrica`; 10 when it is not open).
+    bool ValidarConexao(const QSqlDatabase& fabrica);
 
     // Error report of a catalogue run: the failures are sent once, the list emptied when they were delivered.
+    // The run sends them with its own copy of the configuration.
     void InserirFalha(const QString& Metodo, const QString& Mensagem, const QString& DataLog);
-    void EnviarFalhas(const QString& Chave);
+    void EnviarFalhas(const TConfig& config, const QString& Chave, const QString& Usuario);
 
     // The device-information document for the person `cnpj`.
     QString DevInfo(const QString& cnpj) const;
 
 private:
-    void UpdateLoginPessoa(const QString& CNPJ, const QString& digest, const QString& resposta);
+    void UpdateLoginPessoa(TdmGlobal& global, const QString& CNPJ, const QString& digest,
+                           const QString& resposta);
     // The person's stamp is stored with the factory list only, so a failed list is asked for again.
-    void UpdateLoginFabricas(const QString& CNPJ, const QString& carimbo, const QString& resposta);
+    void UpdateLoginFabricas(TdmGlobal& global, const QString& CNPJ, const QString& carimbo,
+                             const QString& resposta);
     void ConcluirUpdateLogin(bool concluido);
-    int SegundosAtualizacao() const;
-
-    bool FCriouSistema = false;
 };
-
-extern TdmServices* dmServices;

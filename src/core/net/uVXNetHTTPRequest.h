@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ParamList.h"
-#include "app/uProxyConfig.h"
 
 #include <QByteArray>
 #include <QNetworkProxy>
@@ -31,7 +30,7 @@ struct TRespostaHTTP {
 // response time-out then runs while the server is silent (it restarts with every piece of data).
 class TVXNetHTTPRequest {
 public:
-    explicit TVXNetHTTPRequest(const QNetworkProxy& proxy = ProxyDaConfiguracao());
+    explicit TVXNetHTTPRequest(const QNetworkProxy& proxy);
 
     void UpdateTimeOut(int ConnectionTimeout, int ResponseTimeout);
     int ConnectionTimeout() const { return FConnectionTimeout; }

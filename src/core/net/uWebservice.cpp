@@ -62,9 +62,9 @@ void TWebservice::Clear(const QString& NGateway) {
 void TWebservice::post(const QString& url) {
     {
         QMutexLocker lock(&FMutex);
-        // The proxy settings belong to the main thread: each request takes them as they are now.
-        FFila.enqueue({url, Gateway, Method, Params, TimeOut, DownloadID, DownloadType, ProxyDaConfiguracao(),
-                       OnExecuted, OnFail});
+        // Each request takes the settings as they are now, on the thread that set them.
+        FFila.enqueue(
+            {url, Gateway, Method, Params, TimeOut, DownloadID, DownloadType, Proxy, OnExecuted, OnFail});
     }
     FTemPedido.wakeAll();
     if (!isRunning() && !isFinished()) start();

@@ -22,7 +22,7 @@ struct TDownload {
 };
 
 // A worker thread for requests whose answer comes back later, on the main thread.
-// The long-lived worker (`Sistema->Service`) serves one request after another for the whole run; a one-shot
+// The long-lived worker (`Sistema.Service`) serves one request after another for the whole run; a one-shot
 // worker (SimpleTask) serves one request and frees itself once its callback has run.
 // Each request gets up to 3 attempts (1 s pause before each, 2 s after a failure); after the last failure
 // OnFail runs, or, without one, the user is told to check the connection.
@@ -46,6 +46,7 @@ public:
     TExecuteEvent OnExecuted;
     TFailEvent OnFail;
     int TimeOut = 15000; // connection and response time-outs, ms
+    QNetworkProxy Proxy{QNetworkProxy::NoProxy};
     // When set, the answer is a JSON array of files: each element's DownloadID member is fetched from the
     // gateway's download script as a file of kind DownloadType, before OnExecuted.
     QString DownloadID;

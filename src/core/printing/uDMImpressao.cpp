@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QUrl>
 
-TdmImpressao* dmImpressao = nullptr;
-
 bool AbrirComAplicativoPadrao(const QString& arquivo) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }

@@ -25,8 +25,6 @@ private:
     Visualizador FVisualizador;
 };
 
-extern TdmImpressao* dmImpressao;
-
 // The platform's default application for the file (QDesktopServices).
 bool AbrirComAplicativoPadrao(const QString& arquivo);
 

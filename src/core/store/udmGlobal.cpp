@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QtConcurrent>
 
-TdmGlobal* dmGlobal = nullptr;
-
 namespace {
 const QString kArquivoGerenciador = QStringLiteral("gerenciador.db");
 const QString kConexaoManutencao = QStringLiteral("manutencao");
@@ -63,6 +61,9 @@ QString executarManutencao() {
         }
     } catch (const AppError& e) {
         erros.append(e.mensagem());
+    } catch (...) {
+        // Runs on a pool task: nothing may escape, the screen waits for the outcome.
+        erros.append(QStringLiteral("Falha inesperada na manutenção dos bancos de dados."));
     }
     FecharBanco(kConexaoManutencao);
     return erros.join('\n');
@@ -96,7 +97,6 @@ void abrirAtualizado(const QString& conexao, const QString& arquivo,
 
 TdmGlobal::TdmGlobal(QObject* parent)
     : QObject(parent) {
-    CacheLog.clear();
     AbrirGerenciador();
 }
 
@@ -246,12 +246,4 @@ void TdmGlobal::Manutencao(std::function<void(const QString& erro)> aoTerminar) 
             },
             Qt::QueuedConnection);
     });
-}
-
-void TdmGlobal::ReloadImageList(QRgb Color) {
-    imgPrincipal = FImagesPrincipal;
-    if (Color != 0xFFFFFFFF)
-        for (QImage& icone : imgPrincipal)
-            RecolorirBitmap(icone, Color);
-    Q_EMIT corIconesAlterada(Color);
 }

@@ -4,7 +4,6 @@
 #include "uVXUpdateList.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -68,12 +67,6 @@ public:
     // connections closed; `aoTerminar` runs on the main thread with an empty text or the error.
     void Manutencao(std::function<void(const QString& erro)> aoTerminar);
 
-    // Main-menu icons: untinted copies and the tinted pictures the menu shows.
-    QList<QImage> FImagesPrincipal;
-    QList<QImage> imgPrincipal;
-    void ReloadImageList(QRgb Color);
-    static constexpr QRgb CorPadraoIcones = 0xFF7B9959;
-
     TSincronia* Sincronia = nullptr;
     std::function<bool()> getSincronizando = [] { return false; };
 
@@ -83,8 +76,6 @@ public:
     QString Usuario;
     TDownloadMode DownloadMode = TDownloadMode::dmJSON;
     QString FAgrupar = QStringLiteral("-1");
-    QString CacheLog;
-    QImage FBufferBitmap, FBufferThumbMed, FBufferThumb;
 
     ResultadoAtualizacao UltimaAtualizacaoGerenciador;
     ResultadoAtualizacao UltimaAtualizacaoFabrica;
@@ -92,11 +83,8 @@ public:
 Q_SIGNALS:
     // The factory database has just been opened and brought up to date.
     void fabricaConectada();
-    // The icon tint changed; the main menu recolours its group frames.
-    void corIconesAlterada(QRgb cor);
 };
 
-extern TdmGlobal* dmGlobal;
-
-// Deletes every row of a factory table on any connection; `configuracoes` keeps the groups DATABASE and PROXY.
+// Deletes every row of a factory table on any connection; `configuracoes` keeps the groups DATABASE and
+// PROXY.
 void LimparTabela(const QSqlDatabase& db, const QString& Nome);

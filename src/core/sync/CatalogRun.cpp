@@ -2,7 +2,7 @@
 
 #include "CatalogDates.h"
 #include "CatalogImport.h"
-#include "DatabaseFiles.h"
+#include "DatabaseDownload.h"
 #include "MediaDownloads.h"
 #include "UpdateDocument.h"
 #include "app/Clock.h"
@@ -14,6 +14,7 @@
 #include "net/uVXNetHTTPRequest.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
@@ -37,6 +38,7 @@ const QString kFalhaSessao = QStringLiteral("Falha na sessão, verifique sua con
 const QString kFalhaTabelas = QStringLiteral("Falha na atualização. Algumas tabelas não foram atualizadas. "
                                              "Verifique sua conexão com a internet e tente novamente.");
 const QString kGerenciador = QStringLiteral("gerenciador.db");
+const QString kFalhaInesperada = QStringLiteral("Falha inesperada na atualização do catálogo.");
 
 std::atomic<int> gConexoes{0};
 
@@ -61,20 +63,18 @@ int contar(const QSqlDatabase& db, const QString& sql) {
 
 } // namespace
 
-TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config) {
+TDadosAtualizacao TDadosAtualizacao::Atuais(const TConfig& config, const TdmGlobal& global) {
     TDadosAtualizacao d;
-    d.Fabrica = dmGlobal->SelectedDB.toInt();
-    d.Banco = dmGlobal->FBanco;
+    d.Config = config;
+    d.Fabrica = global.SelectedDB.toInt();
+    d.Banco = global.FBanco;
+    d.Usuario = global.Usuario;
     d.Tipo = config.TipoRepres;
-    if (d.Tipo == QLatin1String("G")) {
-        d.Repres = config.Gerente;
-        d.RepresLogado = config.Gerente;
-    } else {
-        d.Repres = config.Representante.Codigo;
-        d.Preposto = config.Preposto.Codigo;
-        d.RepresLogado = d.Tipo == QLatin1String("P") ? config.Preposto.Codigo : config.Representante.Codigo;
-    }
-    SqlQuery q(dmGlobal->sqlGerenciador(),
+    const TPessoaAtual pessoa = config.PessoaAtual();
+    d.Repres = pessoa.RepresCatalogo();
+    d.Preposto = pessoa.PrepostoCatalogo();
+    d.RepresLogado = pessoa.Codigo;
+    SqlQuery q(global.sqlGerenciador(),
                QStringLiteral("select trelvanomist, download from fabrica where codigo = :codigo"));
     q.bind(QStringLiteral("codigo"), d.Fabrica).exec();
     if (q.next()) {
@@ -105,9 +105,10 @@ void ReiniciarAtualizando(const QSqlDatabase& gerenciador) {
     ExecutarSQL(gerenciador, QStringLiteral("update fabrica set atualizando = 0 where atualizando <> 0"));
 }
 
-CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados)
+CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados, TdmGlobal* telas)
     : FServicos(servicos)
     , FDados(std::move(dados))
+    , FTelas(telas)
     , FConexao(QStringLiteral("catalogo_%1").arg(gConexoes++))
     , FConexaoBaixado(QStringLiteral("catalogo_baixado_%1").arg(gConexoes++)) {}
 
@@ -130,25 +131,20 @@ CatalogRun::~CatalogRun() {
 
 void CatalogRun::interromper(const QString& mensagem) {
     if (!mensagem.isEmpty()) avisar(TTipoMensagem::Erro, mensagem);
-    FServicos.FTotalImagens = 0;
-    FServicos.FImagensBaixadas = 0;
-    FServicos.LockProgress = false;
+    FServicos.TravarContador(false);
     FServicos.ProgressClose();
 }
 
 void CatalogRun::concluir() {
-    FServicos.FTotalImagens = 0;
-    FServicos.EnviarFalhas(FGateway.Chave);
-    FServicos.LockProgress = false;
+    FServicos.EnviarFalhas(FDados.Config, FGateway.Chave, FDados.Usuario);
+    FServicos.TravarContador(false);
     FServicos.ProgressClose();
 }
 
 bool CatalogRun::abrirSessao() {
-    FGatewayUsado = FServicos.Config.GatewayUtilizar();
+    FGatewayUsado = FDados.Config.GatewayUtilizar();
     FGateway = DividirGateway(FGatewayUsado);
-    FServicos.FChave = FGateway.Chave;
-    FSessao = FServicos.Sessao();
-    FServicos.FSessao = FSessao;
+    FSessao = SessaoGateway(FDados.Config);
     if (FSessao.isEmpty()) {
         interromper(kFalhaSessao);
         return false;
@@ -169,8 +165,7 @@ ParamList CatalogRun::parametros(bool completo) {
     p.add(QStringLiteral("arquivo"), QStringLiteral("catalogo"));
     p.add(QStringLiteral("tipo"), FDados.Tipo);
     p.add(QStringLiteral("repres"), QString::number(FDados.Repres));
-    p.add(QStringLiteral("preposto"),
-          FDados.Tipo == QLatin1String("G") ? QStringLiteral("0") : QString::number(FDados.Preposto));
+    p.add(QStringLiteral("preposto"), QString::number(FDados.Preposto));
     if (completo) p.add(QStringLiteral("dbindex"), FDados.DB());
     p.add(QStringLiteral("data_cidades"), data("cidade"));
     p.add(QStringLiteral("data_cliente"), data("cliente"));
@@ -216,7 +211,7 @@ std::optional<QByteArray> CatalogRun::postar(const QString& script, const ParamL
     const QUrl url = UrlServico(FGateway.Prefixo, QStringLiteral("arquivos/") + script, query);
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
         if (destino && !(destino->resize(0) && destino->seek(0))) return std::nullopt;
-        TVXNetHTTPRequest http;
+        TVXNetHTTPRequest http(FDados.Config.Proxy());
         http.Destino = destino;
         http.UpdateTimeOut(tempoLimite, tempoLimite);
         if (comProgresso)
@@ -239,7 +234,7 @@ bool CatalogRun::sondar(const QUrl& url,
             return false;
         }
         Clock::instance().sleep(kIntervaloPollMs);
-        TVXNetHTTPRequest http;
+        TVXNetHTTPRequest http(FDados.Config.Proxy());
         http.UpdateTimeOut(kTempoLimitePoll, kTempoLimitePoll);
         const TRespostaHTTP resposta = http.Get(url);
         const std::optional<bool> concluido = resposta.Sucesso ? pronto(resposta.Corpo) : std::nullopt;
@@ -299,10 +294,9 @@ bool CatalogRun::aguardarBanco(int maximo) {
 
 QList<ArquivoMidia> CatalogRun::baixarMidias(const QSqlDatabase& db, const QList<ArquivoMidia>& arquivos,
                                              int totalImagens, const QString& textoVideos) {
-    FServicos.FImagensBaixadas = 0;
-    FServicos.LockProgress = true;
+    FServicos.TravarContador(true);
     MediaDownloads downloads(FServicos, db,
-                             MediaRequest(FSessao, FGateway, FDados.Resolucao, ProxyDaConfiguracao()),
+                             MediaRequest(FSessao, FGateway, FDados.Resolucao, FDados.Config.Proxy()),
                              FLimites, FDados.DownloadsSimultaneos);
     return downloads.Baixar(arquivos, totalImagens, textoVideos);
 }
@@ -331,18 +325,18 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
     QList<ArquivoMidia> arquivos = ListaMidias(documento->raiz());
     for (const ArquivoMidia& a : MidiasPendentes(db))
         if (!arquivos.contains(a)) arquivos.append(a);
-    FServicos.FTotalImagens = documento->imagens();
+    const int totalImagens = documento->imagens();
     FServicos.ProgressoTexto(QStringLiteral("Efetuando download das imagens"));
-    FServicos.ProgressoPasso(FServicos.FTotalImagens, 0, false);
+    FServicos.ProgressoPasso(totalImagens, 0, false);
     const QList<ArquivoMidia> pendentes =
-        baixarMidias(db, arquivos, FServicos.FTotalImagens, QStringLiteral("Efetuando download dos videos"));
+        baixarMidias(db, arquivos, totalImagens, QStringLiteral("Efetuando download dos videos"));
     GravarMidiasPendentes(db, pendentes);
 
     if (!FServicos.FFalhas.isEmpty()) {
         avisar(TTipoMensagem::Erro, kFalhaTabelas);
         return Resultado::Incompleto;
     }
-    ConcluirAtualizacao(db, datasincronia, pendentes, FServicos.Config.VersaoApp);
+    ConcluirAtualizacao(db, datasincronia, pendentes, FDados.Config.VersaoApp);
     return Resultado::Atualizado;
 }
 
@@ -392,7 +386,7 @@ CatalogRun::Resultado CatalogRun::Incremental() {
 // Puts the downloaded file in the place of the current database, this run's own connection closed first.
 bool CatalogRun::trocarBanco(const QString& temporario) {
     FecharBanco(FConexao);
-    return TrocarBanco(DataRoot::DBPath(FDados.Banco), temporario);
+    return TrocarBancoDaTarefa(DataRoot::DBPath(FDados.Banco), temporario, FTelas);
 }
 
 // The pictures are in the downloaded file; only the videos come apart. Their date is the gateway's time,
@@ -403,7 +397,7 @@ void CatalogRun::fecharVideosDoBaixado(const QString& temporario) {
         const QList<ArquivoMidia> pendentes = baixarMidias(baixado, VideosDoBanco(baixado), 0,
                                                            QStringLiteral("Efetuando download dos videos "));
         GravarMidiasPendentes(baixado, pendentes);
-        const QString data = FServicos.DataSincronia(FGatewayUsado, FSessao);
+        const QString data = DataSincronia(FDados.Config, FGatewayUsado, FSessao);
         if (pendentes.isEmpty() && !data.isEmpty())
             GravarDataAtualizacao(baixado, QStringLiteral("videos"), data);
     }
@@ -470,32 +464,40 @@ CatalogRun::Resultado CatalogRun::Completo() {
     if (!trocarBanco(temporario))
         return descartar(
             QStringLiteral("Não foi possível substituir o banco de dados. O catálogo anterior foi mantido."));
-    FServicos.LockProgress = false;
+    FServicos.TravarContador(false);
     FServicos.ProgressClose();
     return Resultado::Atualizado;
 }
 
 namespace {
-// Starts `etapa` of a run on a pool task; `aoTerminar` gets the outcome on the main thread.
-void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados,
+// A run that ended in an exception of its own: the user is told, the dialog closed.
+void falhou(TdmServices& servicos, const QString& mensagem) {
+    avisar(TTipoMensagem::Erro, mensagem);
+    servicos.TravarContador(false);
+    servicos.ProgressClose();
+}
+
+// Starts `etapa` of a run on a pool task; `aoTerminar` gets the outcome on the main thread, however the run
+// ended.
+void iniciar(TdmGlobal& global, TdmServices& servicos, const TDadosAtualizacao& dados,
              CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar) {
-    (void)QtConcurrent::run([&servicos, dados, etapa, aoTerminar] {
+    (void)QtConcurrent::run([telas = &global, &servicos, dados, etapa, aoTerminar] {
         CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
         try {
-            CatalogRun run(servicos, dados); // its end clears `atualizando`, also after an exception
+            CatalogRun run(servicos, dados, telas); // its end clears `atualizando`, also after an exception
             resultado = (run.*etapa)();
         } catch (const AppError& e) {
-            avisar(TTipoMensagem::Erro, e.mensagem());
-            servicos.LockProgress = false;
-            servicos.ProgressClose();
+            falhou(servicos, e.mensagem());
+        } catch (...) {
+            falhou(servicos, kFalhaInesperada);
         }
         const bool incremental = etapa == &CatalogRun::Incremental;
-        RunOnMainThread([resultado, incremental, aoTerminar] {
+        RunOnMainThread([telas, resultado, incremental, aoTerminar] {
             const bool atualizado = resultado == CatalogRun::Resultado::Atualizado;
             // The screens read the new catalogue (and its settings) through a fresh connection.
-            if (atualizado && incremental && dmGlobal) {
+            if (atualizado && incremental) {
                 try {
-                    dmGlobal->AbrirFabrica();
+                    telas->AbrirFabrica();
                 } catch (const AppError& e) {
                     ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, e.mensagem());
                 }
@@ -506,20 +508,21 @@ void iniciar(TdmServices& servicos, const TDadosAtualizacao& dados,
 }
 } // namespace
 
-void BaixarCatalogo(TdmServices& servicos, ProgressView* PopProgress, std::function<void(bool)> aoTerminar) {
+void BaixarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* PopProgress,
+                    std::function<void(bool)> aoTerminar) {
     servicos.Progress = PopProgress;
-    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
+    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config, global);
     servicos.ProgressoTexto(QStringLiteral("Gerando o catálogo, pode levar alguns minutos"));
     servicos.LockProgress = false;
-    MarcarAtualizando(dmGlobal->sqlGerenciador(), dados.Fabrica, true);
-    iniciar(servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
+    MarcarAtualizando(global.sqlGerenciador(), dados.Fabrica, true);
+    iniciar(global, servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
 }
 
-void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress,
+void ImportarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* PopProgress,
                       std::function<void(bool)> aoTerminar) {
     servicos.Progress = PopProgress;
     servicos.ProgressoTexto(QString());
-    if (!servicos.ValidarConexao()) {
+    if (!servicos.ValidarConexao(global.sqlConn())) {
         servicos.ProgressClose();
         ServiceFeedback::instance().Mensagem(
             TTipoMensagem::Erro,
@@ -527,15 +530,15 @@ void ImportarCatalogo(TdmServices& servicos, ProgressView* PopProgress,
         if (aoTerminar) aoTerminar(false);
         return;
     }
-    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config);
-    MarcarAtualizando(dmGlobal->sqlGerenciador(), dados.Fabrica, true);
+    const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config, global);
+    MarcarAtualizando(global.sqlGerenciador(), dados.Fabrica, true);
     // A factory that sends database files starts from one while the local database is empty.
     if (dados.ModoBanco &&
-        contar(dmGlobal->sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
-        BaixarCatalogo(servicos, PopProgress, std::move(aoTerminar));
+        contar(global.sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
+        BaixarCatalogo(global, servicos, PopProgress, std::move(aoTerminar));
         return;
     }
     servicos.ProgressoTexto(QStringLiteral("Gerando a atualização, pode levar alguns minutos."));
     servicos.LockProgress = false;
-    iniciar(servicos, dados, &CatalogRun::Incremental, std::move(aoTerminar));
+    iniciar(global, servicos, dados, &CatalogRun::Incremental, std::move(aoTerminar));
 }

@@ -1,6 +1,6 @@
 #include "MaintenanceScript.h"
 
-#include "DatabaseFiles.h"
+#include "DatabaseDownload.h"
 #include "SqlStatement.h"
 #include "net/Gateway.h"
 #include "net/MainThread.h"
@@ -11,6 +11,7 @@
 #include "net/uVXNetHTTPRequest.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
 
@@ -48,12 +49,12 @@ struct Alvo {
 };
 
 // `SELECT DATABASE "file.db";` in front names another database of the device, by a bare name only.
-Alvo separar(const QString& script) {
+Alvo separar(const TdmGlobal& global, const QString& script) {
     static const QRegularExpression clausula(QStringLiteral("^\\s*SELECT\\s+DATABASE\\s+\"([^\"]*)\"\\s*;"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = clausula.match(script);
     if (m.hasMatch()) return {DataRoot::DBPath(m.captured(1)), script.mid(m.capturedEnd()).trimmed()};
-    return {DataRoot::DBPath(dmGlobal ? dmGlobal->FBanco : QString()), script.trimmed()};
+    return {DataRoot::DBPath(global.FBanco), script.trimmed()};
 }
 
 // A script may do anything to its own database, but no other file may be attached (nor written by VACUUM
@@ -135,16 +136,16 @@ std::function<void(qint64, qint64)> progressoEmMegabytes(TdmServices& servicos) 
 }
 
 // The maker's copy replaces the target: fetched beside it, checked, then swapped in.
-bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
+bool baixarBanco(TdmServices& servicos, const TConfig& config, TdmGlobal* telas, const QString& arquivo) {
     const QString temporario = arquivo + QStringLiteral(".download");
     QFile f(temporario);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    TVXNetHTTPRequest http;
+    TVXNetHTTPRequest http(config.Proxy());
     http.UpdateTimeOut(60000, 0);
     http.Destino = &f;
     http.OnReceiveData = progressoEmMegabytes(servicos);
     const TRespostaHTTP resposta =
-        http.Get(UrlServico(raizServicos(servicos.Config), QStringLiteral("download.php"),
+        http.Get(UrlServico(raizServicos(config), QStringLiteral("download.php"),
                             {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
                              {QStringLiteral("db"), QStringLiteral("1")}}));
     const bool gravado = resposta.Sucesso && f.flush() && f.size() > 0;
@@ -154,7 +155,7 @@ bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
         return false;
     }
     if (const QString problema = ProblemaArquivoSqlite(temporario);
-        !problema.isEmpty() || !TrocarBanco(arquivo, temporario)) {
+        !problema.isEmpty() || !TrocarBancoDaTarefa(arquivo, temporario, telas)) {
         qWarning().noquote() << "Banco de manutenção recusado:" << problema;
         QFile::remove(temporario);
         return false;
@@ -163,14 +164,14 @@ bool baixarBanco(TdmServices& servicos, const QString& arquivo) {
 }
 
 // Sends `arquivos` one multipart POST each to the maker's analysis service.
-bool enviarArquivos(TdmServices& servicos, const QStringList& arquivos) {
+bool enviarArquivos(TdmServices& servicos, const TConfig& config, const QStringList& arquivos) {
     for (const QString& arquivo : arquivos) {
-        TVXNetHTTPRequest http;
+        TVXNetHTTPRequest http(config.Proxy());
         http.UpdateTimeOut(60000, 0);
         http.OnSendData = progressoEmMegabytes(servicos);
         const TRespostaHTTP resposta = http.PostArquivo(
-            UrlServico(raizServicos(servicos.Config), QStringLiteral("analise.php")),
-            QStringLiteral("arquivo"), arquivo, {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
+            UrlServico(raizServicos(config), QStringLiteral("analise.php")), QStringLiteral("arquivo"),
+            arquivo, {{QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
         if (!resposta.Sucesso) return false;
     }
     return true;
@@ -195,14 +196,21 @@ struct Transferencia {
 };
 
 // A transfer on a pool task, in a progress dialog opened here (main thread) and closed at its end; its
-// outcome is reported and shown, and `aoTerminar` gets it on the main thread.
-void transferir(TdmServices& servicos, const QString& token, const QString& codigo, Transferencia t,
-                const AbrirProgressoTransferencia& abrirProgresso, std::function<void(bool)> aoTerminar) {
+// outcome is reported (with `config`, the task's copy of the configuration) and shown, and `aoTerminar` gets
+// it on the main thread.
+void transferir(TdmServices& servicos, const TConfig& config, const QString& token, const QString& codigo,
+                Transferencia t, const AbrirProgressoTransferencia& abrirProgresso,
+                std::function<void(bool)> aoTerminar) {
     if (abrirProgresso) servicos.Progress = abrirProgresso();
     servicos.ProgressoTexto(t.texto);
-    (void)QtConcurrent::run([&servicos, token, codigo, t, aoTerminar] {
-        const bool ok = t.executar();
-        EnvioRetorno(servicos, token, codigo, ok, ok ? t.mensagemFinal : t.falha);
+    (void)QtConcurrent::run([&servicos, config, token, codigo, t, aoTerminar] {
+        bool ok = false;
+        try {
+            ok = t.executar();
+        } catch (...) {
+            // Nothing may escape the pool task: an unexpected error is a failed transfer, told as such.
+        }
+        EnvioRetorno(config, token, codigo, ok, ok ? t.mensagemFinal : t.falha);
         if (!ok) avisar(TTipoMensagem::Erro, t.falha);
         servicos.ProgressClose();
         RunOnMainThread([aoTerminar, ok] {
@@ -213,21 +221,21 @@ void transferir(TdmServices& servicos, const QString& token, const QString& codi
 
 } // namespace
 
-void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso,
+void EnvioRetorno(const TConfig& config, const QString& token, const QString& codigo, bool sucesso,
                   const QString& mensagem) {
     const QByteArray texto = QJsonDocument(QJsonArray{mensagem}).toJson(QJsonDocument::Compact);
     const QString retorno = QStringLiteral("{\"success\":%1,\"message\":%2}")
                                 .arg(sucesso ? QStringLiteral("true") : QStringLiteral("false"),
                                      QString::fromUtf8(texto.mid(1, texto.size() - 2)));
-    TVXNetHTTPRequest http;
-    http.Post(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/atualizar")),
+    TVXNetHTTPRequest http(config.Proxy());
+    http.Post(UrlServico(config.VarnixGateway, QStringLiteral("scriptsmobile/atualizar")),
               {{QStringLiteral("pid"), token},
                {QStringLiteral("codigo"), codigo},
                {QStringLiteral("retorno"), retorno}});
 }
 
-bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar,
-                      AbrirProgressoTransferencia abrirProgresso) {
+bool ScriptManutencao(TdmGlobal& global, TdmServices& servicos, const QString& Codigo,
+                      std::function<void(bool)> aoTerminar, AbrirProgressoTransferencia abrirProgresso) {
     // The maintenance service account, then the script of the code typed; any failure here ends silently.
     QString token, executado, script;
     try {
@@ -236,7 +244,7 @@ bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::functio
                 servicos.SessaoAmazon(ServiceSettings::ManutencaoCNPJ(), ServiceSettings::ManutencaoSenha())
                     .toUtf8())
                 .getString(QStringLiteral("TOKEN"));
-        TVXNetHTTPRequest http;
+        TVXNetHTTPRequest http(servicos.Config.Proxy());
         const TRespostaHTTP resposta =
             http.Get(UrlServico(servicos.Config.VarnixGateway, QStringLiteral("scriptsmobile/buscar"),
                                 {{QStringLiteral("pid"), token}, {QStringLiteral("codigo"), Codigo}}));
@@ -252,41 +260,46 @@ bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::functio
             TTipoMensagem::Erro, QStringLiteral("Script de manutenção já executado anteriormente."));
         return false;
     }
+    const TConfig& config = servicos.Config; // copied by each transfer task
     try {
-        const Alvo alvo = separar(script);
+        const Alvo alvo = separar(global, script);
         if (alvo.script.startsWith(QLatin1String("DOWNLOADDB"))) {
-            transferir(servicos, token, Codigo,
+            transferir(servicos, config, token, Codigo,
                        {kDownload, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
-                        [&servicos, arquivo = alvo.arquivo] { return baixarBanco(servicos, arquivo); }},
+                        [&servicos, config, telas = &global, arquivo = alvo.arquivo] {
+                            return baixarBanco(servicos, config, telas, arquivo);
+                        }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
         }
         if (alvo.script.startsWith(QLatin1String("UPLOADDB"))) {
-            EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DE ARQUIVO"));
-            transferir(servicos, token, Codigo,
+            EnvioRetorno(config, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DE ARQUIVO"));
+            transferir(servicos, config, token, Codigo,
                        {kUpload, kFalhaUpload, kUploadFinalizado,
-                        [&servicos, arquivo = alvo.arquivo] { return enviarArquivos(servicos, {arquivo}); }},
+                        [&servicos, config, arquivo = alvo.arquivo] {
+                            return enviarArquivos(servicos, config, {arquivo});
+                        }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
         }
         if (alvo.script.startsWith(QLatin1String("UPLOADJSON"))) {
-            EnvioRetorno(servicos, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DOS ARQUIVOS JSON"));
-            transferir(servicos, token, Codigo,
+            EnvioRetorno(config, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DOS ARQUIVOS JSON"));
+            transferir(servicos, config, token, Codigo,
                        {kUpload, kFalhaUpload, kUploadFinalizado,
-                        [&servicos, arquivos = copiasDosPedidos(alvo.arquivo)] {
-                            return enviarArquivos(servicos, arquivos);
+                        [&servicos, config, arquivos = copiasDosPedidos(alvo.arquivo)] {
+                            return enviarArquivos(servicos, config, arquivos);
                         }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
         }
         const bool consulta = alvo.script.left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
         const QString resultado = executarNoAlvo(alvo.arquivo, alvo.script, consulta);
-        EnvioRetorno(servicos, token, Codigo, true, consulta ? resultado : kExecutado);
+        EnvioRetorno(config, token, Codigo, true, consulta ? resultado : kExecutado);
         ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, kExecutado + '.');
         return true;
     } catch (const AppError& e) {
         const QString texto = QStringLiteral("Erro ao executar script: ") + e.mensagem();
-        EnvioRetorno(servicos, token, Codigo, false, texto);
+        EnvioRetorno(config, token, Codigo, false, texto);
         ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro, texto);
         return false;
     }

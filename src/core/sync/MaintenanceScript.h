@@ -5,6 +5,8 @@
 
 class ProgressView;
 class TdmServices;
+class TdmGlobal;
+class TConfig;
 
 // Opens the progress dialog of a transfer ("Aguarde", no buttons) where the user is; called on the main
 // thread. The transfer drives it and closes it at its end.
@@ -22,9 +24,12 @@ using AbrirProgressoTransferencia = std::function<ProgressView*()>;
 // "Efetuando o download" or "Efetuando o upload" with the megabytes moved in the dialog `abrirProgresso`
 // opens; `aoTerminar` (main thread) then gets their outcome. The script itself is SQL from the maker's
 // service by design; it reaches only databases inside the data root, and may not attach other files.
-bool ScriptManutencao(TdmServices& servicos, const QString& Codigo, std::function<void(bool)> aoTerminar = {},
+// Without the clause the target is the factory database open in `global`, whose connections are closed
+// around a swap (on the main thread).
+bool ScriptManutencao(TdmGlobal& global, TdmServices& servicos, const QString& Codigo,
+                      std::function<void(bool)> aoTerminar = {},
                       AbrirProgressoTransferencia abrirProgresso = {});
 
 // Reports a script's outcome to the maker's service: {"success": …, "message": …} as `retorno`.
-void EnvioRetorno(TdmServices& servicos, const QString& token, const QString& codigo, bool sucesso,
+void EnvioRetorno(const TConfig& config, const QString& token, const QString& codigo, bool sucesso,
                   const QString& mensagem);

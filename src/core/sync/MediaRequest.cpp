@@ -111,5 +111,5 @@ void MediaRequest::aceitar(const ArquivoMidia& arquivo, const QByteArray& corpo)
     if (!arquivoVideo.open(QIODevice::WriteOnly) || arquivoVideo.write(corpo) != corpo.size() ||
         !arquivoVideo.commit())
         throw AppError(QStringLiteral("Não foi possível gravar o vídeo \"%1\".").arg(caminho));
-    if (Sistema) Sistema->SetBackupFlag(caminho, false);
+    TSistema::SetBackupFlag(caminho, false);
 }

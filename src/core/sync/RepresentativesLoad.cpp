@@ -2,6 +2,7 @@
 
 #include "CatalogDates.h"
 #include "CatalogImporter.h"
+#include "app/PessoaAtual.h"
 #include "net/MainThread.h"
 #include "net/ServiceFeedback.h"
 #include "net/TConfig.h"
@@ -20,20 +21,27 @@ constexpr int kPaginaRepresentanteDoPreposto = 10;
 // One load, alive from the first request to the last page.
 class CargaRepres {
 public:
-    CargaRepres(TdmServices& servicos, int represLogado, QString tipo, std::function<void(bool)> aoTerminar)
-        : FServicos(servicos)
+    CargaRepres(TdmGlobal& global, TdmServices& servicos, int represLogado, QString tipo,
+                std::function<void(bool)> aoTerminar)
+        : FGlobal(global)
+        , FServicos(servicos)
         , FRepres(represLogado)
         , FTipo(std::move(tipo))
         , FAoTerminar(std::move(aoTerminar))
         , FConsulta(servicos.Config.GatewayUtilizar()) {
+        FConsulta.Proxy = servicos.Config.Proxy();
         FConsulta.OnFail = [this](TConsulta*) { terminar(false); };
         FConsulta.OnLogin = [this](TConsulta*) {
-            if (FTipo == QLatin1String("P"))
-                carregar(QStringLiteral("Carregando os prepostos"), QStringLiteral("prepostos"), QStringLiteral("contar"),
-                         QStringLiteral("listar"), QStringLiteral("preposto"),
-                         {{QStringLiteral("repres"), QString::number(FRepres)}, {QStringLiteral("tipo"), FTipo}}, kPagina);
+            if (PapelDoTipo(FTipo) == TPapel::Preposto)
+                carregar(
+                    QStringLiteral("Carregando os prepostos"), QStringLiteral("prepostos"),
+                    QStringLiteral("contar"), QStringLiteral("listar"), QStringLiteral("preposto"),
+                    {{QStringLiteral("repres"), QString::number(FRepres)}, {QStringLiteral("tipo"), FTipo}},
+                    kPagina);
             else
-                carregarRepresentantes({{QStringLiteral("repres"), QString::number(FRepres)}, {QStringLiteral("tipo"), FTipo}}, kPagina);
+                carregarRepresentantes(
+                    {{QStringLiteral("repres"), QString::number(FRepres)}, {QStringLiteral("tipo"), FTipo}},
+                    kPagina);
         };
     }
 
@@ -44,8 +52,9 @@ public:
 
 private:
     void carregarRepresentantes(const ParamList& params, int pagina) {
-        carregar(QStringLiteral("Carregando o representante"), QStringLiteral("representante"), QStringLiteral("contarrepres"),
-                 QStringLiteral("listarrepres"), QStringLiteral("representante"), params, pagina);
+        carregar(QStringLiteral("Carregando o representante"), QStringLiteral("representante"),
+                 QStringLiteral("contarrepres"), QStringLiteral("listarrepres"),
+                 QStringLiteral("representante"), params, pagina);
     }
 
     // Counts and pages one resource into `tabela`, which the count clears.
@@ -59,7 +68,7 @@ private:
         FConsulta.PageParams = params;
         FConsulta.OnCountExecute = [this, tabela](TConsulta*, int total, const QString&) {
             try {
-                LimparTabela(dmGlobal->sqlConn(), tabela);
+                LimparTabela(FGlobal.sqlConn(), tabela);
             } catch (const AppError& e) {
                 avisarErro(e.mensagem());
                 return;
@@ -74,14 +83,13 @@ private:
                 return;
             }
             FServicos.ProgressoPasso(c->RecordCount, c->RecordLoaded, false);
-            if (c->RecordLoaded >= c->RecordCount)
-                proximaEtapa(tabela);
+            if (c->RecordLoaded >= c->RecordCount) proximaEtapa(tabela);
         };
         FConsulta.run(pagina);
     }
 
     void importarPagina(const QString& tabela, const QByteArray& pagina) {
-        CatalogImporter importador(dmGlobal->sqlConn(), FRepres);
+        CatalogImporter importador(FGlobal.sqlConn(), FRepres);
         const JsonArrayView linhas(ValidarJson(pagina));
         if (tabela == QLatin1String("preposto"))
             importador.ImportarPreposto(linhas, false);
@@ -92,16 +100,18 @@ private:
     // After the sub-agents, the representative the sub-agent works for; after the representatives, the end.
     void proximaEtapa(const QString& tabela) {
         if (tabela == QLatin1String("preposto")) {
-            SqlQuery q(dmGlobal->sqlConn(), QStringLiteral("select representante from preposto where codigo = :codigo"));
+            SqlQuery q(FGlobal.sqlConn(),
+                       QStringLiteral("select representante from preposto where codigo = :codigo"));
             q.bind(QStringLiteral("codigo"), FRepres).exec();
             const QString representante = q.next() ? q.value(0).toString() : QStringLiteral("0");
             FServicos.ProgressoTexto(QStringLiteral("Representantes"));
-            carregarRepresentantes({{QStringLiteral("prep"), QString::number(FRepres)}, {QStringLiteral("repres"), representante},
+            carregarRepresentantes({{QStringLiteral("prep"), QString::number(FRepres)},
+                                    {QStringLiteral("repres"), representante},
                                     {QStringLiteral("tipo"), QStringLiteral("R")}},
                                    kPaginaRepresentanteDoPreposto);
             return;
         }
-        AlterarAtualizado(dmGlobal->sqlConn(), false);
+        AlterarAtualizado(FGlobal.sqlConn(), false);
         terminar(true);
     }
 
@@ -113,22 +123,22 @@ private:
     // Ends the load: the query's own failures are told here, then the object goes once its worker's
     // callback has returned.
     void terminar(bool carregado, bool avisarFalha = true) {
-        if (FTerminada)
-            return;
+        if (FTerminada) return;
         FTerminada = true;
         if (!carregado) {
             if (avisarFalha)
                 ServiceFeedback::instance().Mensagem(
-                    TTipoMensagem::Erro, QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet."));
+                    TTipoMensagem::Erro,
+                    QStringLiteral("Falha ao realizar a consulta. Verifique sua conexão com a internet."));
             FServicos.ProgressClose();
         }
         const auto aoTerminar = FAoTerminar;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
-        if (aoTerminar)
-            aoTerminar(carregado);
+        if (aoTerminar) aoTerminar(carregado);
     }
 
+    TdmGlobal& FGlobal;
     TdmServices& FServicos;
     int FRepres;
     QString FTipo;
@@ -139,8 +149,8 @@ private:
 
 } // namespace
 
-void ImportarRepres(TdmServices& servicos, int represLogado, const QString& tipo, ProgressView* dialogo,
-                    std::function<void(bool)> aoTerminar) {
+void ImportarRepres(TdmGlobal& global, TdmServices& servicos, int represLogado, const QString& tipo,
+                    ProgressView* dialogo, std::function<void(bool)> aoTerminar) {
     servicos.Progress = dialogo;
-    (new CargaRepres(servicos, represLogado, tipo, std::move(aoTerminar)))->iniciar();
+    (new CargaRepres(global, servicos, represLogado, tipo, std::move(aoTerminar)))->iniciar();
 }

@@ -5,7 +5,8 @@
 
 #include <QNetworkProxy>
 
-TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlDatabase& gerenciador) {
+TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlDatabase& gerenciador,
+                                      TProxyConfig& proxy) {
     const QString argumento = argumentos.value(1);
     if (!argumento.startsWith(QLatin1String("proxy:"), Qt::CaseInsensitive))
         return TResultadoProxy::SemArgumento;
@@ -13,11 +14,11 @@ TResultadoProxy AplicarArgumentoProxy(const QStringList& argumentos, const QSqlD
     int porta = 0;
     if (!LerArgumentoProxy(argumento, servidor, porta)) return TResultadoProxy::Invalido;
 
-    ProxyConfig.Active = true;
-    ProxyConfig.BasicAuthentication = true;
-    ProxyConfig.ProxyServer = servidor;
-    ProxyConfig.ProxyPort = porta;
-    QNetworkProxy::setApplicationProxy(ProxyDaConfiguracao());
+    proxy.Active = true;
+    proxy.BasicAuthentication = true;
+    proxy.ProxyServer = servidor;
+    proxy.ProxyPort = porta;
+    QNetworkProxy::setApplicationProxy(ProxyDaConfiguracao(proxy));
 
     // The settings row is seeded by the manager scripts; it is appended when missing.
     SqlQuery atualizar(gerenciador,

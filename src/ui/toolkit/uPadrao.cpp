@@ -5,7 +5,6 @@
 #include "TVXImage.h"
 #include "TVXLayoutManager.h"
 #include "TVXSpeedButton.h"
-#include "app/uSystem.h"
 #include "uFuncoesTela.h"
 #include "uTelas.h"
 #include "uToast.h"
@@ -172,7 +171,6 @@ void TfrmPadrao::closeEvent(QCloseEvent* e) {
 
 void TfrmPadrao::ReleaseDialogs() {
     LiberarDialogosCompartilhados();
-    if (Sistema) Sistema->LimparMemoria();
 }
 
 void TfrmPadrao::TecladoExibido(qreal altura) {

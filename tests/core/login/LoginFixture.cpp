@@ -7,7 +7,6 @@ void LoginOffline::SetUp() {
     Raiz = std::make_unique<TempDataRoot>();
     SecretStore::EsquecerChave();
     Global = std::make_unique<TdmGlobal>();
-    dmGlobal = Global.get();
     Config = std::make_unique<TConfig>();
     // Nothing listens on the discard port of the loopback: every request is refused at once.
     Config->VarnixGateway = QStringLiteral("http://127.0.0.1:9/services/index.php/");
@@ -19,7 +18,6 @@ void LoginOffline::TearDown() {
     Sessao.reset();
     Services.reset();
     Config.reset();
-    dmGlobal = nullptr;
     Global.reset();
     Raiz.reset();
     SecretStore::EsquecerChave();

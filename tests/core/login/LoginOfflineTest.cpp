@@ -1,7 +1,5 @@
 #include "LoginFixture.h"
 
-#include "app/uProxyConfig.h"
-
 #include <QFile>
 
 TEST_F(LoginOffline, ResultadosSemServidor) {
@@ -46,9 +44,9 @@ TEST_F(LoginOffline, SelecionarFabricaAbreOBancoEPreencheAConfiguracao) {
     FabricaDe(7, 47);
     FabricaDe(7, 48, "P");
     ASSERT_EQ(Sessao->Login("123", "s"), LoginSession::ListarFabricas);
-    Global->ReloadImageList(0xFFFFFFFF);
-    Global->FImagesPrincipal = {QImage(2, 2, QImage::Format_ARGB32)};
-    Global->FImagesPrincipal[0].fill(0xFF000000);
+    Sessao->Icones().ReloadImageList(0xFFFFFFFF);
+    Sessao->Icones().FImagesPrincipal = {QImage(2, 2, QImage::Format_ARGB32)};
+    Sessao->Icones().FImagesPrincipal[0].fill(0xFF000000);
 
     EXPECT_TRUE(Sessao->SelecionarFabrica("47"));
     EXPECT_TRUE(QFile::exists(Raiz->banco() + "/tnf47.db"));
@@ -63,7 +61,7 @@ TEST_F(LoginOffline, SelecionarFabricaAbreOBancoEPreencheAConfiguracao) {
         Um(Gerenciador(),
            "select usuario || '/' || mv || '/' || enviado || '/' || (horario is not null) from log_acesso"),
         "7/47/false/1");
-    EXPECT_EQ(Global->imgPrincipal[0].pixel(0, 0), 0xFF405060u);
+    EXPECT_EQ(Sessao->Icones().imgPrincipal[0].pixel(0, 0), 0xFF405060u);
     EXPECT_EQ(Sessao->FabricaAtual().CorDosTextos(), 0x80708090u);
     EXPECT_EQ(Sessao->FabricaAtual().CorDosMenus(), TFabricaInfo::PadraoMenus); // "azul" is no colour
 
@@ -191,7 +189,7 @@ TEST_F(LoginOffline, LimparDadosApagaSoOsBancosDaPasta) {
 }
 
 TEST_F(LoginOffline, ProxyDaInstalacao) {
-    ProxyConfig = {};
+    const TProxyConfig& proxy = Config->ProxyConfig; // the proxy in use
     TConfigInstalacao c = Sessao->Instalacao().Ler();
     c.ProxyServidor = "proxy.local";
     c.ProxyPorta = PortaDoTexto("abc");
@@ -200,16 +198,15 @@ TEST_F(LoginOffline, ProxyDaInstalacao) {
     EXPECT_EQ(
         Um(Gerenciador(), "select proxy_servidor || ':' || proxy_porta || ':' || proxy_ativo from config"),
         "proxy.local:0:1");
-    EXPECT_TRUE(ProxyConfig.Active);
-    EXPECT_EQ(ProxyConfig.ProxyUsername, "u");
+    EXPECT_TRUE(proxy.Active);
+    EXPECT_EQ(proxy.ProxyUsername, "u");
     EXPECT_EQ(PortaDoTexto(" 3128 "), 3128);
 
     // OK of the login re-reads the row: only a change of the active flag resets the proxy in use.
     Sessao->SincronizarProxy();
-    EXPECT_EQ(ProxyConfig.ProxyUsername, "u");
+    EXPECT_EQ(proxy.ProxyUsername, "u");
     ExecutarSQL(Gerenciador(), "update config set proxy_ativo = 0");
     Sessao->SincronizarProxy();
-    EXPECT_FALSE(ProxyConfig.Active);
-    EXPECT_TRUE(ProxyConfig.ProxyUsername.isEmpty());
-    ProxyConfig = {};
+    EXPECT_FALSE(proxy.Active);
+    EXPECT_TRUE(proxy.ProxyUsername.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "menu/MenuRules.h"
 #include "TempDataRoot.h"
+#include "menu/IconesMenu.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 
@@ -101,4 +102,32 @@ TEST_F(Menu, PromptDeNovoCliente) {
         EXPECT_EQ(v.Mensagem, QString::fromUtf8(c.mensagem)) << c.cnpj;
         EXPECT_EQ(v.Erro, c.erro) << c.cnpj;
     }
+}
+
+TEST_F(Menu, MaterialDeMarketingETabelaDoPedidoCopiado) {
+    EXPECT_FALSE(TemMaterialMarketing(Db));
+    ExecutarSQL(Db, "insert into marketing (codigo, descricao) values (1, 'Catálogo de verão')");
+    EXPECT_TRUE(TemMaterialMarketing(Db));
+
+    ExecutarSQL(Db,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal) values (4, 'V', 12, 1, 1, 0, 0)");
+    EXPECT_EQ(TabelaPrecoDoPedido(Db, 4), 12);
+    EXPECT_EQ(TabelaPrecoDoPedido(Db, 99), 0) << "no such order";
+}
+
+TEST(ReloadImageList, TingeOuRestauraOsIcones) {
+    TIconesMenu icones;
+    QImage icone(1, 1, QImage::Format_ARGB32);
+    icone.setPixel(0, 0, 0xFF000000);
+    icones.FImagesPrincipal = {icone};
+    QRgb corRecebida = 0;
+    QObject::connect(&icones, &TIconesMenu::corIconesAlterada, [&](QRgb c) { corRecebida = c; });
+
+    icones.ReloadImageList(TIconesMenu::CorPadraoIcones);
+    EXPECT_EQ(icones.imgPrincipal.at(0).pixel(0, 0), 0xFF7B9959u);
+    EXPECT_EQ(corRecebida, TIconesMenu::CorPadraoIcones);
+
+    icones.ReloadImageList(0xFFFFFFFF);
+    EXPECT_EQ(icones.imgPrincipal.at(0).pixel(0, 0), 0xFF000000u);
 }

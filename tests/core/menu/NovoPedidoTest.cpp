@@ -60,7 +60,7 @@ TEST_F(NovoPedidoTest, RecusasEAvisos) {
     };
     for (const Caso& c : casos) {
         setConfiguracao(Db, "TRELVA_NOMIST", "TRAVAR_PEDIDO_CLIENTE_BLOQ", c.travar);
-        const TNovoPedido r = NovoPedido(*Dm, Config, c.cliente, TTipoGaleria::tgPedido);
+        const TNovoPedido r = NovoPedido(*Dm, Config.PessoaAtual(), c.cliente, TTipoGaleria::tgPedido);
         EXPECT_EQ(r.Recusa, c.recusa) << c.nome;
         EXPECT_EQ(r.Avisos, c.avisos) << c.nome;
         EXPECT_EQ(r.Pedido != nullptr, c.recusa.isEmpty()) << c.nome;
@@ -68,7 +68,7 @@ TEST_F(NovoPedidoTest, RecusasEAvisos) {
 }
 
 TEST_F(NovoPedidoTest, PadroesDaFabricaEPessoas) {
-    const TNovoPedido vazio = NovoPedido(*Dm, Config, "1", TTipoGaleria::tgPedido);
+    const TNovoPedido vazio = NovoPedido(*Dm, Config.PessoaAtual(), "1", TTipoGaleria::tgPedido);
     ASSERT_TRUE(vazio.Pedido);
     EXPECT_EQ(vazio.Pedido->TipoFrete, "F");
     EXPECT_EQ(vazio.Pedido->Preposto.Codigo(), 5);
@@ -82,10 +82,10 @@ TEST_F(NovoPedidoTest, PadroesDaFabricaEPessoas) {
     setConfiguracao(Db, "PEDVENDA", "TIPOPEDIDOPADRAO", "V");
     setConfiguracao(Db, "PEDVENDA", "TIPO_PRONTAENTREGA_PADRAO", "PE");
     setConfiguracao(Db, "PEDVENDA", "DTENTREGA_NDIAS_EMISSAO", "0");
-    const TNovoPedido normal = NovoPedido(*Dm, Config, "1", TTipoGaleria::tgPedido);
+    const TNovoPedido normal = NovoPedido(*Dm, Config.PessoaAtual(), "1", TTipoGaleria::tgPedido);
     EXPECT_EQ(normal.Pedido->TipoPedido, "V");
     EXPECT_EQ(normal.Pedido->PrevisaoEntrega(), normal.Pedido->Emissao);
-    const TNovoPedido pronta = NovoPedido(*Dm, Config, "1", TTipoGaleria::tgProntaEntrega);
+    const TNovoPedido pronta = NovoPedido(*Dm, Config.PessoaAtual(), "1", TTipoGaleria::tgProntaEntrega);
     EXPECT_EQ(pronta.Pedido->TipoPedido, "PE");
     EXPECT_EQ(pronta.Pedido->ProntaEntrega, 1);
     EXPECT_EQ(pronta.Pedido->Situacao, "E");
@@ -94,7 +94,7 @@ TEST_F(NovoPedidoTest, PadroesDaFabricaEPessoas) {
     Config.TipoRepres = "P";
     Config.Preposto = {5, "Do rep", "", 1, 0.5, 10, "P"};
     OrderModule doPreposto(OrderContext{Db, ConfiguracoesDoBanco(Db), {5, "P", 3, 2, "2.0.48", 10}});
-    const TNovoPedido preposto = NovoPedido(doPreposto, Config, "3", TTipoGaleria::tgPedido);
+    const TNovoPedido preposto = NovoPedido(doPreposto, Config.PessoaAtual(), "3", TTipoGaleria::tgPedido);
     EXPECT_EQ(preposto.Pedido->Preposto.Codigo(), 5);
     EXPECT_DOUBLE_EQ(preposto.Pedido->ComisRecP(), 0.5);
     EXPECT_TRUE(preposto.Avisos.isEmpty());

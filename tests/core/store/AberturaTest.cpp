@@ -4,8 +4,8 @@
 #include "TempDataRoot.h"
 
 #include "store/Database.h"
+#include "store/DatabaseFiles.h"
 #include "store/udmGlobal.h"
-#include "sync/DatabaseFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +112,6 @@ TEST(Abertura, BancoDeixadoDeLadoPorTrocaInterrompidaVolta) {
 TEST(Abertura, TrocarBancoPoeONovoNoLugarEReabreAsConexoes) {
     TempDataRoot raiz;
     TdmGlobal dm;
-    dmGlobal = &dm; // the screens' connections the swap closes and reopens
     dm.FBanco = "f.db";
     dm.AbrirFabrica();
     dm.updateCache("origem", "antigo");
@@ -123,13 +122,12 @@ TEST(Abertura, TrocarBancoPoeONovoNoLugarEReabreAsConexoes) {
     }
     FecharBanco("preparo");
 
-    EXPECT_TRUE(TrocarBanco(raiz.banco() + "/f.db", novo));
+    EXPECT_TRUE(TrocarBanco(raiz.banco() + "/f.db", novo, &dm)); // dm: the screens' connections
     EXPECT_TRUE(dm.sqlConn().isOpen());
     EXPECT_EQ(dm.getCache("origem", ""), "novo");
     EXPECT_EQ(QDir(raiz.banco()).entryList(QDir::Files), QStringList({"f.db", "gerenciador.db"}));
 
-    EXPECT_FALSE(TrocarBanco(raiz.banco() + "/f.db", raiz.banco() + "/ausente.db"));
+    EXPECT_FALSE(TrocarBanco(raiz.banco() + "/f.db", raiz.banco() + "/ausente.db", &dm));
     EXPECT_TRUE(dm.sqlConn().isOpen());
     EXPECT_EQ(dm.getCache("origem", ""), "novo");
-    dmGlobal = nullptr;
 }

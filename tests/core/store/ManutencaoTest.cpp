@@ -8,9 +8,9 @@
 
 namespace {
 void inserirFabrica(TdmGlobal& dm, int codigo, const QString& banco, int inativo) {
-    SqlQuery(dm.sqlGerenciador(),
-             "insert into fabrica (codigo, fabrica, codrepresfabrica, siglarepresfabrica, tipo, caminhobanco, inativo) "
-             "values (:c, 'F', 1, 'X', 'R', :b, :i)")
+    SqlQuery(dm.sqlGerenciador(), "insert into fabrica (codigo, fabrica, codrepresfabrica, "
+                                  "siglarepresfabrica, tipo, caminhobanco, inativo) "
+                                  "values (:c, 'F', 1, 'X', 'R', :b, :i)")
         .bind("c", codigo)
         .bind("b", banco)
         .bind("i", inativo)
@@ -49,21 +49,4 @@ TEST(Manutencao, CompactaOsBancosAtivosEDeixaAsConexoesFechadas) {
     EXPECT_FALSE(QFileInfo::exists(raiz.banco() + "/inativa.db"));
     EXPECT_FALSE(dm.sqlGerenciador().isOpen());
     EXPECT_FALSE(dm.sqlConn().isOpen());
-}
-
-TEST(ReloadImageList, TingeOuRestauraOsIcones) {
-    TempDataRoot raiz;
-    TdmGlobal dm;
-    QImage icone(1, 1, QImage::Format_ARGB32);
-    icone.setPixel(0, 0, 0xFF000000);
-    dm.FImagesPrincipal = {icone};
-    QRgb corRecebida = 0;
-    QObject::connect(&dm, &TdmGlobal::corIconesAlterada, [&](QRgb c) { corRecebida = c; });
-
-    dm.ReloadImageList(TdmGlobal::CorPadraoIcones);
-    EXPECT_EQ(dm.imgPrincipal.at(0).pixel(0, 0), 0xFF7B9959u);
-    EXPECT_EQ(corRecebida, TdmGlobal::CorPadraoIcones);
-
-    dm.ReloadImageList(0xFFFFFFFF);
-    EXPECT_EQ(dm.imgPrincipal.at(0).pixel(0, 0), 0xFF000000u);
 }

@@ -4,7 +4,7 @@
 
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "sync/DatabaseFiles.h"
+#include "store/DatabaseFiles.h"
 #include "sync/MediaRequest.h"
 #include "sync/MediaStorage.h"
 

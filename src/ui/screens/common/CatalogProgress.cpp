@@ -1,8 +1,7 @@
 #include "CatalogProgress.h"
 #include "OperationProgress.h"
 
-#include "net/uDmServices.h"
-#include "store/udmGlobal.h"
+#include "DataModules.h"
 #include "sync/CatalogRun.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
@@ -19,7 +18,7 @@ bool sincronizando() {
 void abrirAtualizacao(QWidget* area, std::function<void(bool)> aoTerminar) {
     AbrirProgresso(area, QStringLiteral("Iniciando Atualização"),
                    [aoTerminar = std::move(aoTerminar)](TProgressDialog* dialogo) {
-                       ImportarCatalogo(*dmServices, dialogo, aoTerminar);
+                       ImportarCatalogo(*dmGlobal, *dmServices, dialogo, aoTerminar);
                    });
 }
 

@@ -1,7 +1,7 @@
 #include "MaintenancePrompt.h"
 #include "OperationProgress.h"
 
-#include "net/uDmServices.h"
+#include "DataModules.h"
 #include "sync/MaintenanceScript.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
@@ -31,7 +31,8 @@ TPopDialog* CriarPromptManutencao(QWidget* area, const QString& titulo) {
             Mensagem(QStringLiteral("Informe um código de manutenção."));
             return;
         }
-        if (ScriptManutencao(*dmServices, texto, {}, [area] { return AbrirProgresso(area, QString()); }))
+        if (ScriptManutencao(*dmGlobal, *dmServices, texto, {},
+                             [area] { return AbrirProgresso(area, QString()); }))
             fechar(dialogo, codigo);
     });
     return dialogo;

@@ -128,6 +128,7 @@ TfrmCadCliente::TfrmCadCliente(const QSqlDatabase& db, SettingsReader configurac
     FPaginas->addWidget(FPaginaEnderecos);
     FPaginas->addWidget(FPaginaContatos);
     FPaginas->addWidget(memoObs);
+    FPopContato->Conexao = FDb.connectionName();
     SelecionarAba(abDadosGerais);
 }
 
@@ -373,16 +374,16 @@ void TfrmCadCliente::escolher(QWidget* campo) {
         pesquisa->Popup();
     };
     if (campo == edtGrupo)
-        abrir(PesquisaCompartilhada<TPesquisaGrupo>(MainLayout), FCliente.Grupo,
+        abrir(PesquisaCompartilhada<TPesquisaGrupo>(MainLayout, FDb.connectionName()), FCliente.Grupo,
               QStringLiteral("É necessário selecionar um grupo para continuar."),
               [this](const QString& codigo, const QString&) { edtGrupo->setText(FCliente.Grupo = codigo); });
     else if (campo == edtRegiao)
         abrir(
-            PesquisaCompartilhada<TPesquisaRegiao>(MainLayout), FCliente.Regiao,
+            PesquisaCompartilhada<TPesquisaRegiao>(MainLayout, FDb.connectionName()), FCliente.Regiao,
             QStringLiteral("É necessário selecionar uma região para continuar."),
             [this](const QString& codigo, const QString&) { edtRegiao->setText(FCliente.Regiao = codigo); });
     else if (campo == edtPreposto) {
-        auto* prepostos = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout);
+        auto* prepostos = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout, FDb.connectionName());
         prepostos->Repres = FCliente.Representante;
         abrir(prepostos, QString::number(FCliente.Preposto),
               QStringLiteral("É necessário selecionar um preposto para continuar."),
@@ -391,7 +392,7 @@ void TfrmCadCliente::escolher(QWidget* campo) {
                   edtPreposto->setText(descricao);
               });
     } else if (campo == edtPais)
-        abrir(PesquisaCompartilhada<TPesquisaPais>(MainLayout), endereco().Pais.Codigo,
+        abrir(PesquisaCompartilhada<TPesquisaPais>(MainLayout, FDb.connectionName()), endereco().Pais.Codigo,
               QStringLiteral("É necessário selecionar um país para continuar."),
               [this](const QString& codigo, const QString& descricao) {
                   endereco().Pais = {codigo, descricao};
@@ -399,7 +400,7 @@ void TfrmCadCliente::escolher(QWidget* campo) {
                   edtPais->setText(descricao);
               });
     else if (campo == edtCidade) {
-        auto* cidades = PesquisaCompartilhada<TPesquisaCidade>(MainLayout);
+        auto* cidades = PesquisaCompartilhada<TPesquisaCidade>(MainLayout, FDb.connectionName());
         abrir(cidades, QString(), QStringLiteral("É necessário selecionar uma cidade para continuar."),
               [this, cidades](const QString&, const QString&) {
                   endereco().Cidade = cidades->Nome;

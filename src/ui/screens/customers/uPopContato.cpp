@@ -79,7 +79,7 @@ bool TPopContato::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TPopContato::escolherDepartamento() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaDepartamento>(Layout());
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaDepartamento>(Layout(), Conexao);
     pesquisa->setSelecionado(FContato.Departamento.Codigo);
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString& descricao) {
         AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um departamento para continuar."),

@@ -20,6 +20,8 @@ public:
     void Editar(const TContato& contato, QList<TContato> outros, int substituido,
                 std::function<void(const TContato& contato)> aoConfirmar);
 
+    // The connection the department picker reads.
+    QString Conexao;
     TouchLineEdit* edtDepartamento;
     TouchLineEdit* edtNome;
     TouchLineEdit* edtFone;

@@ -1,10 +1,10 @@
 #include "uLogin.h"
 
+#include "DataModules.h"
 #include "LoginTemplates.h"
 #include "UsuarioValidator.h"
 #include "app/AppError.h"
 #include "login/LoginSession.h"
-#include "net/uDmServices.h"
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/common/OperationProgress.h"
 #include "screens/menu/uPrincipal.h"
@@ -412,13 +412,13 @@ void TfrmLogin::CarregarPessoa() {
             Mensagem(e.mensagem(), TMsgDlgType::mtError);
             return;
         }
-        ImportarCatalogo(*dmServices, dialogo, [this, r](bool) {
+        ImportarCatalogo(*dmGlobal, *dmServices, dialogo, [this, r](bool) {
             if (r == LoginSession::TPreenchimento::EscolherRepresentante) ExibirRepresentantes();
         });
     };
     AbrirProgresso(FPrincipal->MainLayout, QStringLiteral("Buscando informações no servidor"),
                    [f, catalogo](TProgressDialog* dialogo) {
-                       ImportarRepres(*dmServices, f.CodRepresFabrica, f.Tipo, dialogo,
+                       ImportarRepres(*dmGlobal, *dmServices, f.CodRepresFabrica, f.Tipo, dialogo,
                                       [dialogo, catalogo](bool carregado) {
                                           if (carregado) catalogo(dialogo);
                                       });

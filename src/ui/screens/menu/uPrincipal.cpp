@@ -1,8 +1,8 @@
 #include "uPrincipal.h"
 
+#include "DataModules.h"
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
-#include "app/uSystem.h"
 #include "catalog/uConsultasGaleria.h"
 #include "customers/CustomerRules.h"
 #include "customers/CustomerStore.h"
@@ -148,9 +148,10 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
     // The application's colours, not those of the window that hosts the screen.
     setPalette(QApplication::palette());
     rectTit->hide();
-    if (dmGlobal->FImagesPrincipal.isEmpty()) {
-        dmGlobal->FImagesPrincipal = IconesMenuPrincipal();
-        dmGlobal->ReloadImageList(TdmGlobal::CorPadraoIcones);
+    TIconesMenu& icones = FSessao.Icones();
+    if (icones.FImagesPrincipal.isEmpty()) {
+        icones.FImagesPrincipal = IconesMenuPrincipal();
+        icones.ReloadImageList(TIconesMenu::CorPadraoIcones);
     }
     criarCabecalho();
     layMenu = new QWidget(MainLayout);
@@ -164,7 +165,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
         TotalizaNotificacoes();
         TotalizaAvisos();
     });
-    connect(dmGlobal, &TdmGlobal::corIconesAlterada, this, [this](QRgb) { recolorirIcones(); });
+    connect(&icones, &TIconesMenu::corIconesAlterada, this, [this](QRgb) { recolorirIcones(); });
     recolorirIcones();
 }
 
@@ -412,9 +413,9 @@ void TfrmPrincipal::UpdateMenuColor(QRgb Cor) {
 }
 
 void TfrmPrincipal::recolorirIcones() {
-    const QList<QImage>& icones = dmGlobal->imgPrincipal;
+    const QList<QImage>& icones = FSessao.Icones().imgPrincipal;
     const QRgb corIcones =
-        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TdmGlobal::CorPadraoIcones;
+        FSessao.FabricaAtual().Codigo ? FSessao.FabricaAtual().CorDosIcones() : TIconesMenu::CorPadraoIcones;
     for (int i = 0; i < FGrupos.size(); ++i) {
         FGrupos[i]->Icone->SetBitmap(icones.value(i));
         FGrupos[i]->Quadro->Stroke = QColor::fromRgba(corIcones);
@@ -542,7 +543,6 @@ bool TfrmPrincipal::Verificar() {
 }
 
 void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
-    if (Sistema) Sistema->ClearForms();
     TGrupoMenu* g = FGrupos[int(grupo)];
     if (grupo == TGrupo::Consultas) {
         if (Verificar()) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
@@ -659,12 +659,10 @@ void TfrmPrincipal::acPedidoNovo() {
 
 OrderContext TfrmPrincipal::contextoPedidos() const {
     const TConfig& config = FSessao.Configuracao();
-    const bool preposto = config.TipoRepres == QLatin1String("P");
     return OrderContext{dmGlobal->sqlConn(),
                         ConfiguracoesDoBanco(dmGlobal->sqlConn()),
-                        {preposto ? config.Preposto.Codigo : config.Representante.Codigo, config.TipoRepres,
-                         config.Representante.ComissFat, config.Representante.ComissRec, config.VersaoApp,
-                         config.Preposto.Responsavel}};
+                        {config.PessoaAtual().Codigo, config.TipoRepres, config.Representante.ComissFat,
+                         config.Representante.ComissRec, config.VersaoApp, config.Preposto.Responsavel}};
 }
 
 OrderModule& TfrmPrincipal::Pedidos() {
@@ -672,12 +670,16 @@ OrderModule& TfrmPrincipal::Pedidos() {
     return *FPedidos;
 }
 
-void TfrmPrincipal::EscolherClienteNovoPedido() {
+void TfrmPrincipal::PrepararPesquisaCliente() {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
+    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaCliente->ReiniciarArgumentos();
     FPesquisaCliente->RepresLogado = config.Representante.Codigo;
-    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    FPesquisaCliente->SubAgenteLogado = config.PessoaAtual().EhPreposto();
+}
+
+void TfrmPrincipal::EscolherClienteNovoPedido() {
+    PrepararPesquisaCliente();
     FPesquisaCliente->onOKClick = [this](const QString& cliente) {
         NovoPedido(cliente, TTipoGaleria::tgPedido);
     };
@@ -687,7 +689,7 @@ void TfrmPrincipal::EscolherClienteNovoPedido() {
 void TfrmPrincipal::NovoPedido(const QString& pCliente, TTipoGaleria TipoGaleria) {
     TNovoPedido novo;
     try {
-        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao(), pCliente, TipoGaleria);
+        novo = ::NovoPedido(Pedidos(), FSessao.Configuracao().PessoaAtual(), pCliente, TipoGaleria);
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -754,11 +756,11 @@ void TfrmPrincipal::acPedidoEditar() {
 
 void TfrmPrincipal::EscolherPedido(const QString& situacao, std::function<void(int pedido)> escolhido) {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaPedido->ReiniciarArgumentos();
     FPesquisaPedido->Situacao = situacao;
     FPesquisaPedido->Repres = config.Representante.Codigo;
-    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->Preposto = config.PessoaAtual().PrepostoLogado();
     FPesquisaPedido->RepresLogado = config.Representante.Codigo;
     FPesquisaPedido->onOKClick = [this, escolhido](const QString& codigos, const QString&) {
         const int pedido = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
@@ -779,7 +781,7 @@ void TfrmPrincipal::editarPedido(int codigo) {
         OrderModule& dm = Pedidos();
         pedido = CarregarPedido(dm, codigo, true);
         const TUsuarioPedido usuario{
-            config.TipoRepres == QLatin1String("P"), config.Representante.Codigo, config.Preposto.Codigo,
+            config.PessoaAtual().EhPreposto(), config.Representante.Codigo, config.Preposto.Codigo,
             config.Representante.Codigo,
             dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
         const QString recusa = RecusaAlterarPedido(*pedido, usuario);
@@ -799,11 +801,7 @@ void TfrmPrincipal::editarPedido(int codigo) {
 void TfrmPrincipal::acPedidoMarketing() {
     bool temMaterial = false;
     try {
-        SqlQuery q(
-            dmGlobal->sqlConn(),
-            QStringLiteral("select distinct codigo,thumb,descricao,imagem,extensao,tipo from marketing"));
-        q.exec();
-        temMaterial = q.next();
+        temMaterial = TemMaterialMarketing(dmGlobal->sqlConn());
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
@@ -822,11 +820,7 @@ void TfrmPrincipal::acAtualizacoesAtualizar() {
 }
 
 void TfrmPrincipal::acClienteEditar() {
-    const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
-    FPesquisaCliente->ReiniciarArgumentos();
-    FPesquisaCliente->RepresLogado = config.Representante.Codigo;
-    FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
+    PrepararPesquisaCliente();
     FPesquisaCliente->onOKClick = [this](const QString& codigo) {
         if (codigo.isEmpty()) {
             Mensagem(QStringLiteral("É necessário selecionar um cliente para continuar."));
@@ -854,8 +848,7 @@ void TfrmPrincipal::acClienteEditar() {
 void TfrmPrincipal::abrirCadastroCliente(TCliente cliente, TTipoCadCliente tipo) {
     const TConfig& config = FSessao.Configuracao();
     const QSqlDatabase db = dmGlobal->sqlConn();
-    auto* cadastro =
-        new TfrmCadCliente(db, ConfiguracoesDoBanco(db), config.TipoRepres != QLatin1String("P"));
+    auto* cadastro = new TfrmCadCliente(db, ConfiguracoesDoBanco(db), !config.PessoaAtual().EhPreposto());
     cadastro->PesquisarCEP = [cadastro](const QString& cep, std::function<void(const QString&)> aoResponder) {
         try {
             dmServices->PesquisarCEP(cep, cadastro, [aoResponder](TWebservice*, const QString& resposta) {
@@ -897,8 +890,7 @@ void TfrmPrincipal::acClienteNovo() {
             TCliente novo;
             try {
                 novo = NovoCliente(dmGlobal->sqlConn(), FEdtCnpj->text(), config.Representante.Codigo,
-                                   config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0,
-                                   Pedidos().hoje());
+                                   config.PessoaAtual().PrepostoLogado(), Pedidos().hoje());
             } catch (const AppError& e) {
                 Mensagem(e.mensagem(), TMsgDlgType::mtError);
                 return;
@@ -961,12 +953,12 @@ void TfrmPrincipal::acSistemaAlterarSenha() {
 
 void TfrmPrincipal::acImprimir() {
     const TConfig& config = FSessao.Configuracao();
-    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout);
+    if (!FPesquisaPedido) FPesquisaPedido = new TPesquisaPedido(MainLayout, TdmGlobal::ConexaoFabrica);
     FPesquisaPedido->ReiniciarArgumentos();
     FPesquisaPedido->FMultSelect = true;
     FPesquisaPedido->ExibirProntaEntrega = true;
     FPesquisaPedido->Repres = config.Representante.Codigo;
-    FPesquisaPedido->Preposto = config.TipoRepres == QLatin1String("P") ? config.Preposto.Codigo : 0;
+    FPesquisaPedido->Preposto = config.PessoaAtual().PrepostoLogado();
     FPesquisaPedido->RepresLogado = config.Representante.Codigo;
     // The dialog itself refuses OK without a choice.
     FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
@@ -984,22 +976,15 @@ void TfrmPrincipal::acPedidoCopiar() {
     EscolherPedido(QString(), [this](int pedido) {
         int tabela = 0;
         try {
-            SqlQuery q(dmGlobal->sqlConn(),
-                       QStringLiteral("select tabelapreco from pedido where codigo = :codigo"));
-            q.bind(QStringLiteral("codigo"), pedido).exec();
-            tabela = q.next() ? q.value(0).toInt() : 0;
+            tabela = TabelaPrecoDoPedido(dmGlobal->sqlConn(), pedido);
         } catch (const AppError& e) {
             Mensagem(e.mensagem(), TMsgDlgType::mtError);
             return;
         }
-        const TConfig& config = FSessao.Configuracao();
-        if (!FPesquisaCliente) FPesquisaCliente = new TPesquisaCliente(MainLayout);
-        FPesquisaCliente->ReiniciarArgumentos();
+        PrepararPesquisaCliente();
         FPesquisaCliente->CheckList = true;
         FPesquisaCliente->ListarBloqueados = true;
         FPesquisaCliente->TabPreco = tabela;
-        FPesquisaCliente->RepresLogado = config.Representante.Codigo;
-        FPesquisaCliente->SubAgenteLogado = config.TipoRepres == QLatin1String("P");
         FPesquisaCliente->onOKClick = [this, pedido](const QString& clientes) {
             copiarPara(pedido, clientes);
         };

@@ -144,6 +144,8 @@ private:
     // The order routines on the open factory database, made anew for each use (the factory may change).
     OrderContext contextoPedidos() const;
     void abrirCadastroCliente(TCliente cliente, TTipoCadCliente tipo);
+    // The shared customer picker, its arguments set back for the logged-in person.
+    void PrepararPesquisaCliente();
     OrderModule& Pedidos();
     std::unique_ptr<OrderModule> FPedidos;
     // The gallery and the order module its order was built on; both are replaced for each new order.

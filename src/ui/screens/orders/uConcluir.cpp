@@ -373,7 +373,7 @@ void TfrmConcluir::abrirPesquisa(TPesquisa* pesquisa) {
 }
 
 void TfrmConcluir::escolherRepresentante() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaRepresentante>(MainLayout, FContexto.db.connectionName());
     pesquisa->setSelecionado(QString::number(FPedido.Representante.Codigo()));
     const auto escolha =
         AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um representante para continuar."),
@@ -388,7 +388,7 @@ void TfrmConcluir::escolherRepresentante() {
 }
 
 void TfrmConcluir::escolherPreposto() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaPreposto>(MainLayout, FContexto.db.connectionName());
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.Preposto.Codigo()));
     const auto escolha =
@@ -404,7 +404,8 @@ void TfrmConcluir::escolherPreposto() {
 }
 
 void TfrmConcluir::escolherTransportadora() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTransportadora>(MainLayout, FContexto.db.connectionName());
     pesquisa->setSelecionado(QString::number(FPedido.Transportadora.Codigo()));
     const auto escolha =
         AoEscolher(pesquisa, QStringLiteral("É necessário selecionar uma transportadora para continuar."),
@@ -417,7 +418,7 @@ void TfrmConcluir::escolherTransportadora() {
 }
 
 void TfrmConcluir::escolherNFTriangular() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout, FContexto.db.connectionName());
     pesquisa->NFTriangular = true;
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
     pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");

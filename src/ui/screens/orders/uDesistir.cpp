@@ -81,7 +81,7 @@ void TfrmDesistir::definirCliente(int cliente) {
 }
 
 void TfrmDesistir::escolherCliente() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout, FContexto.db.connectionName());
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
     pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo) {

@@ -75,7 +75,7 @@ void TPersonalizacaoItem::mostrar() {
 }
 
 void TPersonalizacaoItem::EscolherMaterial() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaMateriais>(FArea);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaMateriais>(FArea, QString());
     for (const TMaterial& m : FSlot.Materiais())
         pesquisa->Materiais.append({QString::number(m.Codigo), m.Descricao});
     if (FSlot.Material() > 0) pesquisa->setSelecionado(QString::number(FSlot.Material()));
@@ -92,7 +92,7 @@ void TPersonalizacaoItem::EscolherCor() {
         Mensagem(problema);
         return;
     }
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaCor>(FArea);
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaCor>(FArea, QString());
     for (const TCor& c : FSlot.Cores())
         pesquisa->Cores.append({c.Codigo, c.Descricao});
     if (!FSlot.Cor().isEmpty()) pesquisa->setSelecionado(FSlot.Cor());

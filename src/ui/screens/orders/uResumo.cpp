@@ -227,7 +227,8 @@ void TfrmResumo::Avancar() {
 }
 
 void TfrmResumo::EscolherTabelaPreco() {
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout, FPedido.dm().db().connectionName());
     pesquisa->Repres = FPedido.Representante.Codigo();
     pesquisa->Cliente = FPedido.Cliente.Codigo;
     pesquisa->ProntaEntrega = FPedido.ProntaEntrega != 0;
@@ -247,7 +248,8 @@ void TfrmResumo::EscolherPrazoPagamento() {
             "É necessário selecionar uma tabela de preços para escolher o prazo de pagamento."));
         return;
     }
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout, FPedido.dm().db().connectionName());
     pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
     pesquisa->setSelecionado(QString::number(FPedido.PrazoPagamento.Codigo()));
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
@@ -269,7 +271,8 @@ void TfrmResumo::EscolherOutroPrazo() {
         Mensagem(QStringLiteral("É necessário informar um prazo de pagamento para continuar."));
         return;
     }
-    auto* pesquisa = PesquisaCompartilhada<TPesquisaOutroPrazo>(MainLayout);
+    auto* pesquisa =
+        PesquisaCompartilhada<TPesquisaOutroPrazo>(MainLayout, FPedido.dm().db().connectionName());
     pesquisa->Acresc = FPedido.dm().TabelaPrazo().PercAcrescimo;
     pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
     pesquisa->onOKPrazo = [this, pesquisa](const QString&, double desconto, const QString& descricao) {

@@ -1,6 +1,5 @@
 #include "uPesquisa.h"
 
-#include "store/udmGlobal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/uFuncoesTela.h"
 #include "toolkit/uMensagem.h"
@@ -9,9 +8,10 @@
 
 using namespace PesquisaSQL;
 
-TPesquisa::TPesquisa(QWidget* AOwner, const QString& titulo, const QString& mensagemSemSelecao,
-                     const QString& modelo)
+TPesquisa::TPesquisa(QWidget* AOwner, const QString& Conexao, const QString& titulo,
+                     const QString& mensagemSemSelecao, const QString& modelo)
     : TPopDialog(AOwner)
+    , FConexao(Conexao)
     , FMensagemSemSelecao(mensagemSemSelecao) {
     if (!titulo.isEmpty()) setTitle(titulo);
     setWindowSize(560, 620);
@@ -39,7 +39,7 @@ int TPesquisa::FCheckedIndex() const {
 }
 
 QSqlDatabase TPesquisa::Banco() const {
-    return dmGlobal ? dmGlobal->sqlConn() : QSqlDatabase();
+    return QSqlDatabase::database(FConexao, false);
 }
 
 void TPesquisa::Popup() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PesquisaConsultas.h"
+#include "store/PesquisaConsultas.h"
 #include "toolkit/SharedDialogs.h"
 #include "toolkit/uDialogs.h"
 
@@ -26,8 +26,13 @@ struct TLinhaPesquisa {
 class TPesquisa : public TPopDialog {
     Q_OBJECT
 public:
-    TPesquisa(QWidget* AOwner, const QString& titulo, const QString& mensagemSemSelecao,
-              const QString& modelo = QStringLiteral("layPesquisa"));
+    // `Conexao` names the database connection the queries run on (empty for pickers over a given list).
+    // The name, not a handle: the connection is reopened when the factory changes or its catalogue is
+    // replaced, and a kept picker must follow it.
+    TPesquisa(QWidget* AOwner, const QString& Conexao, const QString& titulo,
+              const QString& mensagemSemSelecao, const QString& modelo = QStringLiteral("layPesquisa"));
+    const QString& Conexao() const { return FConexao; }
+    void setConexao(const QString& Conexao) { FConexao = Conexao; }
 
     // The query whose rows fill the list (members that build their own ignore it).
     PesquisaSQL::TConsultaPesquisa SQLPesquisa;
@@ -73,6 +78,7 @@ protected:
 
 private:
     void cancelar();
+    QString FConexao;
     QString FSelecionado;
     QString FMensagemSemSelecao;
 };
@@ -110,8 +116,9 @@ private:
 };
 
 // One instance per kind, kept in a program-wide holder. A screen that closes for good frees it (unless it
-// is open); the next user gets a new one. Each user gets it with its arguments reset and sets its own.
-template <class T> T* PesquisaCompartilhada(QWidget* area) {
+// is open); the next user gets a new one. Each user gets it with its arguments reset, on its connection,
+// and sets its own.
+template <class T> T* PesquisaCompartilhada(QWidget* area, const QString& conexao) {
     static QPointer<T> instancia;
     static const bool registrada = [] {
         RegistrarDialogoCompartilhado([] {
@@ -120,7 +127,8 @@ template <class T> T* PesquisaCompartilhada(QWidget* area) {
         return true;
     }();
     Q_UNUSED(registrada);
-    if (!instancia) instancia = new T(area);
+    if (!instancia) instancia = new T(area, conexao);
+    instancia->setConexao(conexao);
     instancia->SetLayout(area);
     instancia->ReiniciarArgumentos();
     return instancia;

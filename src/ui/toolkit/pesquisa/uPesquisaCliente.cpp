@@ -14,9 +14,9 @@
 
 using namespace PesquisaSQL;
 
-TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, bool CheckList, bool ListarBloqueados, int TabPreco,
-                                   int Preposto, int Repres)
-    : TPesquisa(AOwner, QStringLiteral("Pesquisar Clientes"),
+TPesquisaCliente::TPesquisaCliente(QWidget* AOwner, const QString& Conexao, bool CheckList,
+                                   bool ListarBloqueados, int TabPreco, int Preposto, int Repres)
+    : TPesquisa(AOwner, Conexao, QStringLiteral("Pesquisar Clientes"),
                 QStringLiteral("É necessário selecionar um cliente para continuar."),
                 QStringLiteral("layPesquisaCliente"))
     , CheckList(CheckList)
@@ -151,7 +151,7 @@ bool TPesquisaCliente::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TPesquisaCliente::escolherGrupo() {
-    TPesquisaGrupo* grupos = PesquisaCompartilhada<TPesquisaGrupo>(Layout());
+    TPesquisaGrupo* grupos = PesquisaCompartilhada<TPesquisaGrupo>(Layout(), Conexao());
     grupos->setSelecionado(FGrupo);
     grupos->onOKClick = [this, grupos](const QString& codigo, const QString& nome) {
         FGrupo = codigo;
@@ -163,7 +163,7 @@ void TPesquisaCliente::escolherGrupo() {
 }
 
 void TPesquisaCliente::escolherCidade() {
-    TPesquisaCidade* cidades = PesquisaCompartilhada<TPesquisaCidade>(Layout());
+    TPesquisaCidade* cidades = PesquisaCompartilhada<TPesquisaCidade>(Layout(), Conexao());
     cidades->onOKClick = [this, cidades](const QString&, const QString& nomeExibido) {
         FCidade = cidades->Nome;
         FUF = cidades->UF;

@@ -9,8 +9,9 @@
 class TPesquisaCliente : public TPesquisa {
     Q_OBJECT
 public:
-    explicit TPesquisaCliente(QWidget* AOwner, bool CheckList = false, bool ListarBloqueados = false,
-                              int TabPreco = 0, int Preposto = 0, int Repres = 0);
+    explicit TPesquisaCliente(QWidget* AOwner, const QString& Conexao, bool CheckList = false,
+                              bool ListarBloqueados = false, int TabPreco = 0, int Preposto = 0,
+                              int Repres = 0);
 
     bool CheckList;
     bool ListarBloqueados;

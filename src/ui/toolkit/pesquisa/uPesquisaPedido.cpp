@@ -18,8 +18,9 @@ namespace {
 constexpr int kAlturaLinha = 104; // four lines of text
 }
 
-TPesquisaPedido::TPesquisaPedido(QWidget* AOwner, const QString& Situacao, int Preposto, int Repres)
-    : TPesquisa(AOwner, QStringLiteral("Pesquisar Pedidos"),
+TPesquisaPedido::TPesquisaPedido(QWidget* AOwner, const QString& Conexao, const QString& Situacao,
+                                 int Preposto, int Repres)
+    : TPesquisa(AOwner, Conexao, QStringLiteral("Pesquisar Pedidos"),
                 QStringLiteral("É necessário selecionar um pedido para continuar."),
                 QStringLiteral("layPesquisaPedido"))
     , Situacao(Situacao)

@@ -9,8 +9,8 @@
 class TPesquisaPedido : public TPesquisa {
     Q_OBJECT
 public:
-    explicit TPesquisaPedido(QWidget* AOwner, const QString& Situacao = QString(), int Preposto = 0,
-                             int Repres = 0);
+    explicit TPesquisaPedido(QWidget* AOwner, const QString& Conexao, const QString& Situacao = QString(),
+                             int Preposto = 0, int Repres = 0);
 
     QString Situacao;
     int Preposto;

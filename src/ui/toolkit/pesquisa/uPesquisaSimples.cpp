@@ -8,78 +8,78 @@
 
 using namespace PesquisaSQL;
 
-TPesquisaMarca::TPesquisaMarca(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Marca"),
+TPesquisaMarca::TPesquisaMarca(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Marca"),
                       QStringLiteral("É necessário selecionar uma marca para continuar.")) {
     DefinirConsulta(sqlMarcaPesquisa);
 }
 
-TPesquisaLinha::TPesquisaLinha(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Linhas"),
+TPesquisaLinha::TPesquisaLinha(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Linhas"),
                       QStringLiteral("É necessário selecionar uma linha para continuar.")) {
     DefinirConsulta(sqlLinhaPesquisa);
 }
 
-TPesquisaGrupo::TPesquisaGrupo(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Grupo"),
+TPesquisaGrupo::TPesquisaGrupo(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Grupo"),
                       QStringLiteral("É necessário selecionar um grupo para continuar.")) {
     DefinirConsulta(sqlGrupoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaRegiao::TPesquisaRegiao(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Região"),
+TPesquisaRegiao::TPesquisaRegiao(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Região"),
                       QStringLiteral("É necessário selecionar uma região para continuar.")) {
     DefinirConsulta(sqlRegiaoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaPais::TPesquisaPais(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar País"),
+TPesquisaPais::TPesquisaPais(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar País"),
                       QStringLiteral("É necessário selecionar um país para continuar.")) {
     DefinirConsulta(sqlPaisPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaDepartamento::TPesquisaDepartamento(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Departamento"),
+TPesquisaDepartamento::TPesquisaDepartamento(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Departamento"),
                       QStringLiteral("É necessário selecionar uma região para continuar.")) {
     DefinirConsulta(sqlDepartamentoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaRepresentante::TPesquisaRepresentante(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Representante"),
+TPesquisaRepresentante::TPesquisaRepresentante(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Representante"),
                       QStringLiteral("É necessário selecionar um preposto para continuar.")) {
     DefinirConsulta(sqlRepresPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaTransportadora::TPesquisaTransportadora(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Transportadora"),
+TPesquisaTransportadora::TPesquisaTransportadora(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Transportadora"),
                       QStringLiteral("É necessário selecionar uma transportadora para continuar.")) {
     DefinirConsulta(sqlTranspPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaPreposto::TPesquisaPreposto(QWidget* AOwner, int Repres)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Preposto"),
+TPesquisaPreposto::TPesquisaPreposto(QWidget* AOwner, const QString& Conexao, int Repres)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Preposto"),
                       QStringLiteral("É necessário selecionar um preposto para continuar."))
     , Repres(Repres) {
     DefinirConsulta(sqlPrepostoPesquisa);
     FColunaTitulo = QStringLiteral("nome");
 }
 
-TPesquisaPadronizacao::TPesquisaPadronizacao(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Padronização"),
+TPesquisaPadronizacao::TPesquisaPadronizacao(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Padronização"),
                       QStringLiteral("É necessário selecionar uma padronização para continuar.")) {
     DefinirConsulta(sqlPadronizPesquisa);
     FColunaCodigo = QStringLiteral("padroniz");
     FColunaMiniatura = QStringLiteral("thumb");
 }
 
-TPesquisaReferencia::TPesquisaReferencia(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Referência"),
+TPesquisaReferencia::TPesquisaReferencia(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Referência"),
                       QStringLiteral("É necessário selecionar um item para continuar.")) {
     DefinirConsulta(sqlRefPesquisa);
     FColunaTitulo = QStringLiteral("nome");
@@ -108,8 +108,9 @@ QList<TLinhaPesquisa> TPesquisaReferencia::Registros(const QString& filtro) {
     return linhas;
 }
 
-TPesquisaCidade::TPesquisaCidade(QWidget* AOwner)
-    : TPesquisaFiltro(AOwner, QString(), QStringLiteral("É necessário selecionar uma cidade para continuar."),
+TPesquisaCidade::TPesquisaCidade(QWidget* AOwner, const QString& Conexao)
+    : TPesquisaFiltro(AOwner, Conexao, QString(),
+                      QStringLiteral("É necessário selecionar uma cidade para continuar."),
                       QStringLiteral("layPesquisaCidade")) {
     DefinirConsulta(sqlCidadePesquisa);
     FColunaTitulo = QStringLiteral("nome_exibir");
@@ -163,16 +164,16 @@ QList<TLinhaPesquisa> TPesquisaLista::Registros(const QString& filtro) {
     return linhas;
 }
 
-TPesquisaCor::TPesquisaCor(QWidget* AOwner)
-    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Cor"),
+TPesquisaCor::TPesquisaCor(QWidget* AOwner, const QString& conexao)
+    : TPesquisaLista(AOwner, conexao, QStringLiteral("Pesquisar Cor"),
                      QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
 
-TPesquisaMateriais::TPesquisaMateriais(QWidget* AOwner)
-    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Material"),
+TPesquisaMateriais::TPesquisaMateriais(QWidget* AOwner, const QString& conexao)
+    : TPesquisaLista(AOwner, conexao, QStringLiteral("Pesquisar Material"),
                      QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
 
-TPesquisaBanco::TPesquisaBanco(QWidget* AOwner)
-    : TPesquisaLista(AOwner, QStringLiteral("Pesquisar Banco de dados"),
+TPesquisaBanco::TPesquisaBanco(QWidget* AOwner, const QString& conexao)
+    : TPesquisaLista(AOwner, conexao, QStringLiteral("Pesquisar Banco de dados"),
                      QStringLiteral("É necessário selecionar um grupo para continuar.")) {}
 
 void TPesquisaBanco::setData(const QJsonArray& Data) {

@@ -9,56 +9,56 @@
 class TPesquisaMarca : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaMarca(QWidget* AOwner);
+    explicit TPesquisaMarca(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaLinha : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaLinha(QWidget* AOwner);
+    explicit TPesquisaLinha(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaGrupo : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaGrupo(QWidget* AOwner);
+    explicit TPesquisaGrupo(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaRegiao : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaRegiao(QWidget* AOwner);
+    explicit TPesquisaRegiao(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaPais : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaPais(QWidget* AOwner);
+    explicit TPesquisaPais(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaDepartamento : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaDepartamento(QWidget* AOwner);
+    explicit TPesquisaDepartamento(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaRepresentante : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaRepresentante(QWidget* AOwner);
+    explicit TPesquisaRepresentante(QWidget* AOwner, const QString& Conexao);
 };
 
 class TPesquisaTransportadora : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaTransportadora(QWidget* AOwner);
+    explicit TPesquisaTransportadora(QWidget* AOwner, const QString& Conexao);
 };
 
 // The sub-agents of one representative.
 class TPesquisaPreposto : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaPreposto(QWidget* AOwner, int Repres = 0);
+    explicit TPesquisaPreposto(QWidget* AOwner, const QString& Conexao, int Repres = 0);
     int Repres;
     void ReiniciarArgumentos() override {
         TPesquisaFiltro::ReiniciarArgumentos();
@@ -73,7 +73,7 @@ protected:
 class TPesquisaPadronizacao : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaPadronizacao(QWidget* AOwner);
+    explicit TPesquisaPadronizacao(QWidget* AOwner, const QString& Conexao);
     QString Referencia;
     void ReiniciarArgumentos() override {
         TPesquisaFiltro::ReiniciarArgumentos();
@@ -88,7 +88,7 @@ protected:
 class TPesquisaReferencia : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaReferencia(QWidget* AOwner);
+    explicit TPesquisaReferencia(QWidget* AOwner, const QString& Conexao);
     // Product lines to keep; empty: every line.
     QStringList Linhas;
     void ReiniciarArgumentos() override;
@@ -102,7 +102,7 @@ protected:
 class TPesquisaCidade : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaCidade(QWidget* AOwner);
+    explicit TPesquisaCidade(QWidget* AOwner, const QString& Conexao);
     QString Nome, UF;
 
 protected:
@@ -138,14 +138,15 @@ protected:
 class TPesquisaCor : public TPesquisaLista {
     Q_OBJECT
 public:
-    explicit TPesquisaCor(QWidget* AOwner);
+    // Fed with a list, it reads no database; the connection is taken for the shared holder's sake.
+    explicit TPesquisaCor(QWidget* AOwner, const QString& conexao = QString());
     QList<TItemPesquisa>& Cores = Itens;
 };
 
 class TPesquisaMateriais : public TPesquisaLista {
     Q_OBJECT
 public:
-    explicit TPesquisaMateriais(QWidget* AOwner);
+    explicit TPesquisaMateriais(QWidget* AOwner, const QString& conexao = QString());
     QList<TItemPesquisa>& Materiais = Itens;
 };
 
@@ -153,6 +154,6 @@ public:
 class TPesquisaBanco : public TPesquisaLista {
     Q_OBJECT
 public:
-    explicit TPesquisaBanco(QWidget* AOwner);
+    explicit TPesquisaBanco(QWidget* AOwner, const QString& conexao = QString());
     void setData(const QJsonArray& Data);
 };

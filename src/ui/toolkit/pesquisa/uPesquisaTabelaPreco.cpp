@@ -20,8 +20,9 @@ QList<TLinhaPesquisa> filtrar(const QList<TLinhaPesquisa>& linhas, const QString
 }
 } // namespace
 
-TPesquisaTabelaPreco::TPesquisaTabelaPreco(QWidget* AOwner, int Repres, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Tabela de Preços"),
+TPesquisaTabelaPreco::TPesquisaTabelaPreco(QWidget* AOwner, const QString& Conexao, int Repres,
+                                           const QString& Selecionado)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Tabela de Preços"),
                       QStringLiteral("É necessário selecionar uma tabela de preços para continuar."))
     , Repres(Repres) {
     FZeroSemSelecao = true;
@@ -56,8 +57,9 @@ QList<TLinhaPesquisa> TPesquisaTabelaPreco::Registros(const QString& filtro) {
     return filtrar(linhas, filtro);
 }
 
-TPesquisaTabelaPrazo::TPesquisaTabelaPrazo(QWidget* AOwner, int TabPreco, const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Pesquisar Prazos"),
+TPesquisaTabelaPrazo::TPesquisaTabelaPrazo(QWidget* AOwner, const QString& Conexao, int TabPreco,
+                                           const QString& Selecionado)
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Pesquisar Prazos"),
                       QStringLiteral("É necessário selecionar um prazo para continuar."))
     , TabPreco(TabPreco) {
     FZeroSemSelecao = true;
@@ -80,9 +82,9 @@ QList<TLinhaPesquisa> TPesquisaTabelaPrazo::Registros(const QString& filtro) {
     return filtrar(linhas, filtro);
 }
 
-TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, double Acresc, int TabPreco,
+TPesquisaOutroPrazo::TPesquisaOutroPrazo(QWidget* AOwner, const QString& Conexao, double Acresc, int TabPreco,
                                          const QString& Selecionado)
-    : TPesquisaFiltro(AOwner, QStringLiteral("Outros Prazos"),
+    : TPesquisaFiltro(AOwner, Conexao, QStringLiteral("Outros Prazos"),
                       QStringLiteral("É necessário selecionar um prazo para continuar."))
     , Acresc(Acresc)
     , TabPreco(TabPreco) {

@@ -6,7 +6,8 @@
 class TPesquisaTabelaPreco : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaTabelaPreco(QWidget* AOwner, int Repres = 0, const QString& Selecionado = QString());
+    explicit TPesquisaTabelaPreco(QWidget* AOwner, const QString& Conexao, int Repres = 0,
+                                  const QString& Selecionado = QString());
     int Repres;
     // The customer's local code; 0: none.
     int Cliente = 0;
@@ -21,7 +22,8 @@ protected:
 class TPesquisaTabelaPrazo : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaTabelaPrazo(QWidget* AOwner, int TabPreco = 0, const QString& Selecionado = QString());
+    explicit TPesquisaTabelaPrazo(QWidget* AOwner, const QString& Conexao, int TabPreco = 0,
+                                  const QString& Selecionado = QString());
     int TabPreco;
     void ReiniciarArgumentos() override;
 
@@ -34,7 +36,7 @@ protected:
 class TPesquisaOutroPrazo : public TPesquisaFiltro {
     Q_OBJECT
 public:
-    explicit TPesquisaOutroPrazo(QWidget* AOwner, double Acresc = 0, int TabPreco = 0,
+    explicit TPesquisaOutroPrazo(QWidget* AOwner, const QString& Conexao, double Acresc = 0, int TabPreco = 0,
                                  const QString& Selecionado = QString());
     double Acresc;
     int TabPreco;

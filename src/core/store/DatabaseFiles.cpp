@@ -1,11 +1,9 @@
 #include "DatabaseFiles.h"
 
+#include "Database.h"
+#include "DurableFile.h"
 #include "app/AppError.h"
-#include "net/MainThread.h"
-#include "net/uVXNetHTTPRequest.h"
-#include "store/Database.h"
-#include "store/DurableFile.h"
-#include "store/udmGlobal.h"
+#include "udmGlobal.h"
 
 #include <QFile>
 #include <atomic>
@@ -91,32 +89,15 @@ int PedidosNaoEnviados(const QString& arquivo) {
     return pedidos;
 }
 
-bool TrocarBanco(const QString& original, const QString& novo) {
-    bool trocado = false;
-    RunOnMainThreadAndWait([&] {
-        if (dmGlobal) dmGlobal->FecharConexoes();
-        trocado = DurableFile::Substituir(novo, original);
-        if (!dmGlobal) return;
-        try {
-            dmGlobal->AbrirGerenciador();
-            if (!dmGlobal->FBanco.isEmpty()) dmGlobal->AbrirFabrica();
-        } catch (const AppError& e) {
-            qWarning().noquote() << e.mensagem();
-        }
-    });
+bool TrocarBanco(const QString& original, const QString& novo, TdmGlobal* telas) {
+    if (telas) telas->FecharConexoes();
+    const bool trocado = DurableFile::Substituir(novo, original);
+    if (!telas) return trocado;
+    try {
+        telas->AbrirGerenciador();
+        if (!telas->FBanco.isEmpty()) telas->AbrirFabrica();
+    } catch (const AppError& e) {
+        qWarning().noquote() << e.mensagem();
+    }
     return trocado;
-}
-
-bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo) {
-    const QString temporario = arquivo + QStringLiteral(".download");
-    QFile recebido(temporario);
-    if (!recebido.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    http.Destino = &recebido;
-    const bool gravado = http.Get(url).Sucesso && recebido.flush() && recebido.size() > 0;
-    http.Destino = nullptr;
-    recebido.close();
-    if (gravado && ProblemaArquivoSqlite(temporario).isEmpty() && TrocarBanco(arquivo, temporario))
-        return true;
-    QFile::remove(temporario);
-    return false;
 }

@@ -2,10 +2,9 @@
 
 #include <QString>
 
-class QUrl;
-class TVXNetHTTPRequest;
+class TdmGlobal;
 
-// Database files that arrive whole from a server, checked before they replace anything.
+// Database files that arrive whole (from a server), checked before they replace anything.
 
 // Empty when `arquivo` is an SQLite file that passes quick_check; otherwise why it is not.
 QString ProblemaArquivoSqlite(const QString& arquivo);
@@ -18,12 +17,8 @@ QString ProblemaBancoBaixado(const QString& arquivo);
 int PedidosNaoEnviados(const QString& arquivo);
 
 // Puts the complete file `novo` in the place of the database file `original`: the screens' connections
-// (dmGlobal) are closed on the main thread, `novo` is synced and takes the original's name in one rename
+// (`telas`, when there are screens) are closed, `novo` is synced and takes the original's name in one rename
 // (the folder synced after it), and the connections are reopened. A database is under that name at every
-// moment. False, with the original in place, when the rename fails.
-bool TrocarBanco(const QString& original, const QString& novo);
-
-// Fetches the database at `url` into `arquivo` as every downloaded database arrives: streamed into a file
-// beside it, checked as an SQLite file, then swapped in (TrocarBanco). False, with `arquivo` untouched,
-// when a step failed.
-bool BaixarBanco(TVXNetHTTPRequest& http, const QUrl& url, const QString& arquivo);
+// moment. False, with the original in place, when the rename fails. On the thread of `telas` (the main
+// thread); a worker goes through TrocarBancoDaTarefa.
+bool TrocarBanco(const QString& original, const QString& novo, TdmGlobal* telas);

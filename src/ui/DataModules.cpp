@@ -1,0 +1,5 @@
+#include "DataModules.h"
+
+TdmServices* dmServices = nullptr;
+TdmGlobal* dmGlobal = nullptr;
+TdmImpressao* dmImpressao = nullptr;
