@@ -15,9 +15,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <algorithm>
 #include <ctime>
 #include <sqlite3.h>
 
@@ -41,13 +41,14 @@ QTemporaryDir& pasta() {
     return d;
 }
 
-double segundosCpu() { return double(std::clock()) / CLOCKS_PER_SEC; }
+double segundosCpu() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // Resident memory from /proc: "VmRSS" now, "VmHWM" the peak.
 qint64 memoria(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& linha : f.readAll().split('\n'))
         if (linha.startsWith(campo))
             return linha.mid(qstrlen(campo) + 1).trimmed().split(' ').first().toLongLong() * 1024;
@@ -86,8 +87,7 @@ int importarNoFilho(const QString& arquivo, const QString& banco, const QStringL
     QSqlDatabase db = fabricaVazia(QStringLiteral("importacao"), banco);
     const qint64 antes = memoria("VmRSS:");
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return 2;
+    if (!f.open(QIODevice::ReadOnly)) return 2;
     QByteArray texto = f.readAll();
     // Both sides start from memory already in use: the baseline's rows were written by the generator, the
     // document's pages are read once here (a first touch costs this virtual machine about 1 ms per MB).
@@ -104,7 +104,8 @@ int importarNoFilho(const QString& arquivo, const QString& banco, const QStringL
     const qint64 pico = memoria("VmHWM:") - antes;
     for (const FalhaPasso& falha : falhas)
         std::fprintf(stderr, "%s: %s\n", qPrintable(falha.Metodo), qPrintable(falha.Mensagem));
-    const long long linhas = contarLinhas(db, tabelas) - contarLinhas(db, {QStringLiteral("configuracoes where grupo = 'DATABASE'")});
+    const long long linhas = contarLinhas(db, tabelas) -
+                             contarLinhas(db, {QStringLiteral("configuracoes where grupo = 'DATABASE'")});
     std::printf("%.6f %.6f %lld %lld\n", segundos, cpuUsada, pico, linhas);
     return falhas.isEmpty() ? 0 : 1;
 }
@@ -123,12 +124,14 @@ void medirNoFilho(benchmark::State& state, const QStringList& argumentos, Medida
             state.SkipWithError(filho.readAllStandardError().constData());
             return;
         }
-        const Medida esta{campos[0].toDouble(), campos[1].toDouble(), campos[3].toLongLong(), campos[2].toLongLong()};
+        const Medida esta{campos[0].toDouble(), campos[1].toDouble(), campos[3].toLongLong(),
+                          campos[2].toLongLong()};
         if (medida.segundos == 0 || esta.segundos < medida.segundos)
             medida = {esta.segundos, medida.cpu == 0 ? esta.cpu : std::min(medida.cpu, esta.cpu), esta.linhas,
                       std::max(medida.picoBytes, esta.picoBytes)};
         else
-            medida = {medida.segundos, std::min(medida.cpu, esta.cpu), medida.linhas, std::max(medida.picoBytes, esta.picoBytes)};
+            medida = {medida.segundos, std::min(medida.cpu, esta.cpu), medida.linhas,
+                      std::max(medida.picoBytes, esta.picoBytes)};
         state.SetIterationTime(esta.segundos);
     }
     state.counters["linhas_por_s"] = benchmark::Counter(double(medida.linhas) / medida.segundos);
@@ -161,10 +164,18 @@ void inserir(sqlite3* h, const BaselineTable& t) {
         for (int i = 0; i < int(linha.size()); ++i) {
             const BaselineValue& v = linha[i];
             switch (v.kind) {
-            case BaselineValue::Text: sqlite3_bind_text(st, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC); break;
-            case BaselineValue::Integer: sqlite3_bind_int64(st, i + 1, v.integer); break;
-            case BaselineValue::Real: sqlite3_bind_double(st, i + 1, v.real); break;
-            case BaselineValue::Null: sqlite3_bind_null(st, i + 1); break;
+            case BaselineValue::Text:
+                sqlite3_bind_text(st, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                break;
+            case BaselineValue::Integer:
+                sqlite3_bind_int64(st, i + 1, v.integer);
+                break;
+            case BaselineValue::Real:
+                sqlite3_bind_double(st, i + 1, v.real);
+                break;
+            case BaselineValue::Null:
+                sqlite3_bind_null(st, i + 1);
+                break;
             }
         }
         if (sqlite3_step(st) != SQLITE_DONE)
@@ -187,13 +198,14 @@ int baselineNoFilho(const QString& banco) {
     for (const BaselineTable& t : dados.tabelas)
         inserir(h, t);
     executar(h, "commit");
-    std::printf("%.6f %.6f %lld %lld\n", relogio.nsecsElapsed() / 1e9, segundosCpu() - cpu, memoria("VmHWM:") - antes,
-                contarLinhas(db, nomesTabelas()));
+    std::printf("%.6f %.6f %lld %lld\n", relogio.nsecsElapsed() / 1e9, segundosCpu() - cpu,
+                memoria("VmHWM:") - antes, contarLinhas(db, nomesTabelas()));
     return 0;
 }
 
 void BM_BaselineSqlite(benchmark::State& state) {
-    medirNoFilho(state, {QStringLiteral("--baseline"), pasta().path() + QStringLiteral("/baseline.db")}, gBaseline);
+    medirNoFilho(state, {QStringLiteral("--baseline"), pasta().path() + QStringLiteral("/baseline.db")},
+                 gBaseline);
 }
 
 constexpr int kExecucoes = 3;
@@ -204,19 +216,22 @@ void resumo() {
     const double mb = 1024.0 * 1024.0;
     const qint64 documento = catalogo().documento.size();
     const auto porSegundo = [](const Medida& m, double s) { return s > 0 ? m.linhas / s : 0.0; };
-    std::printf("\nDocumento: %.1f MB, %lld linhas (gravadas: importação %lld, baseline %lld)\n", documento / mb,
-                catalogo().linhas(), gImportacao.linhas, gBaseline.linhas);
+    std::printf("\nDocumento: %.1f MB, %lld linhas (gravadas: importação %lld, baseline %lld)\n",
+                documento / mb, catalogo().linhas(), gImportacao.linhas, gBaseline.linhas);
     std::printf("Melhor de %d execuções de cada lado, cada uma num processo novo.\n", kExecucoes);
     std::printf("                              relógio                 CPU\n");
-    std::printf("Importação (JSON incluído):   %6.2f s %9.0f linhas/s   %6.2f s %9.0f linhas/s\n", gImportacao.segundos,
-                porSegundo(gImportacao, gImportacao.segundos), gImportacao.cpu, porSegundo(gImportacao, gImportacao.cpu));
-    std::printf("Baseline sqlite3:             %6.2f s %9.0f linhas/s   %6.2f s %9.0f linhas/s\n", gBaseline.segundos,
-                porSegundo(gBaseline, gBaseline.segundos), gBaseline.cpu, porSegundo(gBaseline, gBaseline.cpu));
+    std::printf("Importação (JSON incluído):   %6.2f s %9.0f linhas/s   %6.2f s %9.0f linhas/s\n",
+                gImportacao.segundos, porSegundo(gImportacao, gImportacao.segundos), gImportacao.cpu,
+                porSegundo(gImportacao, gImportacao.cpu));
+    std::printf("Baseline sqlite3:             %6.2f s %9.0f linhas/s   %6.2f s %9.0f linhas/s\n",
+                gBaseline.segundos, porSegundo(gBaseline, gBaseline.segundos), gBaseline.cpu,
+                porSegundo(gBaseline, gBaseline.cpu));
     std::printf("Razão importação/baseline:    %6.2f                    %6.2f   (meta >= 0,50)\n",
                 porSegundo(gImportacao, gImportacao.segundos) / porSegundo(gBaseline, gBaseline.segundos),
                 porSegundo(gImportacao, gImportacao.cpu) / porSegundo(gBaseline, gBaseline.cpu));
-    std::printf("Pico de memória da importação, documento incluído: %.1f MB = %.2fx o documento (meta < 3x)\n",
-                gImportacao.picoBytes / mb, double(gImportacao.picoBytes) / double(documento));
+    std::printf(
+        "Pico de memória da importação, documento incluído: %.1f MB = %.2fx o documento (meta < 3x)\n",
+        gImportacao.picoBytes / mb, double(gImportacao.picoBytes) / double(documento));
 }
 
 } // namespace
@@ -227,8 +242,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("--importar"))
         return importarNoFilho(args[2], args[3], args[4].split(','));
-    if (args.size() == 3 && args[1] == QLatin1String("--baseline"))
-        return baselineNoFilho(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--baseline")) return baselineNoFilho(args[2]);
     std::printf("Gerando o documento…\n");
     catalogo();
     benchmark::Initialize(&argc, argv);

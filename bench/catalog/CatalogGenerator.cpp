@@ -11,10 +11,12 @@
 
 namespace {
 
-const std::array<const char*, 12> kNomes = {"Aurora", "Brisa", "Coral", "Duna", "Estrela", "Flor",
-                                            "Garoa", "Horizonte", "Íris", "Jade", "Lua", "Maré"};
-const std::array<const char*, 8> kCores = {"Preto", "Branco", "Caramelo", "Azul-marinho", "Vermelho", "Nude", "Prata", "Café"};
-const std::array<const char*, 6> kCidades = {"Porto Alegre", "Novo Hamburgo", "São Paulo", "Franca", "Belo Horizonte", "Recife"};
+const std::array<const char*, 12> kNomes = {"Aurora", "Brisa",     "Coral", "Duna", "Estrela", "Flor",
+                                            "Garoa",  "Horizonte", "Íris",  "Jade", "Lua",     "Maré"};
+const std::array<const char*, 8> kCores = {"Preto",    "Branco", "Caramelo", "Azul-marinho",
+                                           "Vermelho", "Nude",   "Prata",    "Café"};
+const std::array<const char*, 6> kCidades = {"Porto Alegre", "Novo Hamburgo",  "São Paulo",
+                                             "Franca",       "Belo Horizonte", "Recife"};
 const std::array<const char*, 6> kUfs = {"RS", "RS", "SP", "SP", "MG", "PE"};
 
 // One row being generated: the members of its document element and the values the baseline binds, in the
@@ -77,9 +79,15 @@ private:
     std::vector<BaselineValue> FValores;
 };
 
-BaselineValue txt(std::string v) { return {BaselineValue::Text, std::move(v)}; }
-BaselineValue num(long long v) { return {BaselineValue::Integer, {}, v}; }
-BaselineValue nulo() { return {}; }
+BaselineValue txt(std::string v) {
+    return {BaselineValue::Text, std::move(v)};
+}
+BaselineValue num(long long v) {
+    return {BaselineValue::Integer, {}, v};
+}
+BaselineValue nulo() {
+    return {};
+}
 
 // Builds the document member by member, and the baseline's tables.
 class Gerador {
@@ -99,7 +107,8 @@ public:
         const QStringList lista = QString::fromLatin1(colunas).split(',');
         QStringList marcas(lista.size(), QStringLiteral("?"));
         FTabelas[tabela].nome = QLatin1String(tabela);
-        FTabelas[tabela].sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(QLatin1String(tabela), lista.join(','), marcas.join(','));
+        FTabelas[tabela].sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                   .arg(QLatin1String(tabela), lista.join(','), marcas.join(','));
         return FTabelas[tabela];
     }
     // Adds `linha` as an element of the current member and as a row of `tabela`.
@@ -108,12 +117,13 @@ public:
         FTabelas[tabela].rows.push_back(std::move(linha).valores());
     }
     void elementoJson(const std::string& json) {
-        if (!FPrimeiro)
-            FDocumento += ',';
+        if (!FPrimeiro) FDocumento += ',';
         FDocumento += json;
         FPrimeiro = false;
     }
-    void linha(const char* tabela, Linha linha) { FTabelas[tabela].rows.push_back(std::move(linha).valores()); }
+    void linha(const char* tabela, Linha linha) {
+        FTabelas[tabela].rows.push_back(std::move(linha).valores());
+    }
     // A member that is not an array of rows.
     void membroSimples(const char* nome, const std::string& json) {
         fecharMembro();
@@ -138,8 +148,7 @@ public:
 
 private:
     void fecharMembro() {
-        if (FAberto)
-            FDocumento += ']';
+        if (FAberto) FDocumento += ']';
         FAberto = false;
     }
 
@@ -149,23 +158,29 @@ private:
     bool FAberto = false;
 };
 
-std::string doisDigitos(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string doisDigitos(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
-std::string nome(int i) { return std::string(kNomes[i % kNomes.size()]) + ' ' + std::to_string(i); }
+std::string nome(int i) {
+    return std::string(kNomes[i % kNomes.size()]) + ' ' + std::to_string(i);
+}
 std::string cnpj(int i) {
     return std::to_string(10000000 + i) + "0001" + doisDigitos(i % 97);
 }
 
 void lookups(Gerador& g) {
     g.membro("config", "configuracoes", "grupo,parametro,valor");
-    for (const auto& [grupo, parametro, valor] : {std::tuple{"PEDVENDA", "AGRUPAR_PRODUTOS_MOBILE", "S"},
-                                                  std::tuple{"CADASTRO_CLIENTE", "UTILIZAR_CIDADES_ATENDIDAS", "N"},
-                                                  std::tuple{"TRELVA_NOMIST", "MINUTOS_SINCRONIA", "1"}})
-        g.elemento("configuracoes", Linha().texto("GRUPO_PA", grupo).texto("PARAM_PA", parametro).texto("VALOR_PA", valor));
-    const auto tabela = [&](const char* membro, const char* tabelaNome, const char* cod, const char* desc, bool campoNome,
-                            int n) {
+    for (const auto& [grupo, parametro, valor] :
+         {std::tuple{"PEDVENDA", "AGRUPAR_PRODUTOS_MOBILE", "S"},
+          std::tuple{"CADASTRO_CLIENTE", "UTILIZAR_CIDADES_ATENDIDAS", "N"},
+          std::tuple{"TRELVA_NOMIST", "MINUTOS_SINCRONIA", "1"}})
+        g.elemento("configuracoes",
+                   Linha().texto("GRUPO_PA", grupo).texto("PARAM_PA", parametro).texto("VALOR_PA", valor));
+    const auto tabela = [&](const char* membro, const char* tabelaNome, const char* cod, const char* desc,
+                            bool campoNome, int n) {
         g.membro(membro, tabelaNome, campoNome ? "codigo,nome" : "codigo,descricao");
-            for (int i = 1; i <= n; ++i)
+        for (int i = 1; i <= n; ++i)
             g.elemento(tabelaNome, Linha().texto(cod, std::to_string(i)).texto(desc, nome(i)));
     };
     tabela("regioes", "regiao", "COD_RE", "NOME_RE", true, 6);
@@ -188,37 +203,50 @@ void lookups(Gerador& g) {
 void cidades(Gerador& g, const CatalogSize& t) {
     g.membro("cidades", "cidade", "codigo,uf,nome,regiao,subregiao,inativo");
     for (int i = 1; i <= t.cidades; ++i)
-        g.elemento("cidade", Linha()
-                                 .inteiro("COD_CI", 4300000 + i)
-                                 .texto("UF_CI", kUfs[i % kUfs.size()])
-                                 .texto("NOME_CI", std::string(kCidades[i % kCidades.size()]) + ' ' + std::to_string(i))
-                                 .texto("REGIAO_CI", std::to_string(i % 6 + 1))
-                                 .texto("SUBREGIAO_CI", std::to_string(i % 30 + 1))
-                                 .soTabela(num(0)));
+        g.elemento("cidade",
+                   Linha()
+                       .inteiro("COD_CI", 4300000 + i)
+                       .texto("UF_CI", kUfs[i % kUfs.size()])
+                       .texto("NOME_CI", std::string(kCidades[i % kCidades.size()]) + ' ' + std::to_string(i))
+                       .texto("REGIAO_CI", std::to_string(i % 6 + 1))
+                       .texto("SUBREGIAO_CI", std::to_string(i % 30 + 1))
+                       .soTabela(num(0)));
 }
 
 void clientes(Gerador& g, const CatalogSize& t) {
-    g.membro("clientes", "cliente",
-             "nome,tipofrete,datacadastro,fantasia,datafundacao,marca,ie,cnpj,regimetributario,fax,tipo,grupo,"
-             "suframainscricao,suframavalidade,homepage,email,obsrepres,bloqueado,bloq,regiao,fone,preposto,"
-             "representante,codigofabrica,lcred,situacao,codigo");
+    g.membro(
+        "clientes", "cliente",
+        "nome,tipofrete,datacadastro,fantasia,datafundacao,marca,ie,cnpj,regimetributario,fax,tipo,grupo,"
+        "suframainscricao,suframavalidade,homepage,email,obsrepres,bloqueado,bloq,regiao,fone,preposto,"
+        "representante,codigofabrica,lcred,situacao,codigo");
     g.tabelaBase("clienteendereco", "rua,bairro,cidade,cep,tipo,numero,complemento,uf,pais,cliente");
     g.tabelaBase("clientecontato", "departamento,email,contato,fone,enviarnf,cliente");
     for (int i = 1; i <= t.clientes; ++i) {
-        const std::string cidade = std::string(kCidades[i % kCidades.size()]) + ' ' + std::to_string(i % t.cidades + 1);
+        const std::string cidade =
+            std::string(kCidades[i % kCidades.size()]) + ' ' + std::to_string(i % t.cidades + 1);
         const std::string uf = kUfs[i % kUfs.size()];
         std::string enderecos = "[";
         for (const char* tipo : {"00", "02"}) {
             Linha e;
-            e.texto("RUA_EN", "Rua " + nome(i)).texto("BAIRRO_EN", "Centro").texto("CIDADE_EN", cidade)
-                .texto("CEP_EN", std::to_string(90000000 + i)).texto("TIPO_EN", tipo).texto("NUMERO_EN", std::to_string(i % 900 + 1))
-                .texto("COMPL_EN", "").texto("UF_EN", uf).texto("PAIS_EN", "030").soTabela(num(i));
+            e.texto("RUA_EN", "Rua " + nome(i))
+                .texto("BAIRRO_EN", "Centro")
+                .texto("CIDADE_EN", cidade)
+                .texto("CEP_EN", std::to_string(90000000 + i))
+                .texto("TIPO_EN", tipo)
+                .texto("NUMERO_EN", std::to_string(i % 900 + 1))
+                .texto("COMPL_EN", "")
+                .texto("UF_EN", uf)
+                .texto("PAIS_EN", "030")
+                .soTabela(num(i));
             enderecos += (enderecos.size() > 1 ? "," : "") + e.json();
             g.linha("clienteendereco", std::move(e));
         }
         Linha contato;
-        contato.texto("DEPARTAMENTO", "1").texto("EMAIL", "compras" + std::to_string(i) + "@loja.com.br")
-            .texto("CONTATO", nome(i + 7)).texto("TELEFONE", "51" + std::to_string(30000000 + i)).texto("ENVIARNF", "1")
+        contato.texto("DEPARTAMENTO", "1")
+            .texto("EMAIL", "compras" + std::to_string(i) + "@loja.com.br")
+            .texto("CONTATO", nome(i + 7))
+            .texto("TELEFONE", "51" + std::to_string(30000000 + i))
+            .texto("ENVIARNF", "1")
             .soTabela(num(i));
         const std::string contatos = '[' + contato.json() + ']';
         g.linha("clientecontato", std::move(contato));
@@ -260,37 +288,41 @@ void clientes(Gerador& g, const CatalogSize& t) {
 }
 
 void produtos(Gerador& g, const CatalogSize& t) {
-    g.membro("produtos", "referencia",
-             "referencia,marca,un,cxcolet,linha,bloqueado,emlinha,taminicial,tamfinal,tamanho,grade,grupo,colecao,"
-             "descricao,gradepadrao,nome,buscargrpadraopedido,travargradepedido,unitario");
+    g.membro(
+        "produtos", "referencia",
+        "referencia,marca,un,cxcolet,linha,bloqueado,emlinha,taminicial,tamfinal,tamanho,grade,grupo,colecao,"
+        "descricao,gradepadrao,nome,buscargrpadraopedido,travargradepedido,unitario");
     for (int r = 1; r <= t.referencias; ++r)
-        g.elemento("referencia", Linha()
-                                     .soDocumento("REMOVED_PR", "0")
-                                     .texto("COD_PR", "R" + std::to_string(10000 + r))
-                                     .texto("MARCA_PR", std::to_string(r % 5 + 1))
-                                     .texto("UN_PR", "PR")
-                                     .texto("CXCOLET_PR", "12")
-                                     .texto("LINHA_PR", std::to_string(r % 20 + 1))
-                                     .texto("BLOQUEIO_PR", "0")
-                                     .texto("EMLINHA_PR", "S")
-                                     .texto("TAM_INI_PR", "33")
-                                     .texto("TAM_FIM_PR", "40")
-                                     .texto("TAMANHO_PR", "33 34 35 36 37 38 39 40")
-                                     .texto("GRADE_PR", "01")
-                                     .texto("GRUPO_PR", std::to_string(r % 10 + 1))
-                                     .texto("COLECAO_PR", std::to_string(r % 8 + 1))
-                                     .texto("TEXT_PR", "Calçado feminino em couro legítimo, modelo " + nome(r))
-                                     .texto("GPADRAO_PR", "1 1 2 2 2 2 1 1")
-                                     .texto("NOME_PR", "Modelo " + nome(r))
-                                     .texto("BUSCAR_GPADRAO_PEDIDO_PR", "0")
-                                     .texto("TRAVAR_GRADE_PEDIDO_PR", "0")
-                                     .soTabela(num(0)));
+        g.elemento("referencia",
+                   Linha()
+                       .soDocumento("REMOVED_PR", "0")
+                       .texto("COD_PR", "R" + std::to_string(10000 + r))
+                       .texto("MARCA_PR", std::to_string(r % 5 + 1))
+                       .texto("UN_PR", "PR")
+                       .texto("CXCOLET_PR", "12")
+                       .texto("LINHA_PR", std::to_string(r % 20 + 1))
+                       .texto("BLOQUEIO_PR", "0")
+                       .texto("EMLINHA_PR", "S")
+                       .texto("TAM_INI_PR", "33")
+                       .texto("TAM_FIM_PR", "40")
+                       .texto("TAMANHO_PR", "33 34 35 36 37 38 39 40")
+                       .texto("GRADE_PR", "01")
+                       .texto("GRUPO_PR", std::to_string(r % 10 + 1))
+                       .texto("COLECAO_PR", std::to_string(r % 8 + 1))
+                       .texto("TEXT_PR", "Calçado feminino em couro legítimo, modelo " + nome(r))
+                       .texto("GPADRAO_PR", "1 1 2 2 2 2 1 1")
+                       .texto("NOME_PR", "Modelo " + nome(r))
+                       .texto("BUSCAR_GPADRAO_PEDIDO_PR", "0")
+                       .texto("TRAVAR_GRADE_PEDIDO_PR", "0")
+                       .soTabela(num(0)));
     g.membro("rankingprodutos", "rankingproduto", "regiao,produto,rank");
     for (int regiao = 0; regiao < 6; ++regiao) {
         std::string lista = "[";
         for (int r = 1; r <= 50; ++r) {
             Linha p;
-            p.soTabela(num(regiao)).texto("prod", "R" + std::to_string(10000 + (r * 37 + regiao) % t.referencias + 1)).inteiro("rank", r);
+            p.soTabela(num(regiao))
+                .texto("prod", "R" + std::to_string(10000 + (r * 37 + regiao) % t.referencias + 1))
+                .inteiro("rank", r);
             lista += (lista.size() > 1 ? "," : "") + p.json();
             g.linha("rankingproduto", std::move(p));
         }
@@ -300,7 +332,8 @@ void produtos(Gerador& g, const CatalogSize& t) {
 }
 
 void variantes(Gerador& g, const CatalogSize& t) {
-    g.membro("padronizacoes", "padronizacao", "codigo,descricao,ativo,personalizavel,bloqueio,personalizacoes,produto,padroniz");
+    g.membro("padronizacoes", "padronizacao",
+             "codigo,descricao,ativo,personalizavel,bloqueio,personalizacoes,produto,padroniz");
     int id = 0;
     for (int r = 1; r <= t.referencias; ++r)
         for (int v = 1; v <= t.variantesPorReferencia; ++v) {
@@ -319,11 +352,12 @@ void variantes(Gerador& g, const CatalogSize& t) {
         }
     g.membro("padronizacoes_bloqueadas", "padronizacaobloqueado", "padronizacao,numero");
     for (int i = 1; i <= t.referencias / 2; ++i)
-        g.elemento("padronizacaobloqueado", Linha()
-                                                .soDocumento("PROD_TB", "\"R" + std::to_string(10000 + i) + '"')
-                                                .soDocumento("PADRONIZ_TB", "\"01\"")
-                                                .soTabela(num((i - 1) * t.variantesPorReferencia + 1))
-                                                .texto("TAM_TB", "40"));
+        g.elemento("padronizacaobloqueado",
+                   Linha()
+                       .soDocumento("PROD_TB", "\"R" + std::to_string(10000 + i) + '"')
+                       .soDocumento("PADRONIZ_TB", "\"01\"")
+                       .soTabela(num((i - 1) * t.variantesPorReferencia + 1))
+                       .texto("TAM_TB", "40"));
 }
 
 void caixas(Gerador& g, const CatalogSize& t) {
@@ -333,7 +367,9 @@ void caixas(Gerador& g, const CatalogSize& t) {
         std::string grade = "[";
         for (int n = 33; n <= 40; ++n) {
             Linha l;
-            l.texto("GRUPO_GN", "1").texto("NUMERO_GN", std::to_string(n)).texto("QUANTIDADE_GN", n < 35 || n > 38 ? "1" : "2")
+            l.texto("GRUPO_GN", "1")
+                .texto("NUMERO_GN", std::to_string(n))
+                .texto("QUANTIDADE_GN", n < 35 || n > 38 ? "1" : "2")
                 .soTabela(num(r));
             grade += (grade.size() > 1 ? "," : "") + l.json();
             g.linha("referenciacaixagrade", std::move(l));
@@ -349,10 +385,12 @@ void caixas(Gerador& g, const CatalogSize& t) {
 
 void precos(Gerador& g, const CatalogSize& t) {
     g.membro("tabela_precos", "tabelapreco",
-             "id,codigo,descricao,descontopromocional,alterarcomissao,vigenciainicio,vigenciafim,diminuircomissdesc,"
+             "id,codigo,descricao,descontopromocional,alterarcomissao,vigenciainicio,vigenciafim,"
+             "diminuircomissdesc,"
              "diminuircomissdescprep,pdescdiminuircomiss,todosrepres,todosclientes,prontaentrega,bloqueada");
-    g.tabelaBase("tabelaprecoprods", "pdescto,preco,vrdesconto,pcomis,vrcomis,vrabatimento,precomin,precomax,referencia,"
-                                     "tpcomis,prodcli,bloqueio,desctopromocional,padronizacao,codtabpreco");
+    g.tabelaBase("tabelaprecoprods",
+                 "pdescto,preco,vrdesconto,pcomis,vrcomis,vrabatimento,precomin,precomax,referencia,"
+                 "tpcomis,prodcli,bloqueio,desctopromocional,padronizacao,codtabpreco");
     g.tabelaBase("tabelaprecoufreg", "codigo,codregiao,tipo,codtabelapreco");
     g.tabelaBase("tabelaprecorepres", "codigo,codrepres,codtabelapreco");
     for (int tabela = 1; tabela <= t.tabelasPreco; ++tabela) {
@@ -364,10 +402,19 @@ void precos(Gerador& g, const CatalogSize& t) {
                 const std::string pad = doisDigitos(v);
                 const std::string preco = std::to_string(79 + (r * 7 + tabela * 13) % 220) + ".90";
                 Linha p;
-                p.texto("PDESCTO_TP", "0").texto("PRECO_TP", preco).texto("VRDESCTO_MAX_TP", "0").texto("PCOMIS_TP", "5")
-                    .texto("VRCOMIS_TP", "0").texto("VRABATIMENTO_TP", "0").texto("PRECO_MIN_TP", "0")
-                    .texto("PRECO_MAX_TP", "0").texto("PROD_TP", "R" + std::to_string(10000 + r)).texto("TPCOMIS_TP", "P")
-                    .texto("PRODCLI_TP", "").texto("BLOQUEIO_TP", "N").texto("PDESCTO_PROM_PROD_TP", "0")
+                p.texto("PDESCTO_TP", "0")
+                    .texto("PRECO_TP", preco)
+                    .texto("VRDESCTO_MAX_TP", "0")
+                    .texto("PCOMIS_TP", "5")
+                    .texto("VRCOMIS_TP", "0")
+                    .texto("VRABATIMENTO_TP", "0")
+                    .texto("PRECO_MIN_TP", "0")
+                    .texto("PRECO_MAX_TP", "0")
+                    .texto("PROD_TP", "R" + std::to_string(10000 + r))
+                    .texto("TPCOMIS_TP", "P")
+                    .texto("PRODCLI_TP", "")
+                    .texto("BLOQUEIO_TP", "N")
+                    .texto("PDESCTO_PROM_PROD_TP", "0")
                     .soDocumento("PADRON_TP", '"' + pad + '"')
                     .soTabela(num(++variante))
                     .soTabela(num(tabela));
@@ -375,7 +422,10 @@ void precos(Gerador& g, const CatalogSize& t) {
                 g.linha("tabelaprecoprods", std::move(p));
             }
         Linha regiao, repres;
-        regiao.texto("ID_UR", std::to_string(tabela)).texto("COD_UR", "RS").texto("TIPO_UR", "U").soTabela(num(tabela));
+        regiao.texto("ID_UR", std::to_string(tabela))
+            .texto("COD_UR", "RS")
+            .texto("TIPO_UR", "U")
+            .soTabela(num(tabela));
         repres.texto("ID_TR", std::to_string(tabela)).texto("REPRES_TR", "10").soTabela(num(tabela));
         const std::string regioes = '[' + regiao.json() + ']', representantes = '[' + repres.json() + ']';
         g.linha("tabelaprecoufreg", std::move(regiao));
@@ -404,7 +454,8 @@ void precos(Gerador& g, const CatalogSize& t) {
     }
     g.membroSimples("tabelas_precos_atualizar", "[]");
     g.membro("prazos_pagamento", "prazopagamento",
-             "id,codigo,descontomax,descricao,qtdemin,status,valormin,valorminparc,qtdparcelas,validacaoparcelas,prazomedio");
+             "id,codigo,descontomax,descricao,qtdemin,status,valormin,valorminparc,qtdparcelas,"
+             "validacaoparcelas,prazomedio");
     for (int i = 1; i <= 6; ++i)
         g.elemento("prazopagamento", Linha()
                                          .inteiro("ID_PP", i)
@@ -418,7 +469,8 @@ void precos(Gerador& g, const CatalogSize& t) {
                                          .inteiro("QTDPARCELAS", i)
                                          .texto("VALIDACAO_PARCELAS_PP", "N")
                                          .texto("PRAZOMEDIO", std::to_string(i * 30)));
-    g.membro("tabela_prazos", "tabelaprazo", "codigo,descontomax,percacrescimo,qtdemin,valormin,prazopagamento,tabelapreco");
+    g.membro("tabela_prazos", "tabelaprazo",
+             "codigo,descontomax,percacrescimo,qtdemin,valormin,prazopagamento,tabelapreco");
     for (int tabela = 1, codigo = 0; tabela <= t.tabelasPreco; ++tabela)
         for (int prazo = 1; prazo <= 6; ++prazo)
             g.elemento("tabelaprazo", Linha()

@@ -23,8 +23,8 @@ struct BaselineTable {
 struct CatalogSize {
     int referencias = 5000;
     int variantesPorReferencia = 10;
-    int tabelasPreco = 4;        // every variant has a price row in every table
-    int clientes = 20000;        // two addresses and one contact each
+    int tabelasPreco = 4; // every variant has a price row in every table
+    int clientes = 20000; // two addresses and one contact each
     int cidades = 5000;
 };
 

@@ -61,8 +61,7 @@ std::optional<int> CatalogueJobs::avancarBanco(const QString& chave) {
         auto it = FJobs.find(chave);
         if (it == FJobs.end() || !it->ehBanco) return std::nullopt;
         it->executados = std::min(it->total, it->executados + it->passo);
-        if (it->executados < it->total)
-            return std::max(1, it->executados);
+        if (it->executados < it->total) return std::max(1, it->executados);
         construcao = it->construcao;
         total = it->total;
     }

@@ -242,7 +242,8 @@ TEST_F(ProtocolServiceTest, AcceptedCustomerAndVisitJoinTheFactoryData) {
     const DemoCliente cliente = StandInSuite::servers().world().read(
         [&](const DemoWorld& w) { return *w.fabricas.at(0).cliente(codigo); });
     EXPECT_EQ(cliente.cnpj, cnpj);
-    EXPECT_EQ(cliente.obs, "Atenção às entregas — Ávila, Íris € Ý") << "decoded as the application encodes it";
+    EXPECT_EQ(cliente.obs, "Atenção às entregas — Ávila, Íris € Ý")
+        << "decoded as the application encodes it";
     EXPECT_EQ(cliente.validadeSuframa, QDate(1899, 12, 30).addDays(45678));
     EXPECT_EQ(cliente.representante, 101);
 

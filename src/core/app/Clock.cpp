@@ -11,11 +11,12 @@ std::shared_ptr<Clock>& relogioAtual() {
 }
 } // namespace
 
-QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
+QDateTime Clock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 void Clock::sleep(int milliseconds) {
-    if (milliseconds > 0)
-        QThread::msleep(milliseconds);
+    if (milliseconds > 0) QThread::msleep(milliseconds);
 }
 
 Clock& Clock::instance() {
@@ -31,13 +32,19 @@ void Clock::install(std::shared_ptr<Clock> clock) {
 ManualClock::ManualClock(QDateTime inicio)
     : FAgora(inicio.toMSecsSinceEpoch()) {}
 
-QDateTime ManualClock::now() const { return QDateTime::fromMSecsSinceEpoch(FAgora.load()); }
+QDateTime ManualClock::now() const {
+    return QDateTime::fromMSecsSinceEpoch(FAgora.load());
+}
 
 void ManualClock::sleep(int milliseconds) {
     FDormido += milliseconds;
     FAgora += milliseconds;
 }
 
-void ManualClock::advance(qint64 milliseconds) { FAgora += milliseconds; }
+void ManualClock::advance(qint64 milliseconds) {
+    FAgora += milliseconds;
+}
 
-qint64 ManualClock::sleptMilliseconds() const { return FDormido.load(); }
+qint64 ManualClock::sleptMilliseconds() const {
+    return FDormido.load();
+}

@@ -79,8 +79,7 @@ Decimal arredondarDecimal(double valor, int decimais) {
     }
     const int inteiros = expoente + 1;
     const int total = inteiros + decimais;
-    if (digitos.size() < total)
-        digitos += QString(total - digitos.size(), '0');
+    if (digitos.size() < total) digitos += QString(total - digitos.size(), '0');
     if (inteiros > 0) {
         d.inteiro = digitos.left(inteiros);
         d.fracao = digitos.mid(inteiros, decimais);
@@ -93,12 +92,10 @@ Decimal arredondarDecimal(double valor, int decimais) {
 }
 
 QString agrupar(const QString& inteiro, QChar separador) {
-    if (separador.isNull())
-        return inteiro;
+    if (separador.isNull()) return inteiro;
     QString r;
     for (int i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0)
-            r += separador;
+        if (i > 0 && (inteiro.size() - i) % 3 == 0) r += separador;
         r += inteiro.at(i);
     }
     return r;
@@ -109,8 +106,7 @@ QStringList secoes(const QString& pattern) {
     QChar aspas;
     for (QChar c : pattern) {
         if (!aspas.isNull()) {
-            if (c == aspas)
-                aspas = QChar();
+            if (c == aspas) aspas = QChar();
         } else if (c == '"' || c == '\'') {
             aspas = c;
         } else if (c == ';') {
@@ -146,8 +142,7 @@ Mascara lerMascara(const QString& s) {
             temDigito = true;
             if (depoisPonto) {
                 ++m.maxDecimais;
-                if (c == '0')
-                    m.minDecimais = m.maxDecimais;
+                if (c == '0') m.minDecimais = m.maxDecimais;
             } else if (c == '0') {
                 ++m.zerosInteiros;
             }
@@ -169,11 +164,9 @@ QString aplicarMascara(const QString& secao, double valor, bool comSinal, const 
     while (d.fracao.size() > m.minDecimais && d.fracao.endsWith('0'))
         d.fracao.chop(1);
     QString inteiro = d.inteiro;
-    if (inteiro.size() < m.zerosInteiros)
-        inteiro = QString(m.zerosInteiros - inteiro.size(), '0') + inteiro;
+    if (inteiro.size() < m.zerosInteiros) inteiro = QString(m.zerosInteiros - inteiro.size(), '0') + inteiro;
     QString r = m.milhar ? agrupar(inteiro, fs.ThousandSeparator) : inteiro;
-    if (!d.fracao.isEmpty())
-        r += fs.DecimalSeparator + d.fracao;
+    if (!d.fracao.isEmpty()) r += fs.DecimalSeparator + d.fracao;
     const QString todos = d.inteiro + d.fracao;
     const bool zero = std::all_of(todos.begin(), todos.end(), [](QChar c) { return c == '0'; });
     return (comSinal && valor < 0 && !zero ? QStringLiteral("-") : QString()) + m.prefixo + r + m.sufixo;
@@ -183,16 +176,15 @@ QString aplicarMascara(const QString& secao, double valor, bool comSinal, const 
 
 QString FormatFloat(const QString& pattern, double valor, const TFormatSettings& fs) {
     const QStringList s = secoes(pattern);
-    if (valor < 0 && s.size() >= 2 && !s.at(1).isEmpty())
-        return aplicarMascara(s.at(1), valor, false, fs);
-    if (valor == 0 && s.size() >= 3 && !s.at(2).isEmpty())
-        return aplicarMascara(s.at(2), valor, false, fs);
+    if (valor < 0 && s.size() >= 2 && !s.at(1).isEmpty()) return aplicarMascara(s.at(1), valor, false, fs);
+    if (valor == 0 && s.size() >= 3 && !s.at(2).isEmpty()) return aplicarMascara(s.at(2), valor, false, fs);
     return aplicarMascara(s.at(0), valor, true, fs);
 }
 
 QString FloatToStr(double valor, const TFormatSettings& fs) {
     if (!std::isfinite(valor))
-        return std::isnan(valor) ? QStringLiteral("NAN") : (valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+        return std::isnan(valor) ? QStringLiteral("NAN")
+                                 : (valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     // 15 significant digits: enough places to the right of the first significant digit.
     const int expoente = valor == 0 ? 0 : int(std::floor(std::log10(std::fabs(valor))));
     const int decimais = std::max(0, 14 - expoente);
@@ -200,10 +192,8 @@ QString FloatToStr(double valor, const TFormatSettings& fs) {
     while (d.fracao.endsWith('0'))
         d.fracao.chop(1);
     QString r = d.inteiro.isEmpty() ? QStringLiteral("0") : d.inteiro;
-    if (!d.fracao.isEmpty())
-        r += fs.DecimalSeparator + d.fracao;
-    if (valor < 0 && r != QLatin1String("0"))
-        r.prepend('-');
+    if (!d.fracao.isEmpty()) r += fs.DecimalSeparator + d.fracao;
+    if (valor < 0 && r != QLatin1String("0")) r.prepend('-');
     return r;
 }
 
@@ -228,12 +218,10 @@ bool TryStrToFloat(const QString& texto, double& valor, const TFormatSettings& f
             return false;
         }
     }
-    if (!digito)
-        return false;
+    if (!digito) return false;
     bool ok = false;
     const double v = normal.toDouble(&ok);
-    if (ok)
-        valor = v;
+    if (ok) valor = v;
     return ok;
 }
 
@@ -246,7 +234,9 @@ double StrToFloat(const QString& texto, const TFormatSettings& fs) {
 
 namespace {
 
-QString doisDigitos(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar('0')); }
+QString doisDigitos(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QChar('0'));
+}
 
 bool temAmPm(const QString& p) {
     return p.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
@@ -283,23 +273,34 @@ QString FormatDateTime(const QString& pattern, const QDateTime& valor, const TFo
         }
         switch (l.unicode()) {
         case 'd':
-            if (n == 1) r += QString::number(data.day());
-            else if (n == 2) r += doisDigitos(data.day());
-            else if (n == 3) r += pt.dayName(data.dayOfWeek(), QLocale::ShortFormat);
-            else if (n == 4) r += pt.dayName(data.dayOfWeek(), QLocale::LongFormat);
-            else if (n == 5) r += FormatDateTime(fs.ShortDateFormat, valor, fs);
-            else r += FormatDateTime(fs.LongDateFormat, valor, fs);
+            if (n == 1)
+                r += QString::number(data.day());
+            else if (n == 2)
+                r += doisDigitos(data.day());
+            else if (n == 3)
+                r += pt.dayName(data.dayOfWeek(), QLocale::ShortFormat);
+            else if (n == 4)
+                r += pt.dayName(data.dayOfWeek(), QLocale::LongFormat);
+            else if (n == 5)
+                r += FormatDateTime(fs.ShortDateFormat, valor, fs);
+            else
+                r += FormatDateTime(fs.LongDateFormat, valor, fs);
             break;
         case 'm':
             if (depoisHora && n <= 2) {
                 r += n == 1 ? QString::number(hora.minute()) : doisDigitos(hora.minute());
-            } else if (n == 1) r += QString::number(data.month());
-            else if (n == 2) r += doisDigitos(data.month());
-            else if (n == 3) r += pt.monthName(data.month(), QLocale::ShortFormat);
-            else r += pt.monthName(data.month(), QLocale::LongFormat);
+            } else if (n == 1)
+                r += QString::number(data.month());
+            else if (n == 2)
+                r += doisDigitos(data.month());
+            else if (n == 3)
+                r += pt.monthName(data.month(), QLocale::ShortFormat);
+            else
+                r += pt.monthName(data.month(), QLocale::LongFormat);
             break;
         case 'y':
-            r += n <= 2 ? doisDigitos(data.year() % 100) : QStringLiteral("%1").arg(data.year(), 4, 10, QChar('0'));
+            r += n <= 2 ? doisDigitos(data.year() % 100)
+                        : QStringLiteral("%1").arg(data.year(), 4, 10, QChar('0'));
             break;
         case 'h': {
             int h = hora.hour();
@@ -307,17 +308,37 @@ QString FormatDateTime(const QString& pattern, const QDateTime& valor, const TFo
             r += n == 1 ? QString::number(h) : doisDigitos(h);
             break;
         }
-        case 'n': r += n == 1 ? QString::number(hora.minute()) : doisDigitos(hora.minute()); break;
-        case 's': r += n == 1 ? QString::number(hora.second()) : doisDigitos(hora.second()); break;
-        case 'z': r += n >= 3 ? QStringLiteral("%1").arg(hora.msec(), 3, 10, QChar('0')) : QString::number(hora.msec()); break;
-        case 't': r += FormatDateTime(n == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, valor, fs); break;
-        case 'c': r += FormatDateTime(fs.ShortDateFormat, valor, fs) + ' ' + FormatDateTime(fs.LongTimeFormat, valor, fs); break;
-        case '/': r += QString(n, fs.DateSeparator); break;
-        case ':': r += QString(n, fs.TimeSeparator); break;
-        default: r += pattern.mid(i, n); break;
+        case 'n':
+            r += n == 1 ? QString::number(hora.minute()) : doisDigitos(hora.minute());
+            break;
+        case 's':
+            r += n == 1 ? QString::number(hora.second()) : doisDigitos(hora.second());
+            break;
+        case 'z':
+            r += n >= 3 ? QStringLiteral("%1").arg(hora.msec(), 3, 10, QChar('0'))
+                        : QString::number(hora.msec());
+            break;
+        case 't':
+            r += FormatDateTime(n == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, valor, fs);
+            break;
+        case 'c':
+            r += FormatDateTime(fs.ShortDateFormat, valor, fs) + ' ' +
+                 FormatDateTime(fs.LongTimeFormat, valor, fs);
+            break;
+        case '/':
+            r += QString(n, fs.DateSeparator);
+            break;
+        case ':':
+            r += QString(n, fs.TimeSeparator);
+            break;
+        default:
+            r += pattern.mid(i, n);
+            break;
         }
-        if (l == 'h') depoisHora = true;
-        else if (l.isLetter() && l != 'm') depoisHora = false;
+        if (l == 'h')
+            depoisHora = true;
+        else if (l.isLetter() && l != 'm')
+            depoisHora = false;
         i += n;
     }
     return r;
@@ -327,34 +348,34 @@ QString FormatDateTime(const QString& pattern, const QDate& valor, const TFormat
     return FormatDateTime(pattern, QDateTime(valor, QTime(0, 0)), fs);
 }
 
-QString DateToStr(const QDate& data, const TFormatSettings& fs) { return FormatDateTime(fs.ShortDateFormat, data, fs); }
+QString DateToStr(const QDate& data, const TFormatSettings& fs) {
+    return FormatDateTime(fs.ShortDateFormat, data, fs);
+}
 
 QString DateTimeToStr(const QDateTime& valor, const TFormatSettings& fs) {
-    if (valor.time() == QTime(0, 0))
-        return DateToStr(valor.date(), fs);
+    if (valor.time() == QTime(0, 0)) return DateToStr(valor.date(), fs);
     return FormatDateTime(fs.ShortDateFormat + ' ' + fs.LongTimeFormat, valor, fs);
 }
 
 QDate StrToDateDef(const QString& texto, const TFormatSettings& fs) {
     const QStringList partes = texto.trimmed().split(fs.DateSeparator);
-    if (partes.size() != 3)
-        return {};
+    if (partes.size() != 3) return {};
     // Field order follows the short date format: the first letter of each of its fields.
     QString ordem;
     for (const QChar c : fs.ShortDateFormat.toLower())
-        if ((c == 'd' || c == 'm' || c == 'y') && !ordem.contains(c))
-            ordem += c;
-    if (ordem.size() != 3)
-        ordem = QStringLiteral("dmy");
+        if ((c == 'd' || c == 'm' || c == 'y') && !ordem.contains(c)) ordem += c;
+    if (ordem.size() != 3) ordem = QStringLiteral("dmy");
     int d = 0, m = 0, y = 0;
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
         const int v = partes.at(i).toInt(&ok);
-        if (!ok || partes.at(i).isEmpty())
-            return {};
-        if (ordem.at(i) == 'd') d = v;
-        else if (ordem.at(i) == 'm') m = v;
-        else y = partes.at(i).size() <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v;
+        if (!ok || partes.at(i).isEmpty()) return {};
+        if (ordem.at(i) == 'd')
+            d = v;
+        else if (ordem.at(i) == 'm')
+            m = v;
+        else
+            y = partes.at(i).size() <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v;
     }
     return QDate(y, m, d);
 }

@@ -37,8 +37,10 @@ bool TryStrToFloat(const QString& texto, double& valor, const TFormatSettings& f
 // Throws AppError "'texto' is not a valid floating point value".
 double StrToFloat(const QString& texto, const TFormatSettings& fs = FormatSettings);
 
-QString FormatDateTime(const QString& pattern, const QDateTime& valor, const TFormatSettings& fs = FormatSettings);
-QString FormatDateTime(const QString& pattern, const QDate& valor, const TFormatSettings& fs = FormatSettings);
+QString FormatDateTime(const QString& pattern, const QDateTime& valor,
+                       const TFormatSettings& fs = FormatSettings);
+QString FormatDateTime(const QString& pattern, const QDate& valor,
+                       const TFormatSettings& fs = FormatSettings);
 QString DateToStr(const QDate& data, const TFormatSettings& fs = FormatSettings);
 QString DateTimeToStr(const QDateTime& valor, const TFormatSettings& fs = FormatSettings);
 // Reads a date written in the short date format (day, month and year order taken from it);

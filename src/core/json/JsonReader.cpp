@@ -26,8 +26,7 @@ QString TextoJson(const QJsonValue& valor) {
         return valor.toString();
     case QJsonValue::Double: {
         const double d = valor.toDouble();
-        if (std::trunc(d) == d && std::fabs(d) < 9007199254740992.0)
-            return QString::number(qint64(d));
+        if (std::trunc(d) == d && std::fabs(d) < 9007199254740992.0) return QString::number(qint64(d));
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
@@ -48,15 +47,13 @@ namespace {
 // "dd.MM.yyyy" at the start of the text, read by hand: the catalogue reads tens of thousands of dates and
 // QDate::fromString with a format costs tens of microseconds each.
 QDate dataComPontos(const QString& texto) {
-    if (texto.size() < 10 || texto.at(2) != '.' || texto.at(5) != '.')
-        return {};
+    if (texto.size() < 10 || texto.at(2) != '.' || texto.at(5) != '.') return {};
     int partes[3] = {0, 0, 0};
     const int inicio[3] = {0, 3, 6}, tamanho[3] = {2, 2, 4};
     for (int p = 0; p < 3; ++p)
         for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
             const QChar c = texto.at(i);
-            if (c < '0' || c > '9')
-                return {};
+            if (c < '0' || c > '9') return {};
             partes[p] = partes[p] * 10 + (c.unicode() - '0');
         }
     return QDate(partes[2], partes[1], partes[0]);
@@ -71,68 +68,57 @@ QString erro(const QString& key, const QString& fim) {
 
 namespace {
 const QJsonValue& exigir(const QString& key, const QJsonValue* valor) {
-    if (!valor)
-        throw AppError(erro(key, QStringLiteral("not found.")));
+    if (!valor) throw AppError(erro(key, QStringLiteral("not found.")));
     return *valor;
 }
 
-// The date of getDateTime and, when asked for, its time; an invalid date when getDateTime gives the zero date.
+// The date of getDateTime and, when asked for, its time; an invalid date when getDateTime gives the zero
+// date.
 QDate lerData(const QString& key, const QJsonValue* valor, QTime* horaLida) {
     const QString texto = TextoJson(exigir(key, valor)).trimmed();
-    if (horaLida)
-        *horaLida = QTime(0, 0);
-    if (texto.size() > 2 && texto.at(2) == '.')
-        return dataComPontos(texto);
+    if (horaLida) *horaLida = QTime(0, 0);
+    if (texto.size() > 2 && texto.at(2) == '.') return dataComPontos(texto);
     const int espaco = texto.indexOf(' ');
     const QDate d = StrToDateDef(espaco < 0 ? texto : texto.left(espaco));
-    if (!d.isValid() || espaco < 0)
-        return d;
+    if (!d.isValid() || espaco < 0) return d;
     QTime hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
-    if (!hora.isValid())
-        hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm"));
-    if (!hora.isValid())
-        return {};
-    if (horaLida)
-        *horaLida = hora;
+    if (!hora.isValid()) hora = QTime::fromString(texto.mid(espaco + 1), QStringLiteral("HH:mm"));
+    if (!hora.isValid()) return {};
+    if (horaLida) *horaLida = hora;
     return d;
 }
 } // namespace
 
-QString getString(const QString& key, const QJsonValue* valor) { return TextoJson(exigir(key, valor)); }
+QString getString(const QString& key, const QJsonValue* valor) {
+    return TextoJson(exigir(key, valor));
+}
 
 bool getBoolean(const QString& key, const QJsonValue* valor) {
     const QJsonValue& v = exigir(key, valor);
-    if (v.isBool())
-        return v.toBool();
+    if (v.isBool()) return v.toBool();
     if (v.isString()) {
-        if (v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
+        if (v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
     }
     throw AppError(erro(key, QStringLiteral("is not a Boolean.")));
 }
 
 int getInt(const QJsonValue* valor) {
-    if (!valor)
-        return 0;
+    if (!valor) return 0;
     double d = 0;
     if (valor->isDouble())
         d = valor->toDouble();
     else if (!valor->isString() || !TryStrToFloat(valor->toString(), d, FormatoInvariante()))
         return 0;
-    if (!std::isfinite(d) || std::fabs(d) > 2147483647.0)
-        return 0;
+    if (!std::isfinite(d) || std::fabs(d) > 2147483647.0) return 0;
     return int(std::trunc(d));
 }
 
 double getDouble(const QString& key, const QJsonValue* valor) {
     const QJsonValue& v = exigir(key, valor);
-    if (v.isDouble())
-        return v.toDouble();
+    if (v.isDouble()) return v.toDouble();
     double d = 0;
-    if (v.isString() && TryStrToFloat(v.toString(), d, FormatoInvariante()))
-        return d;
+    if (v.isString() && TryStrToFloat(v.toString(), d, FormatoInvariante())) return d;
     throw AppError(erro(key, QStringLiteral("is not a number.")));
 }
 
@@ -142,14 +128,15 @@ QDateTime getDateTime(const QString& key, const QJsonValue* valor) {
     return d.isValid() ? QDateTime(d, hora) : QDateTime();
 }
 
-QDate getDate(const QString& key, const QJsonValue* valor) { return lerData(key, valor, nullptr); }
+QDate getDate(const QString& key, const QJsonValue* valor) {
+    return lerData(key, valor, nullptr);
+}
 
 } // namespace JsonRegras
 
 std::optional<QJsonValue> JsonObjectReader::valor(const QString& key) const {
     const auto it = FObjeto.constFind(key);
-    if (it == FObjeto.constEnd())
-        return std::nullopt;
+    if (it == FObjeto.constEnd()) return std::nullopt;
     return QJsonValue(*it);
 }
 
@@ -194,12 +181,13 @@ JsonObjectReader JsonObjectReader::getJSONObject(const QString& key) const {
 
 JsonObjectReader JsonArrayReader::getJSONObject(int indice) const {
     const QJsonValue v = FLista.at(indice);
-    if (!v.isObject())
-        throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
+    if (!v.isObject()) throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
     return JsonObjectReader(v.toObject());
 }
 
-QString JsonArrayReader::getString(int indice) const { return TextoJson(FLista.at(indice)); }
+QString JsonArrayReader::getString(int indice) const {
+    return TextoJson(FLista.at(indice));
+}
 
 JsonObjectReader LerObjetoJson(const QByteArray& texto) {
     const QJsonDocument doc = analisar(texto);

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool espaco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool espaco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 const char* pularEspacos(const char* p, const char* fim) {
     while (p < fim && espaco(*p))
@@ -22,7 +24,9 @@ const char* pularEspacos(const char* p, const char* fim) {
 }
 
 constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-constexpr std::uint64_t temZero(std::uint64_t x) { return (x - kUns) & ~x & kAltos; }
+constexpr std::uint64_t temZero(std::uint64_t x) {
+    return (x - kUns) & ~x & kAltos;
+}
 
 // Strings are scanned a word at a time: these masks have the high bit set in the bytes that need a look
 // (for the lowest such byte exactly, which is the one that counts), so the scan jumps straight to it.
@@ -31,8 +35,12 @@ std::uint64_t palavra(const char* p) {
     std::memcpy(&v, p, 8);
     return v;
 }
-std::uint64_t aspasOuBarra(std::uint64_t v) { return temZero(v ^ (kUns * '"')) | temZero(v ^ (kUns * '\\')); }
-int primeiroMarcado(std::uint64_t mascara) { return __builtin_ctzll(mascara) / 8; }
+std::uint64_t aspasOuBarra(std::uint64_t v) {
+    return temZero(v ^ (kUns * '"')) | temZero(v ^ (kUns * '\\'));
+}
+int primeiroMarcado(std::uint64_t mascara) {
+    return __builtin_ctzll(mascara) / 8;
+}
 
 // Past the closing quote of the string starting at `p` (validated text, so the quote exists before
 // `limite`); `escapado` is set when the string holds an escape.
@@ -47,11 +55,9 @@ const char* fimDeTexto(const char* p, const char* limite, bool* escapado = nullp
             }
             p += primeiroMarcado(mascara);
         }
-        if (*p == '"')
-            return p + 1;
+        if (*p == '"') return p + 1;
         if (*p == '\\') {
-            if (escapado)
-                *escapado = true;
+            if (escapado) *escapado = true;
             p += 2;
         } else
             ++p;
@@ -74,8 +80,7 @@ const char* fimDeValor(const char* p, const char* limite, const JsonIndice* indi
         return fimDeTexto(p, limite);
     case '{':
     case '[': {
-        if (const char* fim = indice ? indice->fimDe(p) : nullptr)
-            return fim;
+        if (const char* fim = indice ? indice->fimDe(p) : nullptr) return fim;
         int profundidade = 0;
         for (;;) {
             while (!kEstrutura[static_cast<unsigned char>(*p)])
@@ -102,25 +107,22 @@ const char* fimDeValor(const char* p, const char* limite, const JsonIndice* indi
 // Keys are short: compared a word at a time, without a call.
 bool iguais(const char* a, const char* b, qsizetype n) {
     for (; n >= 8; a += 8, b += 8, n -= 8)
-        if (palavra(a) != palavra(b))
-            return false;
+        if (palavra(a) != palavra(b)) return false;
     for (; n > 0; ++a, ++b, --n)
-        if (*a != *b)
-            return false;
+        if (*a != *b) return false;
     return true;
 }
 
 int hex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-char16_t codigoU(const char* p) { return char16_t((hex(p[0]) << 12) | (hex(p[1]) << 8) | (hex(p[2]) << 4) | hex(p[3])); }
+char16_t codigoU(const char* p) {
+    return char16_t((hex(p[0]) << 12) | (hex(p[1]) << 8) | (hex(p[2]) << 4) | hex(p[3]));
+}
 
 // The text of a validated string value (quotes included in `s`), escapes resolved.
 QString desescapar(JsonSpan s) {
@@ -132,21 +134,32 @@ QString desescapar(JsonSpan s) {
         const char* barra = static_cast<const char*>(std::memchr(p, '\\', fim - p));
         const char* ate = barra ? barra : fim;
         r += QString::fromUtf8(p, ate - p);
-        if (!barra)
-            break;
+        if (!barra) break;
         const char c = barra[1];
         p = barra + 2;
         switch (c) {
-        case 'b': r += QChar('\b'); break;
-        case 'f': r += QChar('\f'); break;
-        case 'n': r += QChar('\n'); break;
-        case 'r': r += QChar('\r'); break;
-        case 't': r += QChar('\t'); break;
+        case 'b':
+            r += QChar('\b');
+            break;
+        case 'f':
+            r += QChar('\f');
+            break;
+        case 'n':
+            r += QChar('\n');
+            break;
+        case 'r':
+            r += QChar('\r');
+            break;
+        case 't':
+            r += QChar('\t');
+            break;
         case 'u':
             r += QChar(codigoU(p));
             p += 4;
             break;
-        default: r += QChar(c); break;
+        default:
+            r += QChar(c);
+            break;
         }
     }
     return r;
@@ -157,7 +170,11 @@ enum ClasseByte : std::uint8_t { kComum, kAspas, kBarra, kControle, kMultibyte }
 constexpr auto kClasse = [] {
     std::array<std::uint8_t, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[c] = c < 0x20 ? kControle : c == '"' ? kAspas : c == '\\' ? kBarra : c >= 0x80 ? kMultibyte : kComum;
+        t[c] = c < 0x20    ? kControle
+               : c == '"'  ? kAspas
+               : c == '\\' ? kBarra
+               : c >= 0x80 ? kMultibyte
+                           : kComum;
     return t;
 }();
 
@@ -183,20 +200,19 @@ public:
         const char* inicio = p;
         valor();
         const char* fim = p;
-        if (pularEspacos(p, FFim) != FFim)
-            falha();
+        if (pularEspacos(p, FFim) != FFim) falha();
         return {inicio, fim};
     }
 
 private:
     [[noreturn]] void falha() const {
-        throw AppError(QStringLiteral("Resposta inválida do servidor: JSON malformado na posição %1.").arg(p - FInicio));
+        throw AppError(
+            QStringLiteral("Resposta inválida do servidor: JSON malformado na posição %1.").arg(p - FInicio));
     }
     char atual() const { return p < FFim ? *p : '\0'; }
     void esperar(char c) {
         p = pularEspacos(p, FFim);
-        if (atual() != c)
-            falha();
+        if (atual() != c) falha();
         ++p;
         p = pularEspacos(p, FFim);
     }
@@ -218,25 +234,32 @@ private:
             switch (atual()) {
             case '{':
                 abrir('}');
-                if (atual() == '}')
-                    break;
+                if (atual() == '}') break;
                 chave(pilha.size() == 1);
                 continue;
             case '[':
                 abrir(']');
-                if (atual() == ']')
-                    break;
+                if (atual() == ']') break;
                 continue;
-            case '"': texto(); break;
-            case 't': literal("true"); break;
-            case 'f': literal("false"); break;
-            case 'n': literal("null"); break;
-            default: numero(); break;
+            case '"':
+                texto();
+                break;
+            case 't':
+                literal("true");
+                break;
+            case 'f':
+                literal("false");
+                break;
+            case 'n':
+                literal("null");
+                break;
+            default:
+                numero();
+                break;
             }
             // After a value: close finished containers, or move to the next member or element.
             for (;;) {
-                if (pilha.empty())
-                    return;
+                if (pilha.empty()) return;
                 if (pilha.size() == 1 && pilha.back().fecha == '}' && !raiz.empty())
                     raiz.back().valor.fim = p;
                 p = pularEspacos(p, FFim);
@@ -246,46 +269,38 @@ private:
                     pilha.pop_back();
                     continue;
                 }
-                if (atual() != ',')
-                    falha();
+                if (atual() != ',') falha();
                 ++p;
                 p = pularEspacos(p, FFim);
-                if (pilha.back().fecha == '}')
-                    chave(pilha.size() == 1);
+                if (pilha.back().fecha == '}') chave(pilha.size() == 1);
                 break;
             }
         }
     }
 
     void chave(bool daRaiz) {
-        if (atual() != '"')
-            falha();
+        if (atual() != '"') falha();
         const char* inicio = p;
         texto();
-        if (daRaiz)
-            raiz.push_back({{inicio, p}, {}});
+        if (daRaiz) raiz.push_back({{inicio, p}, {}});
         esperar(':');
-        if (daRaiz)
-            raiz.back().valor.inicio = p;
+        if (daRaiz) raiz.back().valor.inicio = p;
     }
 
     void literal(const char* palavra) {
         const size_t n = std::strlen(palavra);
-        if (size_t(FFim - p) < n || std::memcmp(p, palavra, n) != 0)
-            falha();
+        if (size_t(FFim - p) < n || std::memcmp(p, palavra, n) != 0) falha();
         p += n;
     }
 
     void digitos() {
-        if (!(atual() >= '0' && atual() <= '9'))
-            falha();
+        if (!(atual() >= '0' && atual() <= '9')) falha();
         while (atual() >= '0' && atual() <= '9')
             ++p;
     }
 
     void numero() {
-        if (atual() == '-')
-            ++p;
+        if (atual() == '-') ++p;
         if (atual() == '0')
             ++p;
         else
@@ -296,15 +311,16 @@ private:
         }
         if (atual() == 'e' || atual() == 'E') {
             ++p;
-            if (atual() == '+' || atual() == '-')
-                ++p;
+            if (atual() == '+' || atual() == '-') ++p;
             digitos();
         }
     }
 
     // The bytes among the 8 at `p` that end the string, start an escape, are control characters or start a
     // multi-byte sequence (see palavra).
-    static std::uint64_t incomuns(std::uint64_t v) { return (v & kAltos) | aspasOuBarra(v) | ((v - kUns * 0x20) & ~v & kAltos); }
+    static std::uint64_t incomuns(std::uint64_t v) {
+        return (v & kAltos) | aspasOuBarra(v) | ((v - kUns * 0x20) & ~v & kAltos);
+    }
 
     void texto() {
         ++p;
@@ -319,13 +335,19 @@ private:
             }
             while (p < FFim && kClasse[static_cast<unsigned char>(*p)] == kComum)
                 ++p;
-            if (p >= FFim)
-                falha();
+            if (p >= FFim) falha();
             switch (kClasse[static_cast<unsigned char>(*p)]) {
-            case kAspas: ++p; return;
-            case kBarra: escape(); break;
-            case kMultibyte: utf8(); break;
-            default: falha();
+            case kAspas:
+                ++p;
+                return;
+            case kBarra:
+                escape();
+                break;
+            case kMultibyte:
+                utf8();
+                break;
+            default:
+                falha();
             }
         }
     }
@@ -334,13 +356,11 @@ private:
         ++p;
         const char c = atual();
         if (c == 'u') {
-            if (FFim - p < 5 || hex(p[1]) < 0 || hex(p[2]) < 0 || hex(p[3]) < 0 || hex(p[4]) < 0)
-                falha();
+            if (FFim - p < 5 || hex(p[1]) < 0 || hex(p[2]) < 0 || hex(p[3]) < 0 || hex(p[4]) < 0) falha();
             p += 5;
             return;
         }
-        if (!c || !std::strchr("\"\\/bfnrt", c))
-            falha();
+        if (!c || !std::strchr("\"\\/bfnrt", c)) falha();
         ++p;
     }
 
@@ -357,15 +377,15 @@ private:
         } else if (c >= 0xE0 && c <= 0xEF) {
             n = 3;
             const unsigned c1 = b(1);
-            ok = continuacao(c1) && continuacao(b(2)) && !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 > 0x9F);
+            ok = continuacao(c1) && continuacao(b(2)) && !(c == 0xE0 && c1 < 0xA0) &&
+                 !(c == 0xED && c1 > 0x9F);
         } else if (c >= 0xF0 && c <= 0xF4) {
             n = 4;
             const unsigned c1 = b(1);
             ok = continuacao(c1) && continuacao(b(2)) && continuacao(b(3)) && !(c == 0xF0 && c1 < 0x90) &&
                  !(c == 0xF4 && c1 > 0x8F);
         }
-        if (!ok)
-            falha();
+        if (!ok) falha();
         p += n;
     }
 
@@ -376,42 +396,57 @@ private:
 
 } // namespace
 
-
 JsonKind JsonSpan::kind() const {
     switch (*inicio) {
-    case '{': return JsonKind::Object;
-    case '[': return JsonKind::Array;
-    case '"': return JsonKind::String;
-    case 't': return JsonKind::True;
-    case 'f': return JsonKind::False;
-    case 'n': return JsonKind::Null;
-    default: return JsonKind::Number;
+    case '{':
+        return JsonKind::Object;
+    case '[':
+        return JsonKind::Array;
+    case '"':
+        return JsonKind::String;
+    case 't':
+        return JsonKind::True;
+    case 'f':
+        return JsonKind::False;
+    case 'n':
+        return JsonKind::Null;
+    default:
+        return JsonKind::Number;
     }
 }
 
 QJsonValue JsonSpan::toJsonValue() const {
     switch (kind()) {
-    case JsonKind::String: return desescapar(*this);
-    case JsonKind::True: return true;
-    case JsonKind::False: return false;
-    case JsonKind::Null: return QJsonValue::Null;
-    case JsonKind::Array: return QJsonDocument::fromJson(bytes().toByteArray()).array();
-    case JsonKind::Object: return QJsonDocument::fromJson(bytes().toByteArray()).object();
-    case JsonKind::Number: break;
+    case JsonKind::String:
+        return desescapar(*this);
+    case JsonKind::True:
+        return true;
+    case JsonKind::False:
+        return false;
+    case JsonKind::Null:
+        return QJsonValue::Null;
+    case JsonKind::Array:
+        return QJsonDocument::fromJson(bytes().toByteArray()).array();
+    case JsonKind::Object:
+        return QJsonDocument::fromJson(bytes().toByteArray()).object();
+    case JsonKind::Number:
+        break;
     }
     double d = 0;
     std::from_chars(inicio, fim, d);
     return d;
 }
 
-JsonSpan ValidarJson(QByteArrayView texto) { return Validador(texto).validar(); }
+JsonSpan ValidarJson(QByteArrayView texto) {
+    return Validador(texto).validar();
+}
 
 const char* JsonIndice::fimDe(const char* inicio) const {
-    if (inicio < FBase)
-        return nullptr;
+    if (inicio < FBase) return nullptr;
     const quint32 deslocamento = quint32(inicio - FBase);
-    const auto it = std::lower_bound(FConteineres.begin(), FConteineres.end(), deslocamento,
-                                     [](const std::pair<quint32, quint32>& c, quint32 d) { return c.first < d; });
+    const auto it =
+        std::lower_bound(FConteineres.begin(), FConteineres.end(), deslocamento,
+                         [](const std::pair<quint32, quint32>& c, quint32 d) { return c.first < d; });
     return it != FConteineres.end() && it->first == deslocamento ? FBase + it->second : nullptr;
 }
 
@@ -439,14 +474,16 @@ JsonObjectView ValidarObjetoJson(QByteArrayView texto) {
             return view;
         }
         bool valorEscapado = false;
-        if (m.valor.kind() == JsonKind::String)
-            fimDeTexto(m.valor.inicio, m.valor.fim, &valorEscapado);
-        view.FMembros.push_back({QByteArrayView(m.chave.inicio + 1, m.chave.fim - m.chave.inicio - 2), m.valor, valorEscapado});
+        if (m.valor.kind() == JsonKind::String) fimDeTexto(m.valor.inicio, m.valor.fim, &valorEscapado);
+        view.FMembros.push_back(
+            {QByteArrayView(m.chave.inicio + 1, m.chave.fim - m.chave.inicio - 2), m.valor, valorEscapado});
     }
     return view;
 }
 
-void JsonObjectView::ler(JsonSpan objeto) { lerEm(objeto.inicio, objeto.fim); }
+void JsonObjectView::ler(JsonSpan objeto) {
+    lerEm(objeto.inicio, objeto.fim);
+}
 
 const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
     FMembros.clear();
@@ -469,8 +506,7 @@ const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
         m.valor.fim = *p == '"' ? fimDeTexto(p, objeto.fim, &m.escapado) : fimDeValor(p, objeto.fim, FIndice);
         FMembros.push_back(m);
         p = pularEspacos(m.valor.fim, objeto.fim);
-        if (*p != ',')
-            break;
+        if (*p != ',') break;
         p = pularEspacos(p + 1, objeto.fim);
     }
     FSpan = {inicio, p + 1}; // p is at the closing brace
@@ -493,8 +529,7 @@ const JsonObjectView::Membro* JsonObjectView::achar(QLatin1String key) const {
 
 const JsonObjectView::Membro& JsonObjectView::exigir(QLatin1String key) const {
     const Membro* m = achar(key);
-    if (!m)
-        throw AppError(JsonRegras::erro(QString(key), QStringLiteral("not found.")));
+    if (!m) throw AppError(JsonRegras::erro(QString(key), QStringLiteral("not found.")));
     return *m;
 }
 
@@ -561,7 +596,9 @@ QByteArrayView JsonObjectView::texto(QLatin1String key) const {
     return FCopias.back();
 }
 
-QByteArrayView JsonObjectView::json(QLatin1String key) const { return exigir(key).valor.bytes(); }
+QByteArrayView JsonObjectView::json(QLatin1String key) const {
+    return exigir(key).valor.bytes();
+}
 
 const char* JsonArrayView::primeiro() const {
     const char* p = pularEspacos(FSpan.inicio + 1, FSpan.fim);
@@ -574,8 +611,7 @@ const char* JsonArrayView::seguinte(const char* fimAnterior) const {
 }
 
 void JsonArrayView::exigirObjeto(const char* elemento, int indice) {
-    if (*elemento != '{')
-        throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
+    if (*elemento != '{') throw AppError(QStringLiteral("TJSONArray[%1] is not a TJSONObject.").arg(indice));
 }
 
 std::vector<JsonSpan> JsonArrayView::elementos() const {

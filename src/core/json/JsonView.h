@@ -98,9 +98,9 @@ private:
     std::vector<Membro> FMembros;
     const JsonIndice* FIndice = nullptr;           // of the document the object belongs to, when it has one
     std::shared_ptr<const JsonIndice> FDonoIndice; // held by the document's own view
-    mutable size_t FProximo = 0; // where the next search starts
-    std::deque<QByteArray> FChaves;         // unescaped keys that held escapes
-    mutable std::deque<QByteArray> FCopias; // texts that could not be views
+    mutable size_t FProximo = 0;                   // where the next search starts
+    std::deque<QByteArray> FChaves;                // unescaped keys that held escapes
+    mutable std::deque<QByteArray> FCopias;        // texts that could not be views
 };
 
 // An array, walked element by element.

@@ -39,8 +39,7 @@ TJSONValue& TJSONObject::slot(const QString& key, TJSONValueType kind) {
 
 const TJSONValue& TJSONObject::existente(const QString& key) const {
     for (const auto& v : FValues)
-        if (v->Key == key)
-            return *v;
+        if (v->Key == key) return *v;
     chaveAusente();
 }
 
@@ -83,23 +82,31 @@ bool TJSONObject::has(const QString& key) const {
     return std::any_of(FValues.begin(), FValues.end(), [&](const auto& v) { return v->Key == key; });
 }
 
-int TJSONObject::getInt(const QString& key) const { return existente(key).Value.toInt(); }
-double TJSONObject::getDouble(const QString& key) const { return existente(key).Value.toDouble(); }
-QString TJSONObject::getString(const QString& key) const { return existente(key).Value.toString(); }
-bool TJSONObject::getBoolean(const QString& key) const { return existente(key).Value.toBool(); }
-QDateTime TJSONObject::getDateTime(const QString& key) const { return existente(key).Value.toDateTime(); }
+int TJSONObject::getInt(const QString& key) const {
+    return existente(key).Value.toInt();
+}
+double TJSONObject::getDouble(const QString& key) const {
+    return existente(key).Value.toDouble();
+}
+QString TJSONObject::getString(const QString& key) const {
+    return existente(key).Value.toString();
+}
+bool TJSONObject::getBoolean(const QString& key) const {
+    return existente(key).Value.toBool();
+}
+QDateTime TJSONObject::getDateTime(const QString& key) const {
+    return existente(key).Value.toDateTime();
+}
 
 TJSONObject& TJSONObject::getJSONObject(const QString& key) const {
     const TJSONValue& v = existente(key);
-    if (!v.Object)
-        chaveAusente();
+    if (!v.Object) chaveAusente();
     return *v.Object;
 }
 
 TJSONArray& TJSONObject::getJSONArray(const QString& key) const {
     const TJSONValue& v = existente(key);
-    if (!v.Array)
-        chaveAusente();
+    if (!v.Array) chaveAusente();
     return *v.Array;
 }
 
@@ -128,8 +135,7 @@ QString valorComoTexto(const TJSONValue& v) {
 QString TJSONObject::ToString() const {
     QString r = QStringLiteral("{");
     for (int i = 0; i < FValues.size(); ++i) {
-        if (i > 0)
-            r += ',';
+        if (i > 0) r += ',';
         r += '"' + FValues.at(i)->Key + QStringLiteral("\":") + valorComoTexto(*FValues.at(i));
     }
     return r + '}';
@@ -140,13 +146,14 @@ TJSONObject& TJSONArray::addJSONObject(std::unique_ptr<TJSONObject> objeto) {
     return *FItems.last();
 }
 
-TJSONObject& TJSONArray::addJSONObject() { return addJSONObject(std::make_unique<TJSONObject>()); }
+TJSONObject& TJSONArray::addJSONObject() {
+    return addJSONObject(std::make_unique<TJSONObject>());
+}
 
 QString TJSONArray::ToString() const {
     QString r = QStringLiteral("[");
     for (int i = 0; i < FItems.size(); ++i) {
-        if (i > 0)
-            r += ',';
+        if (i > 0) r += ',';
         r += FItems.at(i)->ToString();
     }
     return r + ']';

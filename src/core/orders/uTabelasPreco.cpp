@@ -84,15 +84,14 @@ QList<TOutroPrazo> OutrosPrazos(const TPedido& pedido) {
 QList<TOutroPrazo> OutrosPrazos(const QSqlDatabase& db, double acrescimo, int tabelaPreco) {
     // Real division throughout: whole amounts are stored as integers.
     SqlQuery q(
-        db,
-        QStringLiteral(
-            "select * from (select p.id, p.descricao, "
-            "case when :acrescimo >= coalesce(t.percacrescimo, 0) then "
-            "round(100.0 - ((100.0 - :acrescimo) / (100.0 - coalesce(t.percacrescimo, 0))) * 100.0, 2) "
-            "else 0 end as desconto "
-            "from tabelaprazo t inner join prazopagamento p on (p.id = t.prazopagamento) "
-            "where t.tabelapreco = :tabelapreco and p.status = 'L') "
-            "where desconto > 0 order by descricao limit 300"));
+        db, QStringLiteral(
+                "select * from (select p.id, p.descricao, "
+                "case when :acrescimo >= coalesce(t.percacrescimo, 0) then "
+                "round(100.0 - ((100.0 - :acrescimo) / (100.0 - coalesce(t.percacrescimo, 0))) * 100.0, 2) "
+                "else 0 end as desconto "
+                "from tabelaprazo t inner join prazopagamento p on (p.id = t.prazopagamento) "
+                "where t.tabelapreco = :tabelapreco and p.status = 'L') "
+                "where desconto > 0 order by descricao limit 300"));
     q.bind(QStringLiteral("acrescimo"), double(acrescimo)).bind(QStringLiteral("tabelapreco"), tabelaPreco);
     q.exec();
     QList<TOutroPrazo> prazos;

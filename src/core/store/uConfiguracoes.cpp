@@ -2,18 +2,25 @@
 
 #include "Database.h"
 
-QString getConfiguracao(const QSqlDatabase& db, const QString& Grupo, const QString& Parametro, const QString& Default) {
-    SqlQuery q(db, QStringLiteral("SELECT * FROM configuracoes WHERE grupo =:grupo AND parametro=:parametro"));
+QString getConfiguracao(const QSqlDatabase& db, const QString& Grupo, const QString& Parametro,
+                        const QString& Default) {
+    SqlQuery q(db,
+               QStringLiteral("SELECT * FROM configuracoes WHERE grupo =:grupo AND parametro=:parametro"));
     q.bind(QStringLiteral("grupo"), Grupo).bind(QStringLiteral("parametro"), Parametro).exec();
     return q.next() ? q.value(QStringLiteral("valor")).toString() : Default;
 }
 
-void setConfiguracao(const QSqlDatabase& db, const QString& Grupo, const QString& Parametro, const QString& Valor) {
-    SqlQuery existe(db, QStringLiteral("SELECT 1 FROM configuracoes WHERE grupo = :grupo and parametro = :parametro"));
+void setConfiguracao(const QSqlDatabase& db, const QString& Grupo, const QString& Parametro,
+                     const QString& Valor) {
+    SqlQuery existe(
+        db, QStringLiteral("SELECT 1 FROM configuracoes WHERE grupo = :grupo and parametro = :parametro"));
     existe.bind(QStringLiteral("grupo"), Grupo).bind(QStringLiteral("parametro"), Parametro).exec();
-    const QString sql = existe.next()
-                            ? QStringLiteral("UPDATE configuracoes set valor = :valor WHERE grupo = :grupo and parametro = :parametro")
-                            : QStringLiteral("INSERT INTO configuracoes (grupo, parametro, valor) values (:grupo,:parametro,:valor)");
+    const QString sql =
+        existe.next()
+            ? QStringLiteral(
+                  "UPDATE configuracoes set valor = :valor WHERE grupo = :grupo and parametro = :parametro")
+            : QStringLiteral(
+                  "INSERT INTO configuracoes (grupo, parametro, valor) values (:grupo,:parametro,:valor)");
     SqlQuery(db, sql)
         .bind(QStringLiteral("grupo"), Grupo)
         .bind(QStringLiteral("parametro"), Parametro)
@@ -36,5 +43,7 @@ void updateCache(const QSqlDatabase& db, const QString& Chave, const QString& Da
 }
 
 void removeCache(const QSqlDatabase& db, const QString& Chave) {
-    SqlQuery(db, QStringLiteral("DELETE FROM CACHE WHERE CHAVE=:chave")).bind(QStringLiteral("chave"), Chave).exec();
+    SqlQuery(db, QStringLiteral("DELETE FROM CACHE WHERE CHAVE=:chave"))
+        .bind(QStringLiteral("chave"), Chave)
+        .exec();
 }

@@ -6,7 +6,8 @@ QString TVXUpdateItem::tituloExibido() const {
     return Titulo.isEmpty() ? QStringLiteral("Nova Atualização") : Titulo;
 }
 
-TVXUpdateItem& TVXUpdateCollection::Add(const QString& versao, const QString& titulo, const QStringList& sql) {
+TVXUpdateItem& TVXUpdateCollection::Add(const QString& versao, const QString& titulo,
+                                        const QStringList& sql) {
     int maior = 0;
     for (const TVXUpdateItem& item : FItems)
         maior = std::max(maior, item.ID);
@@ -21,8 +22,7 @@ TVXUpdateItem& TVXUpdateCollection::Add(const QString& versao, const QString& ti
 
 const TVXUpdateItem* TVXUpdateCollection::PorID(int id) const {
     for (const TVXUpdateItem& item : FItems)
-        if (item.ID == id)
-            return &item;
+        if (item.ID == id) return &item;
     return nullptr;
 }
 
@@ -44,7 +44,8 @@ bool registrado(const QSqlDatabase& db, int codigo) {
 void executarERegistrar(QSqlDatabase& db, const TVXUpdateItem& item) {
     Savepoint s(db, QStringLiteral("script"));
     ExecutarSQL(db, item.texto());
-    SqlQuery(db, QStringLiteral("insert into atualizacoes (codigo,'data',versao) values (:codigo,CURRENT_DATE,:versao)"))
+    SqlQuery(db, QStringLiteral(
+                     "insert into atualizacoes (codigo,'data',versao) values (:codigo,CURRENT_DATE,:versao)"))
         .bind(QStringLiteral("codigo"), item.ID)
         .bind(QStringLiteral("versao"), item.Versao)
         .exec();
@@ -56,11 +57,9 @@ void executarERegistrar(QSqlDatabase& db, const TVXUpdateItem& item) {
 void garantirTabelaAtualizacoes(QSqlDatabase& db, bool scriptDaLista, ResultadoAtualizacao& r) {
     const TVXUpdateItem& criacao = ListaAtualizacoes().List.Items(0);
     try {
-        if (tabelaExiste(db, QStringLiteral("atualizacoes")))
-            return;
+        if (tabelaExiste(db, QStringLiteral("atualizacoes"))) return;
         ExecutarSQL(db, criacao.texto());
-        if (scriptDaLista)
-            ++r.executados;
+        if (scriptDaLista) ++r.executados;
     } catch (const DatabaseError& e) {
         r.falhas.insert(scriptDaLista ? criacao.ID : 0, e.mensagem());
     }
@@ -72,8 +71,7 @@ ResultadoAtualizacao aplicarScripts(QSqlDatabase& db, const TVXUpdateList& lista
     for (int i = primeiraPosicao - 1; i < lista.List.Count(); ++i) {
         const TVXUpdateItem& item = lista.List.Items(i);
         try {
-            if (!item.Enabled || registrado(db, item.ID))
-                continue;
+            if (!item.Enabled || registrado(db, item.ID)) continue;
             executarERegistrar(db, item);
             ++r.executados;
         } catch (const DatabaseError& e) {
@@ -100,6 +98,10 @@ ResultadoAtualizacao aplicar(QSqlDatabase& db, const TVXUpdateList& lista, int p
 
 } // namespace
 
-ResultadoAtualizacao AplicarAtualizacoesFabrica(QSqlDatabase& db) { return aplicar(db, ListaAtualizacoes(), 2); }
+ResultadoAtualizacao AplicarAtualizacoesFabrica(QSqlDatabase& db) {
+    return aplicar(db, ListaAtualizacoes(), 2);
+}
 
-ResultadoAtualizacao AplicarAtualizacoesGerenciador(QSqlDatabase& db) { return aplicar(db, ListaGerenciador(), 1); }
+ResultadoAtualizacao AplicarAtualizacoesGerenciador(QSqlDatabase& db) {
+    return aplicar(db, ListaGerenciador(), 1);
+}

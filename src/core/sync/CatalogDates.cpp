@@ -5,11 +5,11 @@
 
 namespace {
 QDateTime lerData(const QString& texto) {
-    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                                "dd.MM.yyyy HH:mm:ss", "dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd", "dd.MM.yyyy", "dd/MM/yyyy"}) {
+    for (const char* formato :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
+          "dd.MM.yyyy HH:mm:ss", "dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd", "dd.MM.yyyy", "dd/MM/yyyy"}) {
         const QDateTime d = QDateTime::fromString(texto.trimmed(), QLatin1String(formato));
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     return {};
 }
@@ -35,24 +35,35 @@ void GravarDataAtualizacao(const QSqlDatabase& db, const QString& tabela, const 
             .bind(QStringLiteral("codigo"), existe.value(0))
             .exec();
     else
-        SqlQuery(db, QStringLiteral("insert into atualizacao (tabela, dataatualizacao) values (:tabela, :data)"))
+        SqlQuery(db,
+                 QStringLiteral("insert into atualizacao (tabela, dataatualizacao) values (:tabela, :data)"))
             .bind(QStringLiteral("tabela"), tabela)
             .bind(QStringLiteral("data"), data)
             .exec();
 }
 
 void AlterarAtualizado(const QSqlDatabase& db, bool Valor) {
-    setConfiguracao(db, QStringLiteral("DATABASE"), QStringLiteral("ATUALIZADO"), Valor ? QStringLiteral("S") : QStringLiteral("N"));
+    setConfiguracao(db, QStringLiteral("DATABASE"), QStringLiteral("ATUALIZADO"),
+                    Valor ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 const QStringList& AreasCatalogo() {
-    static const QStringList areas = {
-        QStringLiteral("cidade"),          QStringLiteral("cliente"),          QStringLiteral("clientesatualizar"),
-        QStringLiteral("referencia"),      QStringLiteral("referencia_bloqueado"), QStringLiteral("padronizacao_bloqueio"),
-        QStringLiteral("referenciacaixa"), QStringLiteral("marketing"),        QStringLiteral("videos"),
-        QStringLiteral("detalhe360"),      QStringLiteral("tabelapreco"),      QStringLiteral("tabelaprecoatualizar"),
-        QStringLiteral("detalhe_informacao"), QStringLiteral("padronizacao"),  QStringLiteral("padronizacaodetalhe"),
-        QStringLiteral("materiais")};
+    static const QStringList areas = {QStringLiteral("cidade"),
+                                      QStringLiteral("cliente"),
+                                      QStringLiteral("clientesatualizar"),
+                                      QStringLiteral("referencia"),
+                                      QStringLiteral("referencia_bloqueado"),
+                                      QStringLiteral("padronizacao_bloqueio"),
+                                      QStringLiteral("referenciacaixa"),
+                                      QStringLiteral("marketing"),
+                                      QStringLiteral("videos"),
+                                      QStringLiteral("detalhe360"),
+                                      QStringLiteral("tabelapreco"),
+                                      QStringLiteral("tabelaprecoatualizar"),
+                                      QStringLiteral("detalhe_informacao"),
+                                      QStringLiteral("padronizacao"),
+                                      QStringLiteral("padronizacaodetalhe"),
+                                      QStringLiteral("materiais")};
     return areas;
 }
 

@@ -17,15 +17,14 @@ QList<FalhaPasso> ImportarDocumento(const QSqlDatabase& db, const UpdateDocument
     return AplicarDocumento(importador, db, documento.raiz(), datas);
 }
 
-void ConcluirAtualizacao(const QSqlDatabase& db, const QString& datasincronia, const QList<ArquivoMidia>& pendentes,
-                         const QString& VersaoApp) {
+void ConcluirAtualizacao(const QSqlDatabase& db, const QString& datasincronia,
+                         const QList<ArquivoMidia>& pendentes, const QString& VersaoApp) {
     QSet<QString> esperando;
     for (const ArquivoMidia& a : pendentes)
         esperando.insert(a.area());
     Transacao t(db);
     for (const QString& area : AreasCatalogo())
-        if (!esperando.contains(area))
-            GravarDataAtualizacao(db, area, datasincronia);
+        if (!esperando.contains(area)) GravarDataAtualizacao(db, area, datasincronia);
     AlterarAtualizado(db, true);
     setConfiguracao(db, QStringLiteral("DATABASE"), QStringLiteral("VERSAO_APP"), VersaoApp);
     t.commit();

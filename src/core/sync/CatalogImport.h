@@ -14,5 +14,5 @@ QList<FalhaPasso> ImportarDocumento(const QSqlDatabase& db, const UpdateDocument
 
 // Closes a run in which no step failed: records `datasincronia` as the date of every area (an area whose
 // files are still pending keeps its date, so its rows come again), then ATUALIZADO "S" and VERSAO_APP.
-void ConcluirAtualizacao(const QSqlDatabase& db, const QString& datasincronia, const QList<ArquivoMidia>& pendentes,
-                         const QString& VersaoApp);
+void ConcluirAtualizacao(const QSqlDatabase& db, const QString& datasincronia,
+                         const QList<ArquivoMidia>& pendentes, const QString& VersaoApp);

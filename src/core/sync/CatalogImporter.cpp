@@ -33,17 +33,20 @@ QString SqlUpsert(const char* tabela, Colunas colunas, Fixos fixos) {
         atribuicoes.append(QStringLiteral("%1=excluded.%1").arg(QLatin1String(c.coluna)));
     // A fixed value that is a parameter is bound once, in the values list.
     for (const Fixo& f : fixos)
-        atribuicoes.append(qstrcmp(f.valor, "?") == 0 ? QStringLiteral("%1=excluded.%1").arg(QLatin1String(f.coluna))
-                                                       : QStringLiteral("%1=%2").arg(QLatin1String(f.coluna), QLatin1String(f.valor)));
+        atribuicoes.append(
+            qstrcmp(f.valor, "?") == 0
+                ? QStringLiteral("%1=excluded.%1").arg(QLatin1String(f.coluna))
+                : QStringLiteral("%1=%2").arg(QLatin1String(f.coluna), QLatin1String(f.valor)));
     return SqlInsercao(tabela, colunas, fixos) +
-           QStringLiteral(" on conflict (%1) do update set %2").arg(QLatin1String(colunas.front().coluna), atribuicoes.join(','));
+           QStringLiteral(" on conflict (%1) do update set %2")
+               .arg(QLatin1String(colunas.front().coluna), atribuicoes.join(','));
 }
 
 QByteArray DataBanco(const QDate& data) {
-    if (!data.isValid())
-        return QByteArrayLiteral("1899-12-30");
+    if (!data.isValid()) return QByteArrayLiteral("1899-12-30");
     char texto[16];
-    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", data.year() % 10000, data.month() % 100, data.day() % 100);
+    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", data.year() % 10000, data.month() % 100,
+                  data.day() % 100);
     return QByteArray(texto);
 }
 
@@ -57,13 +60,27 @@ int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Col
             st.bind(i, texto, e.doDocumento(texto));
             break;
         }
-        case Leitura::Inteiro: st.bind(i, e.getInt(membro)); break;
-        case Leitura::Numero: st.bind(i, e.getDouble(membro)); break;
-        case Leitura::Booleano: st.bind(i, e.getBoolean(membro) ? 1 : 0); break;
-        case Leitura::BooleanoTodos: st.bind(i, e.getBoolean(membro) ? -1 : 0); break;
-        case Leitura::SimNao: st.bind(i, e.simNao(membro) ? 1 : 0); break;
-        case Leitura::SimNaoTodos: st.bind(i, e.simNao(membro) ? -1 : 0); break;
-        case Leitura::Data: st.bind(i, QByteArrayView(DataBanco(e.getDate(membro)))); break;
+        case Leitura::Inteiro:
+            st.bind(i, e.getInt(membro));
+            break;
+        case Leitura::Numero:
+            st.bind(i, e.getDouble(membro));
+            break;
+        case Leitura::Booleano:
+            st.bind(i, e.getBoolean(membro) ? 1 : 0);
+            break;
+        case Leitura::BooleanoTodos:
+            st.bind(i, e.getBoolean(membro) ? -1 : 0);
+            break;
+        case Leitura::SimNao:
+            st.bind(i, e.simNao(membro) ? 1 : 0);
+            break;
+        case Leitura::SimNaoTodos:
+            st.bind(i, e.simNao(membro) ? -1 : 0);
+            break;
+        case Leitura::Data:
+            st.bind(i, QByteArrayView(DataBanco(e.getDate(membro))));
+            break;
         }
         ++i;
     }
@@ -74,8 +91,7 @@ CatalogImporter::CatalogImporter(QSqlDatabase conexao, int RepresLogado)
     : FDb(std::move(conexao))
     , FHandle(HandleSqlite(FDb))
     , FRepresLogado(RepresLogado) {
-    if (!FHandle)
-        throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
+    if (!FHandle) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
 }
 
 void CatalogImporter::NovoPasso() {
@@ -84,8 +100,7 @@ void CatalogImporter::NovoPasso() {
 }
 
 CatalogImporter::Progresso::~Progresso() {
-    if (FAtivo && FPendente > 0 && FDono.TarefaInc)
-        FDono.TarefaInc(FPendente);
+    if (FAtivo && FPendente > 0 && FDono.TarefaInc) FDono.TarefaInc(FPendente);
 }
 
 void CatalogImporter::Progresso::avancar(int n) {
@@ -103,15 +118,18 @@ QString CatalogImporter::configuracao(const QString& grupo, const QString& param
 // Attended-cities mode holds for everyone but the trade-fair representative.
 bool CatalogImporter::modoCidadesAtendidas() {
     const bool atendidas =
-        SimNao(configuracao(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"), QStringLiteral("N")));
-    const QString feira = configuracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString());
+        SimNao(configuracao(QStringLiteral("CADASTRO_CLIENTE"), QStringLiteral("UTILIZAR_CIDADES_ATENDIDAS"),
+                            QStringLiteral("N")));
+    const QString feira =
+        configuracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString());
     return atendidas && feira != QString::number(FRepresLogado);
 }
 
 CatalogImporter::Variantes& CatalogImporter::variantes() {
     if (!FVariantes) {
         FVariantes.emplace();
-        SqlStatement todas(FHandle, QStringLiteral("select produto, padroniz, codigo from padronizacao"), &FLog);
+        SqlStatement todas(FHandle, QStringLiteral("select produto, padroniz, codigo from padronizacao"),
+                           &FLog);
         while (todas.next())
             FVariantes->lembrar(todas.texto(0), todas.texto(1), int(todas.inteiro(2)));
     }
@@ -122,8 +140,7 @@ int CatalogImporter::Variantes::codigo(QByteArrayView produto, QByteArrayView pa
     const auto* lista = doProduto(produto);
     if (lista)
         for (const auto& [pad, codigo] : *lista)
-            if (QByteArrayView(pad.data(), qsizetype(pad.size())) == padroniz)
-                return codigo;
+            if (QByteArrayView(pad.data(), qsizetype(pad.size())) == padroniz) return codigo;
     return 0;
 }
 
@@ -139,7 +156,8 @@ void CatalogImporter::Variantes::lembrar(QByteArrayView produto, QByteArrayView 
 }
 
 // Rows of one product come together, so the product looked up last is kept at hand.
-const std::vector<std::pair<std::string, int>>* CatalogImporter::Variantes::doProduto(QByteArrayView produto) {
+const std::vector<std::pair<std::string, int>>*
+CatalogImporter::Variantes::doProduto(QByteArrayView produto) {
     if (FUltimo && QByteArrayView(FUltimoProduto.data(), qsizetype(FUltimoProduto.size())) == produto)
         return FUltimo;
     FUltimoProduto.assign(produto.data(), size_t(produto.size()));
@@ -152,7 +170,8 @@ int CatalogImporter::CodigoPadronizacao(QByteArrayView produto, QByteArrayView p
     return variantes().codigo(produto, padroniz);
 }
 
-void CatalogImporter::GravarTodos(const JsonArrayView& json, const QString& sql, Colunas colunas, bool UpdateProgress) {
+void CatalogImporter::GravarTodos(const JsonArrayView& json, const QString& sql, Colunas colunas,
+                                  bool UpdateProgress) {
     SqlStatement gravar(FHandle, sql, &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
@@ -215,27 +234,37 @@ void CatalogImporter::ImportarTipoVisita(const JsonArrayView& json, bool UpdateP
 }
 
 void CatalogImporter::ImportarConfig(const JsonArrayView& json, bool UpdateProgress) {
-    static constexpr Coluna colunas[] = {{"grupo", "GRUPO_PA"}, {"parametro", "PARAM_PA"}, {"valor", "VALOR_PA"}};
+    static constexpr Coluna colunas[] = {
+        {"grupo", "GRUPO_PA"}, {"parametro", "PARAM_PA"}, {"valor", "VALOR_PA"}};
     GravarTodos(json, SqlInsercao("configuracoes", colunas), colunas, UpdateProgress);
 }
 
 // Every element is branch 1: a second one fails on the key.
 void CatalogImporter::ImportarFilial(const JsonArrayView& json, bool UpdateProgress) {
-    static constexpr Coluna colunas[] = {{"nome", "NOME"},   {"endereco", "ENDERECO"}, {"cnpj", "CNPJ"},
-                                         {"numero", "NUMERO"}, {"bairro", "BAIRRO"},   {"fone", "FONE"},
-                                         {"inscricao", "INSCRICAO"}, {"uf", "UF"},     {"cidade", "CIDADE"},
-                                         {"cep", "CEP"}};
+    static constexpr Coluna colunas[] = {{"nome", "NOME"},           {"endereco", "ENDERECO"},
+                                         {"cnpj", "CNPJ"},           {"numero", "NUMERO"},
+                                         {"bairro", "BAIRRO"},       {"fone", "FONE"},
+                                         {"inscricao", "INSCRICAO"}, {"uf", "UF"},
+                                         {"cidade", "CIDADE"},       {"cep", "CEP"}};
     static constexpr Fixo fixos[] = {{"id", "1"}};
     GravarTodos(json, SqlInsercao("filial", colunas, fixos), colunas, UpdateProgress);
 }
 
 void CatalogImporter::ImportarRepresentante(const JsonArrayView& json, bool UpdateProgress) {
-    static constexpr Coluna colunas[] = {
-        {"codigo", "COD_RE"},      {"nome", "NOME_RE"},          {"cnpj", "CNPJ_RE"},
-        {"comissfat", "COMISSFAT_RE"}, {"comissrec", "COMISSREC_RE"}, {"endereco", "RUA_RE"},
-        {"numero", "ENDER_NUMERO_RE"}, {"complemento", "ENDER_COMPL_RE"}, {"bairro", "BAIRRO_RE"},
-        {"fone", "FONE_RE"},       {"cidade", "CIDADE_RE"},      {"cep", "CEP_RE"},
-        {"uf", "UF_RE"},           {"inscricao", "INSC_RE"}};
+    static constexpr Coluna colunas[] = {{"codigo", "COD_RE"},
+                                         {"nome", "NOME_RE"},
+                                         {"cnpj", "CNPJ_RE"},
+                                         {"comissfat", "COMISSFAT_RE"},
+                                         {"comissrec", "COMISSREC_RE"},
+                                         {"endereco", "RUA_RE"},
+                                         {"numero", "ENDER_NUMERO_RE"},
+                                         {"complemento", "ENDER_COMPL_RE"},
+                                         {"bairro", "BAIRRO_RE"},
+                                         {"fone", "FONE_RE"},
+                                         {"cidade", "CIDADE_RE"},
+                                         {"cep", "CEP_RE"},
+                                         {"uf", "UF_RE"},
+                                         {"inscricao", "INSC_RE"}};
     GravarTodos(json, SqlInsercao("representante", colunas), colunas, UpdateProgress);
 }
 
@@ -250,9 +279,9 @@ void CatalogImporter::ImportarPreposto(const JsonArrayView& json, bool UpdatePro
 }
 
 void CatalogImporter::ImportarTransportadora(const JsonArrayView& json, bool UpdateProgress) {
-    static constexpr Coluna colunas[] = {{"codigo", "COD_TR"}, {"cnpj", "CNPJ_TR"},     {"nome", "NOME_TR"},
-                                         {"cidade", "CIDADE_TR"}, {"rua", "RUA_TR"}, {"bairro", "BAIRRO_TR"},
-                                         {"uf", "UF_TR"}};
+    static constexpr Coluna colunas[] = {
+        {"codigo", "COD_TR"}, {"cnpj", "CNPJ_TR"},     {"nome", "NOME_TR"}, {"cidade", "CIDADE_TR"},
+        {"rua", "RUA_TR"},    {"bairro", "BAIRRO_TR"}, {"uf", "UF_TR"}};
     GravarTodos(json, SqlInsercao("transportadora", colunas), colunas, UpdateProgress);
 }
 

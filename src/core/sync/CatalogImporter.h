@@ -60,8 +60,8 @@ public:
     void NovoPasso();
 
     // Code-and-name lookups (cleared by the caller).
-    void ImportarTabela(const JsonArrayView& json, const char* Tabela, const char* CampoCod, const char* CampoDesc,
-                        bool CampoNome, bool UpdateProgress);
+    void ImportarTabela(const JsonArrayView& json, const char* Tabela, const char* CampoCod,
+                        const char* CampoDesc, bool CampoNome, bool UpdateProgress);
     void ImportarClienteGrupo(const JsonArrayView& json, bool UpdateProgress);
     void ImportarColecoes(const JsonArrayView& json, bool UpdateProgress);
     void ImportarCores(const JsonArrayView& json, bool UpdateProgress);
@@ -89,7 +89,9 @@ public:
     // Cities and customers.
     void ImportarCidade(const JsonArrayView& json, bool UpdateProgress);
     void ImportarCliente(const JsonArrayView& json, bool UpdateProgress);
-    void AtualizarCliente(const JsonArrayView& json, bool UpdateProgress) { ImportarCliente(json, UpdateProgress); }
+    void AtualizarCliente(const JsonArrayView& json, bool UpdateProgress) {
+        ImportarCliente(json, UpdateProgress);
+    }
 
     // Products, variants, boxes.
     void ImportarReferencias(const JsonArrayView& json, bool UpdateProgress);
@@ -175,7 +177,8 @@ private:
 // "on conflict (<first column>) do update set …" for tables matched by their primary key.
 QString SqlInsercao(const char* tabela, Colunas colunas, Fixos fixos = {});
 QString SqlUpsert(const char* tabela, Colunas colunas, Fixos fixos = {});
-// Binds the columns' members of `e` from parameter `primeiro` on, by their reading rules; returns the next index.
+// Binds the columns' members of `e` from parameter `primeiro` on, by their reading rules; returns the next
+// index.
 int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Colunas colunas);
 // "yyyy-mm-dd", or the zero date "1899-12-30" for an unreadable date.
 QByteArray DataBanco(const QDate& data);

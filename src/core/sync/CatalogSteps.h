@@ -22,5 +22,5 @@ struct DatasAnteriores {
 // replaces it, then importing) is atomic: a step that fails is rolled back whole, recorded, and the next
 // step runs. The catalogue is marked as being updated (ATUALIZADO "N") with the document's rows, and nothing
 // is written unless the whole run is (failing to begin or to commit is recorded as "CATALOGO").
-QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDatabase& db, const JsonObjectView& documento,
-                                   const DatasAnteriores& datas);
+QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDatabase& db,
+                                   const JsonObjectView& documento, const DatasAnteriores& datas);

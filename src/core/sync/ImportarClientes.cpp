@@ -13,22 +13,21 @@ QByteArray chaveFabrica(QByteArrayView texto) {
     const QByteArrayView t = texto.trimmed();
     double valor = 0;
     const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), valor);
-    if (erro == std::errc() && fim == t.data() + t.size() && std::trunc(valor) == valor && std::fabs(valor) < 9.0e15)
+    if (erro == std::errc() && fim == t.data() + t.size() && std::trunc(valor) == valor &&
+        std::fabs(valor) < 9.0e15)
         return QByteArray::number(qint64(valor));
     return t.toByteArray();
 }
 
 QByteArray chaveFabrica(const SqlStatement& st, int coluna) {
-    if (st.tipo(coluna) == SQLITE_INTEGER)
-        return QByteArray::number(st.inteiro(coluna));
+    if (st.tipo(coluna) == SQLITE_INTEGER) return QByteArray::number(st.inteiro(coluna));
     return chaveFabrica(st.texto(coluna));
 }
 
 QByteArray listaJson(const QList<qint64>& codigos) {
     QByteArray r = "[";
     for (qint64 c : codigos) {
-        if (r.size() > 1)
-            r += ',';
+        if (r.size() > 1) r += ',';
         r += QByteArray::number(c);
     }
     return r + ']';
@@ -56,12 +55,15 @@ constexpr Coluna kCliente[] = {{"nome", "NOME_CL"},
                                {"regiao", "REGIAO_CL"},
                                {"fone", "FONE_CL"}};
 
-constexpr Coluna kEndereco[] = {{"rua", "RUA_EN"},   {"bairro", "BAIRRO_EN"},      {"cidade", "CIDADE_EN"},
-                                {"cep", "CEP_EN"},   {"tipo", "TIPO_EN"},          {"numero", "NUMERO_EN"},
-                                {"complemento", "COMPL_EN"}, {"uf", "UF_EN"}, {"pais", "PAIS_EN"}};
+constexpr Coluna kEndereco[] = {{"rua", "RUA_EN"},           {"bairro", "BAIRRO_EN"}, {"cidade", "CIDADE_EN"},
+                                {"cep", "CEP_EN"},           {"tipo", "TIPO_EN"},     {"numero", "NUMERO_EN"},
+                                {"complemento", "COMPL_EN"}, {"uf", "UF_EN"},         {"pais", "PAIS_EN"}};
 
-constexpr Coluna kContato[] = {{"departamento", "DEPARTAMENTO"}, {"email", "EMAIL"},      {"contato", "CONTATO"},
-                               {"fone", "TELEFONE"},            {"enviarnf", "ENVIARNF"}};
+constexpr Coluna kContato[] = {{"departamento", "DEPARTAMENTO"},
+                               {"email", "EMAIL"},
+                               {"contato", "CONTATO"},
+                               {"fone", "TELEFONE"},
+                               {"enviarnf", "ENVIARNF"}};
 
 QString sqlAtualizarCliente() {
     QStringList atribuicoes;
@@ -73,8 +75,11 @@ QString sqlAtualizarCliente() {
 }
 
 QString sqlInserirCliente() {
-    static constexpr Fixo fixos[] = {{"preposto", "?"}, {"representante", "?"}, {"codigofabrica", "?"},
-                                     {"lcred", "0"},    {"situacao", "'R'"}};
+    static constexpr Fixo fixos[] = {{"preposto", "?"},
+                                     {"representante", "?"},
+                                     {"codigofabrica", "?"},
+                                     {"lcred", "0"},
+                                     {"situacao", "'R'"}};
     return SqlInsercao("cliente", kCliente, fixos);
 }
 
@@ -82,8 +87,7 @@ QString sqlInserirCliente() {
 
 void CatalogImporter::ImportarCidade(const JsonArrayView& json, bool UpdateProgress) {
     const bool atendidas = modoCidadesAtendidas();
-    if (atendidas)
-        ExecutarSQL(FHandle, QStringLiteral("update cidade set inativo = 1"));
+    if (atendidas) ExecutarSQL(FHandle, QStringLiteral("update cidade set inativo = 1"));
     SqlStatement gravar(FHandle,
                         QStringLiteral("insert into cidade (codigo, uf, nome, regiao, subregiao, inativo) "
                                        "values (?, ?, ?, ?, ?, 0) on conflict (codigo) do update set "
@@ -94,8 +98,7 @@ void CatalogImporter::ImportarCidade(const JsonArrayView& json, bool UpdateProgr
     json.paraCada([&](const JsonObjectView& e) {
         progresso.avancar();
         const QByteArrayView nome = e.texto(QLatin1String("NOME_CI"));
-        if (nome.isEmpty())
-            return;
+        if (nome.isEmpty()) return;
         gravar.bind(1, e.getInt(QLatin1String("COD_CI")))
             .bind(2, e.texto(QLatin1String("UF_CI")))
             .bind(3, nome)
@@ -105,9 +108,11 @@ void CatalogImporter::ImportarCidade(const JsonArrayView& json, bool UpdateProgr
     });
     // Customers whose main address lies outside the attended cities no longer belong to the representative.
     if (atendidas)
-        ExecutarSQL(FHandle, QStringLiteral("update cliente set representante = 0 where situacao = 'R' and codigo not in "
-                                            "(select e.cliente from clienteendereco e join cidade c on c.nome = e.cidade "
-                                            "and c.uf = e.uf where e.tipo = '00' and c.inativo = 0)"));
+        ExecutarSQL(
+            FHandle,
+            QStringLiteral("update cliente set representante = 0 where situacao = 'R' and codigo not in "
+                           "(select e.cliente from clienteendereco e join cidade c on c.nome = e.cidade "
+                           "and c.uf = e.uf where e.tipo = '00' and c.inativo = 0)"));
 }
 
 // Two passes: the customers first, then one delete of all their addresses and contacts (the tables have no
@@ -116,7 +121,10 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
     const bool atendidas = modoCidadesAtendidas();
     QHash<QByteArray, qint64> porFabrica;
     {
-        SqlStatement todos(FHandle, QStringLiteral("select codigofabrica, codigo from cliente where codigofabrica is not null"), &FLog);
+        SqlStatement todos(
+            FHandle,
+            QStringLiteral("select codigofabrica, codigo from cliente where codigofabrica is not null"),
+            &FLog);
         while (todos.next())
             porFabrica.insert(chaveFabrica(todos, 0), todos.inteiro(1));
     }
@@ -153,7 +161,10 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
 
     const QByteArray lista = listaJson(codigos);
     for (const char* tabela : {"clienteendereco", "clientecontato"})
-        SqlStatement(FHandle, QStringLiteral("delete from %1 where cliente in (select value from json_each(?))").arg(QLatin1String(tabela)), &FLog)
+        SqlStatement(FHandle,
+                     QStringLiteral("delete from %1 where cliente in (select value from json_each(?))")
+                         .arg(QLatin1String(tabela)),
+                     &FLog)
             .bind(1, QByteArrayView(lista))
             .exec();
 
@@ -164,8 +175,7 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
     json.paraCada([&](const JsonObjectView& e) {
         const int atual = indice++;
         const qint64 codigo = codigos.at(atual);
-        if (ultimoElemento.value(codigo) != atual)
-            return;
+        if (ultimoElemento.value(codigo) != atual) return;
         for (auto [st, membro, colunas] : {std::tuple{&endereco, "ENDERECOS", Colunas(kEndereco)},
                                            std::tuple{&contato, "CONTATOS", Colunas(kContato)}}) {
             e.getJSONArray(QLatin1String(membro)).paraCada([&](const JsonObjectView& filho) {

@@ -41,14 +41,15 @@ void CatalogImporter::RemoverDetalheInfo(const QString& Values) {
     for (const QString& item : Values.split(',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 codigo = item.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(item.trimmed()));
+        if (!ok) throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(item.trimmed()));
         lista += (lista.size() > 1 ? "," : "") + QByteArray::number(codigo);
     }
-    if (lista.size() == 1)
-        return;
+    if (lista.size() == 1) return;
     lista += ']';
-    SqlStatement(FHandle, QStringLiteral("delete from padronizacaodetalheinfo where codigo in (select value from json_each(?))"), &FLog)
+    SqlStatement(FHandle,
+                 QStringLiteral(
+                     "delete from padronizacaodetalheinfo where codigo in (select value from json_each(?))"),
+                 &FLog)
         .bind(1, QByteArrayView(lista))
         .exec();
 }

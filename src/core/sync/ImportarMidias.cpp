@@ -6,17 +6,21 @@
 struct CatalogImporter::ComandosDetalhe {
     explicit ComandosDetalhe(sqlite3* db, SqlLog* log)
         : remover(db, QStringLiteral("delete from padronizacaodetalhe where codigo = ?"), log)
-        , gravar(db,
-                 QStringLiteral(
-                     "insert into padronizacaodetalhe (codigo, descricao, tipo, todaspadronizacoes, institucional, "
-                     "referencia, padronizacao, extensao, thumb, imagem) values (?, ?, ?, ?, ?, ?, ?, ?, ?, null) "
-                     "on conflict (codigo) do update set descricao=excluded.descricao, tipo=excluded.tipo, "
-                     "todaspadronizacoes=excluded.todaspadronizacoes, institucional=excluded.institucional, "
-                     "referencia=excluded.referencia, padronizacao=coalesce(excluded.padronizacao, padronizacao), "
-                     "extensao=case when excluded.tipo in ('V','3') then excluded.extensao else extensao end, "
-                     "thumb=case when excluded.tipo in ('V','3') then excluded.thumb else thumb end, "
-                     "imagem=case when excluded.tipo in ('V','3') then null else imagem end"),
-                 log) {}
+        , gravar(
+              db,
+              QStringLiteral(
+                  "insert into padronizacaodetalhe (codigo, descricao, tipo, todaspadronizacoes, "
+                  "institucional, "
+                  "referencia, padronizacao, extensao, thumb, imagem) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "null) "
+                  "on conflict (codigo) do update set descricao=excluded.descricao, tipo=excluded.tipo, "
+                  "todaspadronizacoes=excluded.todaspadronizacoes, institucional=excluded.institucional, "
+                  "referencia=excluded.referencia, padronizacao=coalesce(excluded.padronizacao, "
+                  "padronizacao), "
+                  "extensao=case when excluded.tipo in ('V','3') then excluded.extensao else extensao end, "
+                  "thumb=case when excluded.tipo in ('V','3') then excluded.thumb else thumb end, "
+                  "imagem=case when excluded.tipo in ('V','3') then null else imagem end"),
+              log) {}
     SqlStatement remover;
     SqlStatement gravar;
 };
@@ -33,7 +37,9 @@ void CatalogImporter::ImportarDetalhe(const JsonObjectView& e, ComandosDetalhe& 
         .bind(2, e.texto(QLatin1String("DESCRICAO_DT")))
         .bind(3, tipo)
         .bind(4, e.getBoolean(QLatin1String("TODAS_PADRONIZACOES_DT")) ? 1 : 0)
-        .bind(5, e.has(QLatin1String("INSTITUCIONAL_DT")) && e.getBoolean(QLatin1String("INSTITUCIONAL_DT")) ? 1 : 0);
+        .bind(5, e.has(QLatin1String("INSTITUCIONAL_DT")) && e.getBoolean(QLatin1String("INSTITUCIONAL_DT"))
+                     ? 1
+                     : 0);
     const QByteArrayView referencia = e.texto(QLatin1String("PROD_DT"));
     c.gravar.bind(6, referencia);
     const int padronizacao = CodigoPadronizacao(referencia, e.texto(QLatin1String("PADRONIZ_DT")));
@@ -63,13 +69,15 @@ void CatalogImporter::ImportarDetalhes(const JsonArrayView& json, bool UpdatePro
 // Only frames that stay do so: a removed frame never takes its whole set with it.
 void CatalogImporter::ImportarDetalhes360(const JsonArrayView& json, bool UpdateProgress) {
     ComandosDetalhe comandos(FHandle, &FLog);
-    SqlStatement detalhe(FHandle, QStringLiteral("select 1 from padronizacaodetalhe where codigo = ?"), &FLog);
+    SqlStatement detalhe(FHandle, QStringLiteral("select 1 from padronizacaodetalhe where codigo = ?"),
+                         &FLog);
     SqlStatement remover(FHandle, QStringLiteral("delete from detalhe360 where id = ?"), &FLog);
-    SqlStatement gravar(FHandle,
-                        QStringLiteral("insert into detalhe360 (id, detalhe, linha, coluna) values (?, ?, ?, ?) "
-                                       "on conflict (id) do update set detalhe=excluded.detalhe, "
-                                       "linha=excluded.linha, coluna=excluded.coluna"),
-                        &FLog);
+    SqlStatement gravar(
+        FHandle,
+        QStringLiteral("insert into detalhe360 (id, detalhe, linha, coluna) values (?, ?, ?, ?) "
+                       "on conflict (id) do update set detalhe=excluded.detalhe, "
+                       "linha=excluded.linha, coluna=excluded.coluna"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
         progresso.avancar();
@@ -81,8 +89,7 @@ void CatalogImporter::ImportarDetalhes360(const JsonArrayView& json, bool Update
         detalhe.bind(1, codDetalhe);
         const bool existe = detalhe.next();
         detalhe.reset();
-        if (!existe)
-            ImportarDetalhe(e, comandos);
+        if (!existe) ImportarDetalhe(e, comandos);
         gravar.bind(1, e.texto(QLatin1String("ID_DT")))
             .bind(2, codDetalhe)
             .bind(3, e.getInt(QLatin1String("LINHA_DT")))
@@ -92,11 +99,12 @@ void CatalogImporter::ImportarDetalhes360(const JsonArrayView& json, bool Update
 }
 
 void CatalogImporter::ImportarMarketing(const JsonArrayView& json, bool UpdateProgress) {
-    SqlStatement gravar(FHandle,
-                        QStringLiteral("insert into marketing (codigo, descricao, tipo, extensao) values (?, ?, ?, ?) "
-                                       "on conflict (codigo) do update set descricao=excluded.descricao, "
-                                       "tipo=excluded.tipo, extensao=excluded.extensao"),
-                        &FLog);
+    SqlStatement gravar(
+        FHandle,
+        QStringLiteral("insert into marketing (codigo, descricao, tipo, extensao) values (?, ?, ?, ?) "
+                       "on conflict (codigo) do update set descricao=excluded.descricao, "
+                       "tipo=excluded.tipo, extensao=excluded.extensao"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
         const QByteArrayView tipo = e.texto(QLatin1String("TIPO"));

@@ -5,20 +5,20 @@
 namespace {
 
 // The six flags of a header: Booleans in a full table, "S"/"N" when a known table's header is refreshed.
-template <Leitura Flag, Leitura FlagTodos> constexpr Coluna kCabecalho[] = {
-    {"id", "ID_TP", Leitura::Inteiro},
-    {"codigo", "COD_TP"},
-    {"descricao", "DESC_TP"},
-    {"descontopromocional", "PDESCTO_PROM_TP", Leitura::Numero},
-    {"alterarcomissao", "ALTERAR_COMIS_TP", Flag},
-    {"vigenciainicio", "VIGENCIA_INI_TP", Leitura::Data},
-    {"vigenciafim", "VIGENCIA_FIM_TP", Leitura::Data},
-    {"diminuircomissdesc", "ABAT_COMIS_PROP_DESCTO_TP", Flag},
-    {"diminuircomissdescprep", "ABAT_COMIS_PROP_DESCTO_PREP_TP", Flag},
-    {"pdescdiminuircomiss", "PERC_DESCTO_ABAT_COMIS_TP", Leitura::Numero},
-    {"todosrepres", "TODOS_REPRES_TP", FlagTodos},
-    {"todosclientes", "TODOS_CLIENTES_TP", FlagTodos},
-    {"prontaentrega", "PRONTA_ENTREGA_TP", Flag}};
+template <Leitura Flag, Leitura FlagTodos>
+constexpr Coluna kCabecalho[] = {{"id", "ID_TP", Leitura::Inteiro},
+                                 {"codigo", "COD_TP"},
+                                 {"descricao", "DESC_TP"},
+                                 {"descontopromocional", "PDESCTO_PROM_TP", Leitura::Numero},
+                                 {"alterarcomissao", "ALTERAR_COMIS_TP", Flag},
+                                 {"vigenciainicio", "VIGENCIA_INI_TP", Leitura::Data},
+                                 {"vigenciafim", "VIGENCIA_FIM_TP", Leitura::Data},
+                                 {"diminuircomissdesc", "ABAT_COMIS_PROP_DESCTO_TP", Flag},
+                                 {"diminuircomissdescprep", "ABAT_COMIS_PROP_DESCTO_PREP_TP", Flag},
+                                 {"pdescdiminuircomiss", "PERC_DESCTO_ABAT_COMIS_TP", Leitura::Numero},
+                                 {"todosrepres", "TODOS_REPRES_TP", FlagTodos},
+                                 {"todosclientes", "TODOS_CLIENTES_TP", FlagTodos},
+                                 {"prontaentrega", "PRONTA_ENTREGA_TP", Flag}};
 constexpr Colunas kCabecalhoBooleano = kCabecalho<Leitura::Booleano, Leitura::BooleanoTodos>;
 constexpr Colunas kCabecalhoSimNao = kCabecalho<Leitura::SimNao, Leitura::SimNaoTodos>;
 constexpr Fixo kBloqueada[] = {{"bloqueada", "?"}};
@@ -66,10 +66,12 @@ void CatalogImporter::GravarCabecalhoTabelaPreco(const JsonObjectView& e, bool a
     gravar.bind(i, e.texto(QLatin1String("STATUS_TP")) == QByteArrayView("B") ? 1 : 0).exec();
 }
 
-void CatalogImporter::SubstituirFilhos(int tabela, const JsonObjectView& e, const char* membro, const char* tabelaFilha,
-                                       Colunas colunas) {
+void CatalogImporter::SubstituirFilhos(int tabela, const JsonObjectView& e, const char* membro,
+                                       const char* tabelaFilha, Colunas colunas) {
     const JsonArrayView filhos = e.getJSONArray(QLatin1String(membro));
-    SqlStatement(FHandle, QStringLiteral("delete from %1 where codtabelapreco = ?").arg(QLatin1String(tabelaFilha)), &FLog)
+    SqlStatement(FHandle,
+                 QStringLiteral("delete from %1 where codtabelapreco = ?").arg(QLatin1String(tabelaFilha)),
+                 &FLog)
         .bind(1, tabela)
         .exec();
     static constexpr Fixo daTabela[] = {{"codtabelapreco", "?"}};
@@ -81,7 +83,8 @@ void CatalogImporter::SubstituirFilhos(int tabela, const JsonObjectView& e, cons
 }
 
 void CatalogImporter::ImportarTabelaPrecos(const JsonArrayView& json, bool UpdateProgress) {
-    SqlStatement apagarProdutos(FHandle, QStringLiteral("delete from tabelaprecoprods where codtabpreco = ?"), &FLog);
+    SqlStatement apagarProdutos(FHandle, QStringLiteral("delete from tabelaprecoprods where codtabpreco = ?"),
+                                &FLog);
     SqlStatement produto(FHandle, SqlInsercao("tabelaprecoprods", kProduto, kProdutoFixos), &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
@@ -109,7 +112,8 @@ void CatalogImporter::ImportarTabelaPrecos(const JsonArrayView& json, bool Updat
 
 void CatalogImporter::LimparPrazosTabelas(const JsonArrayView& tabelas) {
     SqlStatement apagar(FHandle, QStringLiteral("delete from tabelaprazo where tabelapreco = ?"), &FLog);
-    tabelas.paraCada([&](const JsonObjectView& e) { apagar.bind(1, e.getInt(QLatin1String("ID_TP"))).exec(); });
+    tabelas.paraCada(
+        [&](const JsonObjectView& e) { apagar.bind(1, e.getInt(QLatin1String("ID_TP"))).exec(); });
 }
 
 void CatalogImporter::AtualizarTabelaPreco(const JsonArrayView& json, bool UpdateProgress) {

@@ -2,8 +2,8 @@
 #include "CatalogImporter.h"
 
 #include <QHash>
-#include <unordered_set>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 constexpr Coluna kReferencia[] = {{"referencia", "COD_PR"},
@@ -31,13 +31,17 @@ constexpr Coluna kPadronizacao[] = {{"descricao", "DESC_PA"},
                                     {"personalizavel", "PERSONALIZAVEL_PA", Leitura::Inteiro},
                                     {"bloqueio", "BLOQUEIO_PA"}};
 
-constexpr Coluna kCaixa[] = {{"codigo", "COD_PG"}, {"descricao", "DESCRICAO_PG"}, {"referencia", "PROD_PG"}, {"tipo", "TIPO_PG"}};
-constexpr Coluna kCaixaGrade[] = {{"grupo", "GRUPO_GN"}, {"numero", "NUMERO_GN"}, {"quantidade", "QUANTIDADE_GN"}};
+constexpr Coluna kCaixa[] = {
+    {"codigo", "COD_PG"}, {"descricao", "DESCRICAO_PG"}, {"referencia", "PROD_PG"}, {"tipo", "TIPO_PG"}};
+constexpr Coluna kCaixaGrade[] = {
+    {"grupo", "GRUPO_GN"}, {"numero", "NUMERO_GN"}, {"quantidade", "QUANTIDADE_GN"}};
 
 constexpr qint64 kSemCaixa = std::numeric_limits<qint64>::min();
 
 // Pictures stay only while the variant is free ("N") or in exception ("E").
-bool liberada(QByteArrayView bloqueio) { return bloqueio == QByteArrayView("N") || bloqueio == QByteArrayView("E"); }
+bool liberada(QByteArrayView bloqueio) {
+    return bloqueio == QByteArrayView("N") || bloqueio == QByteArrayView("E");
+}
 } // namespace
 
 void CatalogImporter::ImportarReferencias(const JsonArrayView& json, bool UpdateProgress) {
@@ -57,7 +61,9 @@ void CatalogImporter::ImportarReferencias(const JsonArrayView& json, bool Update
 }
 
 void CatalogImporter::AtualizarReferencias(const JsonArrayView& json, bool UpdateProgress) {
-    SqlStatement atualizar(FHandle, QStringLiteral("update referencia set bloqueado = ?, emlinha = ? where referencia = ?"), &FLog);
+    SqlStatement atualizar(
+        FHandle, QStringLiteral("update referencia set bloqueado = ?, emlinha = ? where referencia = ?"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
         const QByteArrayView referencia = e.texto(QLatin1String("COD_PR"));
@@ -71,12 +77,17 @@ void CatalogImporter::AtualizarReferencias(const JsonArrayView& json, bool Updat
 
 void CatalogImporter::ImportarRanking(const JsonArrayView& json, bool UpdateProgress) {
     ExecutarSQL(FHandle, QStringLiteral("delete from rankingproduto"));
-    SqlStatement inserir(FHandle, QStringLiteral("insert into rankingproduto (regiao, produto, rank) values (?, ?, ?)"), &FLog);
+    SqlStatement inserir(
+        FHandle, QStringLiteral("insert into rankingproduto (regiao, produto, rank) values (?, ?, ?)"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& regiao) {
         const int codigo = regiao.getInt(QLatin1String("regiao"));
         regiao.getJSONArray(QLatin1String("produtos")).paraCada([&](const JsonObjectView& p) {
-            inserir.bind(1, codigo).bind(2, p.texto(QLatin1String("prod"))).bind(3, p.getInt(QLatin1String("rank"))).exec();
+            inserir.bind(1, codigo)
+                .bind(2, p.texto(QLatin1String("prod")))
+                .bind(3, p.getInt(QLatin1String("rank")))
+                .exec();
         });
         progresso.avancar();
     });
@@ -89,19 +100,23 @@ void CatalogImporter::ImportarPadronizacao(const JsonArrayView& json, bool Updat
         while (todos.next())
             produtos.emplace(todos.texto(0).data(), size_t(todos.texto(0).size()));
     }
-    static constexpr Fixo fixos[] = {{"personalizacoes", "?"}, {"produto", "?"}, {"padroniz", "?"}, {"codigo", "?"}};
+    static constexpr Fixo fixos[] = {
+        {"personalizacoes", "?"}, {"produto", "?"}, {"padroniz", "?"}, {"codigo", "?"}};
     SqlStatement inserir(FHandle, SqlInsercao("padronizacao", kPadronizacao, fixos), &FLog);
-    SqlStatement atualizar(FHandle,
-                           QStringLiteral("update padronizacao set descricao=?, ativo=?, personalizavel=?, bloqueio=?, "
-                                          "personalizacoes=?, produto=?, padroniz=? where codigo=?"),
-                           &FLog);
-    SqlStatement semFotos(FHandle, QStringLiteral("update padronizacao set imagem=null, thumb=null, thumb_med=null where codigo=?"), &FLog);
+    SqlStatement atualizar(
+        FHandle,
+        QStringLiteral("update padronizacao set descricao=?, ativo=?, personalizavel=?, bloqueio=?, "
+                       "personalizacoes=?, produto=?, padroniz=? where codigo=?"),
+        &FLog);
+    SqlStatement semFotos(
+        FHandle,
+        QStringLiteral("update padronizacao set imagem=null, thumb=null, thumb_med=null where codigo=?"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
         progresso.avancar();
         const QByteArrayView prod = e.texto(QLatin1String("PROD_PA"));
-        if (!produtos.contains(std::string(prod.data(), size_t(prod.size()))))
-            return;
+        if (!produtos.contains(std::string(prod.data(), size_t(prod.size())))) return;
         const QByteArrayView pad = e.texto(QLatin1String("COD_PA"));
         const int existente = CodigoPadronizacao(prod, pad);
         const int codigo = existente > 0 ? existente : e.getInt(QLatin1String("ID"));
@@ -113,28 +128,29 @@ void CatalogImporter::ImportarPadronizacao(const JsonArrayView& json, bool Updat
             .bind(i + 2, pad, e.doDocumento(pad))
             .bind(i + 3, codigo)
             .exec();
-        if (existente == 0)
-            variantes().lembrar(prod, pad, codigo);
-        if (!liberada(e.texto(QLatin1String("BLOQUEIO_PA"))))
-            semFotos.bind(1, codigo).exec();
+        if (existente == 0) variantes().lembrar(prod, pad, codigo);
+        if (!liberada(e.texto(QLatin1String("BLOQUEIO_PA")))) semFotos.bind(1, codigo).exec();
     });
 }
 
 void CatalogImporter::BloquearPadronizacao(const JsonArrayView& json, bool UpdateProgress) {
-    SqlStatement inserir(FHandle, QStringLiteral("insert into padronizacaobloqueado (padronizacao, numero) values (?, ?)"), &FLog);
+    SqlStatement inserir(
+        FHandle, QStringLiteral("insert into padronizacaobloqueado (padronizacao, numero) values (?, ?)"),
+        &FLog);
     Progresso progresso(*this, UpdateProgress);
     json.paraCada([&](const JsonObjectView& e) {
         progresso.avancar();
-        const int variante = CodigoPadronizacao(e.texto(QLatin1String("PROD_TB")), e.texto(QLatin1String("PADRONIZ_TB")));
-        if (variante > 0)
-            inserir.bind(1, variante).bind(2, e.texto(QLatin1String("TAM_TB"))).exec();
+        const int variante =
+            CodigoPadronizacao(e.texto(QLatin1String("PROD_TB")), e.texto(QLatin1String("PADRONIZ_TB")));
+        if (variante > 0) inserir.bind(1, variante).bind(2, e.texto(QLatin1String("TAM_TB"))).exec();
     });
 }
 
 // Two passes, as for customers: the boxes, one delete of their size rows, then the new size rows.
 void CatalogImporter::ImportarCaixas(const JsonArrayView& json, bool UpdateProgress) {
     SqlStatement produto(FHandle, QStringLiteral("select 1 from referencia where referencia = ?"), &FLog);
-    SqlStatement gravar(FHandle, SqlUpsert("referenciacaixa", kCaixa) + QStringLiteral(" returning codigo"), &FLog);
+    SqlStatement gravar(FHandle, SqlUpsert("referenciacaixa", kCaixa) + QStringLiteral(" returning codigo"),
+                        &FLog);
     QList<qint64> caixas; // per element; kSemCaixa for a skipped one
     QHash<qint64, int> ultimoElemento;
     QByteArray lista = "[";
@@ -155,7 +171,11 @@ void CatalogImporter::ImportarCaixas(const JsonArrayView& json, bool UpdateProgr
         caixas.append(codigo);
     });
     lista += ']';
-    SqlStatement(FHandle, QStringLiteral("delete from referenciacaixagrade where referenciacaixa in (select value from json_each(?))"), &FLog)
+    SqlStatement(
+        FHandle,
+        QStringLiteral(
+            "delete from referenciacaixagrade where referenciacaixa in (select value from json_each(?))"),
+        &FLog)
         .bind(1, QByteArrayView(lista))
         .exec();
 
@@ -165,8 +185,7 @@ void CatalogImporter::ImportarCaixas(const JsonArrayView& json, bool UpdateProgr
     json.paraCada([&](const JsonObjectView& e) {
         const int atual = indice++;
         const qint64 codigo = caixas.at(atual);
-        if (codigo == kSemCaixa || ultimoElemento.value(codigo) != atual)
-            return;
+        if (codigo == kSemCaixa || ultimoElemento.value(codigo) != atual) return;
         e.getJSONArray(QLatin1String("GRUPOS_PG")).paraCada([&](const JsonObjectView& g) {
             const int i = VincularColunas(grade, 1, g, kCaixaGrade);
             grade.bind(i, codigo).exec();

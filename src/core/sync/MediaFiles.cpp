@@ -19,7 +19,9 @@ bool varianteComFoto(const JsonObjectView& e) {
            e.texto(QLatin1String("APENAS_INFO")) == QByteArrayView("0");
 }
 
-bool removido(const JsonObjectView& e) { return e.has(QLatin1String("REMOVIDO")) && e.getBoolean(QLatin1String("REMOVIDO")); }
+bool removido(const JsonObjectView& e) {
+    return e.has(QLatin1String("REMOVIDO")) && e.getBoolean(QLatin1String("REMOVIDO"));
+}
 
 // The elements of `membro` (an array of the document, or of its `marketing` object), each read by `ler`;
 // an element that cannot be read brings no file (its import step has reported it).
@@ -28,8 +30,7 @@ void juntar(QList<ArquivoMidia>& lista, const JsonObjectView& origem, const char
     try {
         origem.getJSONArray(QLatin1String(membro)).paraCada([&](const JsonObjectView& e) {
             try {
-                if (const auto arquivo = ler(e))
-                    lista.append(*arquivo);
+                if (const auto arquivo = ler(e)) lista.append(*arquivo);
             } catch (const AppError&) {
             }
         });
@@ -38,8 +39,8 @@ void juntar(QList<ArquivoMidia>& lista, const JsonObjectView& origem, const char
 }
 
 QJsonObject paraJson(const ArquivoMidia& a) {
-    return {{"tipo", int(a.tipo)},         {"id", a.id},       {"produto", a.produto}, {"padroniz", a.padroniz},
-            {"detalhe", a.detalhe},        {"linha", a.linha}, {"coluna", a.coluna},   {"extensao", a.extensao}};
+    return {{"tipo", int(a.tipo)},  {"id", a.id},       {"produto", a.produto}, {"padroniz", a.padroniz},
+            {"detalhe", a.detalhe}, {"linha", a.linha}, {"coluna", a.coluna},   {"extensao", a.extensao}};
 }
 
 ArquivoMidia deJson(const QJsonObject& o) {
@@ -59,21 +60,29 @@ bool linhaExiste(const QSqlDatabase& db, const ArquivoMidia& a) {
     QString sql;
     switch (a.tipo) {
     case TipoMidia::Marketing:
-    case TipoMidia::VideoMarketing: sql = QStringLiteral("select 1 from marketing where codigo = :id"); break;
+    case TipoMidia::VideoMarketing:
+        sql = QStringLiteral("select 1 from marketing where codigo = :id");
+        break;
     case TipoMidia::Detalhe:
-    case TipoMidia::Video: sql = QStringLiteral("select 1 from padronizacaodetalhe where codigo = :id"); break;
-    case TipoMidia::Padronizacao: sql = QStringLiteral("select 1 from padronizacao where produto = :produto and padroniz = :padroniz"); break;
+    case TipoMidia::Video:
+        sql = QStringLiteral("select 1 from padronizacaodetalhe where codigo = :id");
+        break;
+    case TipoMidia::Padronizacao:
+        sql = QStringLiteral("select 1 from padronizacao where produto = :produto and padroniz = :padroniz");
+        break;
     case TipoMidia::Detalhe360:
-        sql = QStringLiteral("select 1 from detalhe360 where detalhe = :detalhe and linha = :linha and coluna = :coluna");
+        sql = QStringLiteral(
+            "select 1 from detalhe360 where detalhe = :detalhe and linha = :linha and coluna = :coluna");
         break;
     }
     SqlQuery q(db, sql);
-    if (sql.contains(QLatin1String(":id")))
-        q.bind(QStringLiteral("id"), a.id);
+    if (sql.contains(QLatin1String(":id"))) q.bind(QStringLiteral("id"), a.id);
     if (a.tipo == TipoMidia::Padronizacao)
         q.bind(QStringLiteral("produto"), a.produto).bind(QStringLiteral("padroniz"), a.padroniz);
     if (a.tipo == TipoMidia::Detalhe360)
-        q.bind(QStringLiteral("detalhe"), a.detalhe).bind(QStringLiteral("linha"), a.linha).bind(QStringLiteral("coluna"), a.coluna);
+        q.bind(QStringLiteral("detalhe"), a.detalhe)
+            .bind(QStringLiteral("linha"), a.linha)
+            .bind(QStringLiteral("coluna"), a.coluna);
     q.exec();
     return q.next();
 }
@@ -82,18 +91,24 @@ bool linhaExiste(const QSqlDatabase& db, const ArquivoMidia& a) {
 QString ArquivoMidia::area() const {
     switch (tipo) {
     case TipoMidia::Marketing:
-    case TipoMidia::VideoMarketing: return QStringLiteral("marketing");
-    case TipoMidia::Padronizacao: return QStringLiteral("padronizacao");
-    case TipoMidia::Detalhe: return QStringLiteral("padronizacaodetalhe");
-    case TipoMidia::Detalhe360: return QStringLiteral("detalhe360");
-    case TipoMidia::Video: return QStringLiteral("videos");
+    case TipoMidia::VideoMarketing:
+        return QStringLiteral("marketing");
+    case TipoMidia::Padronizacao:
+        return QStringLiteral("padronizacao");
+    case TipoMidia::Detalhe:
+        return QStringLiteral("padronizacaodetalhe");
+    case TipoMidia::Detalhe360:
+        return QStringLiteral("detalhe360");
+    case TipoMidia::Video:
+        return QStringLiteral("videos");
     }
     return {};
 }
 
 bool ArquivoMidia::operator==(const ArquivoMidia& o) const {
-    return tipo == o.tipo && id == o.id && produto == o.produto && padroniz == o.padroniz && detalhe == o.detalhe &&
-           linha == o.linha && coluna == o.coluna && extensao == o.extensao && buscar == o.buscar;
+    return tipo == o.tipo && id == o.id && produto == o.produto && padroniz == o.padroniz &&
+           detalhe == o.detalhe && linha == o.linha && coluna == o.coluna && extensao == o.extensao &&
+           buscar == o.buscar;
 }
 
 QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {
@@ -105,8 +120,7 @@ QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {
     }
     const auto comId = [](TipoMidia tipo, const char* membroId) {
         return [tipo, membroId](const JsonObjectView& e) -> std::optional<ArquivoMidia> {
-            if (removido(e))
-                return std::nullopt;
+            if (removido(e)) return std::nullopt;
             ArquivoMidia a;
             a.tipo = tipo;
             a.id = e.getString(QLatin1String(membroId));
@@ -115,17 +129,16 @@ QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {
     };
     const auto video = [](TipoMidia tipo, const char* membroId, const char* membroExtensao) {
         return [=](const JsonObjectView& e) -> std::optional<ArquivoMidia> {
-            if (removido(e))
-                return std::nullopt;
+            if (removido(e)) return std::nullopt;
             ArquivoMidia a;
             a.tipo = tipo;
             a.id = e.getString(QLatin1String(membroId));
-            a.extensao = e.has(QLatin1String(membroExtensao)) ? e.getString(QLatin1String(membroExtensao)) : QString();
+            a.extensao =
+                e.has(QLatin1String(membroExtensao)) ? e.getString(QLatin1String(membroExtensao)) : QString();
             return a;
         };
     };
-    if (marketing.span().inicio)
-        juntar(lista, marketing, "imagens", comId(TipoMidia::Marketing, "ID"));
+    if (marketing.span().inicio) juntar(lista, marketing, "imagens", comId(TipoMidia::Marketing, "ID"));
     juntar(lista, documento, "padronizacoes", [](const JsonObjectView& e) -> std::optional<ArquivoMidia> {
         ArquivoMidia a;
         a.tipo = TipoMidia::Padronizacao;
@@ -138,16 +151,14 @@ QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {
     juntar(lista, documento, "detalhes", [](const JsonObjectView& e) -> std::optional<ArquivoMidia> {
         // Videos and 360-degree sets have no picture of their own.
         const QByteArrayView tipo = e.texto(QLatin1String("TIPO_DT"));
-        if (removido(e) || tipo == QByteArrayView("V") || tipo == QByteArrayView("3"))
-            return std::nullopt;
+        if (removido(e) || tipo == QByteArrayView("V") || tipo == QByteArrayView("3")) return std::nullopt;
         ArquivoMidia a;
         a.tipo = TipoMidia::Detalhe;
         a.id = e.getString(QLatin1String("COD_DT"));
         return a;
     });
     juntar(lista, documento, "detalhes360", [](const JsonObjectView& e) -> std::optional<ArquivoMidia> {
-        if (removido(e))
-            return std::nullopt;
+        if (removido(e)) return std::nullopt;
         ArquivoMidia a;
         a.tipo = TipoMidia::Detalhe360;
         a.id = e.getString(QLatin1String("ID_DT"));
@@ -164,8 +175,9 @@ QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {
 
 QList<ArquivoMidia> VideosDoBanco(const QSqlDatabase& db) {
     QList<ArquivoMidia> lista;
-    for (const auto& [tipo, sql] : {std::pair{TipoMidia::Video, "select codigo, extensao from padronizacaodetalhe where tipo = 'V'"},
-                                    std::pair{TipoMidia::VideoMarketing, "select codigo, extensao from marketing where tipo = 'V'"}}) {
+    for (const auto& [tipo, sql] :
+         {std::pair{TipoMidia::Video, "select codigo, extensao from padronizacaodetalhe where tipo = 'V'"},
+          std::pair{TipoMidia::VideoMarketing, "select codigo, extensao from marketing where tipo = 'V'"}}) {
         SqlQuery q(db, QLatin1String(sql));
         q.exec();
         while (q.next()) {
@@ -181,11 +193,11 @@ QList<ArquivoMidia> VideosDoBanco(const QSqlDatabase& db) {
 
 QList<ArquivoMidia> MidiasPendentes(const QSqlDatabase& db) {
     QList<ArquivoMidia> lista;
-    const QJsonArray itens = QJsonDocument::fromJson(getCache(db, kChavePendentes, QString()).toUtf8()).array();
+    const QJsonArray itens =
+        QJsonDocument::fromJson(getCache(db, kChavePendentes, QString()).toUtf8()).array();
     for (const QJsonValue& v : itens) {
         const ArquivoMidia a = deJson(v.toObject());
-        if (linhaExiste(db, a))
-            lista.append(a);
+        if (linhaExiste(db, a)) lista.append(a);
     }
     return lista;
 }

@@ -12,11 +12,11 @@ enum class TipoMidia { Marketing, Padronizacao, Detalhe, Detalhe360, Video, Vide
 // One file to fetch: what it is for and where it goes.
 struct ArquivoMidia {
     TipoMidia tipo = TipoMidia::Marketing;
-    QString id;                // the download id: ID, COD_DT or ID_DT
-    QString produto, padroniz; // colour variants
+    QString id;                             // the download id: ID, COD_DT or ID_DT
+    QString produto, padroniz;              // colour variants
     int detalhe = 0, linha = 0, coluna = 0; // 360-degree frames
-    QString extensao;          // videos, with the dot
-    bool buscar = true;        // false: counted for progress, never fetched (a blocked variant)
+    QString extensao;                       // videos, with the dot
+    bool buscar = true;                     // false: counted for progress, never fetched (a blocked variant)
 
     // The catalogue area whose date waits for this file.
     QString area() const;

@@ -24,8 +24,11 @@ QByteArray Miniatura(const QImage& imagem, const QSize& caixa);
 // The storing routines of downloaded pictures, on any connection of the calling thread. A row that does not
 // exist is left alone. `Tamanho`: "2"/"3" a package; "F" the picture, "M" the medium thumbnail, "S" the small
 // thumbnail; empty: the picture, with its thumbnails made from it.
-void ImportarMarketingImagem(const QSqlDatabase& db, const QString& ID, const QString& Tamanho, const QByteArray& Stream);
-void ImportarDetalheImagem(const QSqlDatabase& db, const QString& ID, const QString& Tamanho, const QByteArray& Stream);
-void ImportarPadronizacaoImagem(const QSqlDatabase& db, const QString& Prod, const QString& Pad, const QString& Tamanho,
-                                const QByteArray& Stream);
-void ImportarDetalhe360Imagem(const QSqlDatabase& db, int detalhe, int linha, int coluna, const QByteArray& Stream);
+void ImportarMarketingImagem(const QSqlDatabase& db, const QString& ID, const QString& Tamanho,
+                             const QByteArray& Stream);
+void ImportarDetalheImagem(const QSqlDatabase& db, const QString& ID, const QString& Tamanho,
+                           const QByteArray& Stream);
+void ImportarPadronizacaoImagem(const QSqlDatabase& db, const QString& Prod, const QString& Pad,
+                                const QString& Tamanho, const QByteArray& Stream);
+void ImportarDetalhe360Imagem(const QSqlDatabase& db, int detalhe, int linha, int coluna,
+                              const QByteArray& Stream);

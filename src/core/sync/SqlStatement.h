@@ -23,7 +23,8 @@ public:
     SqlStatement& operator=(const SqlStatement&) = delete;
 
     // Parameters are numbered from 1, as SQLite numbers them.
-    // `estavel`: the bytes outlive the statement (a view into the update document), so SQLite need not copy them.
+    // `estavel`: the bytes outlive the statement (a view into the update document), so SQLite need not copy
+    // them.
     SqlStatement& bind(int indice, QByteArrayView textoUtf8, bool estavel = false);
     SqlStatement& bind(int indice, const QString& texto);
     SqlStatement& bind(int indice, qint64 valor);

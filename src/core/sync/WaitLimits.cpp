@@ -6,4 +6,6 @@
 WaitLimits::WaitLimits()
     : FLimite(Clock::instance().now().addSecs(qint64(ServiceSettings::PrazoAtualizacaoMinutos()) * 60)) {}
 
-bool WaitLimits::prazoEsgotado() const { return Clock::instance().now() >= FLimite; }
+bool WaitLimits::prazoEsgotado() const {
+    return Clock::instance().now() >= FLimite;
+}

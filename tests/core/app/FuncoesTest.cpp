@@ -1,13 +1,17 @@
-#include "app/uFuncoes.h"
 #include "app/uFormatos.h"
+#include "app/uFuncoes.h"
 
 #include <gtest/gtest.h>
 
 TEST(Arredondar, CasosDaTabela) {
-    struct Caso { int decimais; double valor, esperado; };
+    struct Caso {
+        int decimais;
+        double valor, esperado;
+    };
     const Caso casos[] = {
-        {1, 0.25, 0.3}, {1, 0.24, 0.2}, {0, 2.1, 3.0}, {0, 3.0, 3.0}, {0, -2.5, -2.0},
-        {2, 1.005, 1.00}, {2, 2.675, 2.68}, {4, 240000.0, 240000.0}, {2, 123456789.125, 123456789.13},
+        {1, 0.25, 0.3},   {1, 0.24, 0.2},          {0, 2.1, 3.0},
+        {0, 3.0, 3.0},    {0, -2.5, -2.0},         {2, 1.005, 1.00},
+        {2, 2.675, 2.68}, {4, 240000.0, 240000.0}, {2, 123456789.125, 123456789.13},
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(Arredondar(c.decimais, c.valor), c.esperado) << c.decimais << " " << c.valor;
@@ -48,19 +52,22 @@ TEST(FormatosRegionais, TextoParaNumero) {
 }
 
 TEST(ValidarCPFCNPJ, Casos) {
-    struct Caso { const char* texto; bool valido; };
+    struct Caso {
+        const char* texto;
+        bool valido;
+    };
     const Caso casos[] = {
-        {"12345678", false},         // 8 characters or fewer
-        {"52998224725", true},       // CPF
+        {"12345678", false},   // 8 characters or fewer
+        {"52998224725", true}, // CPF
         {"52998224724", false},
-        {"5299822472", false},       // 10 digits can never equal the recomputed CPF
-        {"11222333000181", true},    // numeric CNPJ
+        {"5299822472", false},    // 10 digits can never equal the recomputed CPF
+        {"11222333000181", true}, // numeric CNPJ
         {"11222333000182", false},
-        {"12ABC34501DE35", true},    // alphanumeric CNPJ
+        {"12ABC34501DE35", true}, // alphanumeric CNPJ
         {"12ABC34501DE34", false},
-        {"12abc34501de35", false},   // lower case is not a CNPJ character
-        {"11.222.333/0001", false},  // punctuation: false, never an exception
-        {"1122233300018A", false},   // check digits are numeric
+        {"12abc34501de35", false},  // lower case is not a CNPJ character
+        {"11.222.333/0001", false}, // punctuation: false, never an exception
+        {"1122233300018A", false},  // check digits are numeric
         {"", false},
     };
     for (const Caso& c : casos)
@@ -86,7 +93,8 @@ TEST(Textos, UtilidadesDiversas) {
     EXPECT_EQ(CodificarParametros({}), "");
     EXPECT_EQ(CodificarParametros({"senha=a&b+c#%", "cnpj=123"}), "?senha=a%26b%2Bc%23%25&cnpj=123");
     EXPECT_EQ(DiasEntre(QDate(2024, 1, 1), QDate(2024, 3, 1)), 60);
-    EXPECT_EQ(DiasEntre(QDateTime(QDate(2024, 1, 2), QTime(10, 0)), QDateTime(QDate(2024, 1, 1), QTime(11, 0))), 0);
+    EXPECT_EQ(
+        DiasEntre(QDateTime(QDate(2024, 1, 2), QTime(10, 0)), QDateTime(QDate(2024, 1, 1), QTime(11, 0))), 0);
 }
 
 TEST(RecolorirBitmap, TingeOsPixelsNaoNulosEMantemOAlfa) {

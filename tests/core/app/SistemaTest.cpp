@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 TEST(ArgumentoProxy, SoOFormatoProxyServidorPorta) {
-    struct Caso { const char* argumento; bool aceito; const char* servidor; int porta; };
+    struct Caso {
+        const char* argumento;
+        bool aceito;
+        const char* servidor;
+        int porta;
+    };
     const Caso casos[] = {
         {"proxy:10.0.0.1:3128", true, "10.0.0.1", 3128},
         {"PROXY:proxy.local:8080", true, "proxy.local", 8080},

@@ -54,9 +54,12 @@ TEST(uVXJson, BytesDoDocumento) {
     o.put("itens", std::move(itens));
     o.put("vazio", std::make_unique<TJSONObject>());
     o.put("codigo", 13); // replaced in place
-    EXPECT_EQ(o.ToString(), QStringLiteral(R"({"codigo":13,"valor":0.3,"total":3,"ok":true,)"
-                                           R"("obs":"d\'Ávila \\"x\\" c:\\","itens":[{"a":9007199254740993}],"vazio":{}})"));
+    EXPECT_EQ(
+        o.ToString(),
+        QStringLiteral(R"({"codigo":13,"valor":0.3,"total":3,"ok":true,)"
+                       R"("obs":"d\'Ávila \\"x\\" c:\\","itens":[{"a":9007199254740993}],"vazio":{}})"));
     EXPECT_EQ(o.getInt("codigo"), 13);
-    EXPECT_EQ(mensagemDe([&] { o.getString("nada"); }), "Não existe um elemento JSON com a chave especificada.");
+    EXPECT_EQ(mensagemDe([&] { o.getString("nada"); }),
+              "Não existe um elemento JSON com a chave especificada.");
     EXPECT_EQ(TJSONArray().ToString(), "[]");
 }

@@ -1,8 +1,8 @@
-#include "json/JsonReader.h"
 #include "json/JsonView.h"
+#include "json/JsonReader.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,8 +10,7 @@ namespace {
 template <typename F> QString resultado(F&& f) {
     try {
         QVariant v = f();
-        if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(Qt::ISODate);
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODate);
         return v.toString();
     } catch (const AppError& e) {
         return QStringLiteral("erro: ") + e.mensagem();
@@ -25,17 +24,23 @@ const QByteArray kObjeto = R"({"s":"texto","esc":"a\"b\\c\u00e9\ud83d\ude00\n","
 TEST(JsonView, AcessoresDaoOMesmoQueOLeitorDeObjetos) {
     const JsonObjectReader leitor = LerObjetoJson(kObjeto);
     const JsonObjectView view(ValidarJson(kObjeto));
-    const QStringList chaves = {"s",  "esc", "n",  "f",  "nulo", "b",     "bf",   "bt",  "ns", "nv",      "d",
-                                "dr", "dx",  "lista", "obj", "vazio", "acentuado", "grande", "chave", "ausente"};
+    const QStringList chaves = {"s",   "esc",   "n",         "f",      "nulo",  "b",      "bf",
+                                "bt",  "ns",    "nv",        "d",      "dr",    "dx",     "lista",
+                                "obj", "vazio", "acentuado", "grande", "chave", "ausente"};
     for (const QString& chave : chaves) {
         const QByteArray k = chave.toLatin1();
         const QLatin1String key(k);
         SCOPED_TRACE(k.constData());
-        EXPECT_EQ(resultado([&] { return QVariant(view.getString(key)); }), resultado([&] { return QVariant(leitor.getString(chave)); }));
-        EXPECT_EQ(resultado([&] { return QVariant(view.getInt(key)); }), resultado([&] { return QVariant(leitor.getInt(chave)); }));
-        EXPECT_EQ(resultado([&] { return QVariant(view.getDouble(key)); }), resultado([&] { return QVariant(leitor.getDouble(chave)); }));
-        EXPECT_EQ(resultado([&] { return QVariant(view.getBoolean(key)); }), resultado([&] { return QVariant(leitor.getBoolean(chave)); }));
-        EXPECT_EQ(resultado([&] { return QVariant(view.getDateTime(key)); }), resultado([&] { return QVariant(leitor.getDateTime(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getString(key)); }),
+                  resultado([&] { return QVariant(leitor.getString(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getInt(key)); }),
+                  resultado([&] { return QVariant(leitor.getInt(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getDouble(key)); }),
+                  resultado([&] { return QVariant(leitor.getDouble(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getBoolean(key)); }),
+                  resultado([&] { return QVariant(leitor.getBoolean(chave)); }));
+        EXPECT_EQ(resultado([&] { return QVariant(view.getDateTime(key)); }),
+                  resultado([&] { return QVariant(leitor.getDateTime(chave)); }));
         EXPECT_EQ(resultado([&] { return QVariant(view.getJSONArray(key).vazia()); }),
                   resultado([&] { return QVariant(leitor.getJSONArray(chave).length() == 0); }));
         EXPECT_EQ(resultado([&] { return QVariant(view.getJSONObject(key).has(QLatin1String("x"))); }),
@@ -48,10 +53,13 @@ TEST(JsonView, AcessoresDaoOMesmoQueOLeitorDeObjetos) {
 }
 
 TEST(JsonView, PercorreListasEGuardaOTextoComoVeio) {
-    const QByteArray texto = R"({"itens": [ {"a": 1} , {"a": "2", "sub": [ {"b" : [1, 2]} ]} ], "outros": [1, "x"]})";
+    const QByteArray texto =
+        R"({"itens": [ {"a": 1} , {"a": "2", "sub": [ {"b" : [1, 2]} ]} ], "outros": [1, "x"]})";
     const JsonObjectView raiz(ValidarJson(texto));
     QStringList vistos;
-    raiz.getJSONArray(QLatin1String("itens")).paraCada([&](const JsonObjectView& e) { vistos.append(e.getString(QLatin1String("a"))); });
+    raiz.getJSONArray(QLatin1String("itens")).paraCada([&](const JsonObjectView& e) {
+        vistos.append(e.getString(QLatin1String("a")));
+    });
     EXPECT_EQ(vistos, QStringList({"1", "2"}));
     EXPECT_EQ(raiz.json(QLatin1String("outros")), QByteArrayView(R"([1, "x"])"));
     EXPECT_EQ(raiz.getJSONArray(QLatin1String("outros")).elementos().size(), 2u);
@@ -67,7 +75,8 @@ TEST(JsonView, PercorreListasEGuardaOTextoComoVeio) {
 // The document's own view comes from the validating pass, with the ends of its containers noted: it must
 // read exactly what a view built by a second pass reads.
 TEST(JsonView, ObjetoValidadoLeOMesmoQueUmaSegundaPassagem) {
-    const QByteArray texto = R"( {"a" : [ {"x": "1", "l": [[], {"y": [1, {"z": "}]"}]}]}, {"x": "\"2\""} ], "b": {"c": []},
+    const QByteArray texto =
+        R"( {"a" : [ {"x": "1", "l": [[], {"y": [1, {"z": "}]"}]}]}, {"x": "\"2\""} ], "b": {"c": []},
         "s": "t", "\u0064": 4 } )";
     const JsonObjectView indexado = ValidarObjetoJson(texto);
     const JsonObjectView relido(ValidarJson(texto));
@@ -75,8 +84,7 @@ TEST(JsonView, ObjetoValidadoLeOMesmoQueUmaSegundaPassagem) {
         QStringList vistos;
         v->getJSONArray(QLatin1String("a")).paraCada([&](const JsonObjectView& e) {
             vistos.append(e.getString(QLatin1String("x")));
-            if (e.has(QLatin1String("l")))
-                vistos.append(QString::fromUtf8(e.json(QLatin1String("l"))));
+            if (e.has(QLatin1String("l"))) vistos.append(QString::fromUtf8(e.json(QLatin1String("l"))));
         });
         vistos.append(QString::fromUtf8(v->getJSONObject(QLatin1String("b")).json(QLatin1String("c"))));
         vistos.append(v->getString(QLatin1String("s")) + v->getString(QLatin1String("d")));
@@ -86,16 +94,42 @@ TEST(JsonView, ObjetoValidadoLeOMesmoQueUmaSegundaPassagem) {
 }
 
 TEST(JsonView, RecusaTextoMalformado) {
-    const QList<QByteArray> invalidos = {
-        "",      "{",         R"({"a":})",    R"({"a":1,})",   "[1,]",          R"({"a" 1})",       "{'a':1}",
-        "01",    "1.",        "-",            "1e",            "tru",           "nul",              R"("\x")",
-        R"("\u12")", "\"a\nb\"", "\"\xff\"",  "\"\xc3\"",      "\"\xe0\x80\x80\"", "\"\xed\xa0\x80\"", "[1] [2]",
-        "{\"a\":1}x", "[[[[",   "]"};
+    const QList<QByteArray> invalidos = {"",
+                                         "{",
+                                         R"({"a":})",
+                                         R"({"a":1,})",
+                                         "[1,]",
+                                         R"({"a" 1})",
+                                         "{'a':1}",
+                                         "01",
+                                         "1.",
+                                         "-",
+                                         "1e",
+                                         "tru",
+                                         "nul",
+                                         R"("\x")",
+                                         R"("\u12")",
+                                         "\"a\nb\"",
+                                         "\"\xff\"",
+                                         "\"\xc3\"",
+                                         "\"\xe0\x80\x80\"",
+                                         "\"\xed\xa0\x80\"",
+                                         "[1] [2]",
+                                         "{\"a\":1}x",
+                                         "[[[[",
+                                         "]"};
     for (const QByteArray& texto : invalidos) {
         SCOPED_TRACE(texto.constData());
         EXPECT_THROW(ValidarJson(texto), AppError);
     }
-    const QList<QByteArray> validos = {"0", "-0.5e+3", " true ", "null", R"("\u00e9\/")", "\"S\xc3\xa3o\"", "[]", "{}",
+    const QList<QByteArray> validos = {"0",
+                                       "-0.5e+3",
+                                       " true ",
+                                       "null",
+                                       R"("\u00e9\/")",
+                                       "\"S\xc3\xa3o\"",
+                                       "[]",
+                                       "{}",
                                        QByteArray(500, '[') + QByteArray(500, ']')};
     for (const QByteArray& texto : validos) {
         SCOPED_TRACE(texto.constData());

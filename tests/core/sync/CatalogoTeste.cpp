@@ -3,11 +3,11 @@
 #include "store/Database.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <atomic>
 
 namespace {
@@ -65,7 +65,9 @@ QStringList CatalogoTeste::linhas(const QString& sql) const {
     return r;
 }
 
-void CatalogoTeste::executar(const QString& sql) const { ExecutarSQL(FDb, sql); }
+void CatalogoTeste::executar(const QString& sql) const {
+    ExecutarSQL(FDb, sql);
+}
 
 QStringList CatalogoTeste::tabela(const QString& nome) const {
     QStringList r = linhas(QStringLiteral("select * from %1").arg(nome));
@@ -75,8 +77,7 @@ QStringList CatalogoTeste::tabela(const QString& nome) const {
 
 QByteArray Fixture(const QString& caminho) {
     QFile f(QStringLiteral(TRELVANOMIST_FIXTURES "/") + caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("fixture ausente: %1").arg(caminho));
+    if (!f.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("fixture ausente: %1").arg(caminho));
     return f.readAll();
 }
 

@@ -27,13 +27,15 @@ TEST_F(DatasEMidias, ArquivosDoDocumento) {
     const UpdateDocument doc(Fixture("catalogo/documento.json"));
     QStringList vistos;
     for (const ArquivoMidia& a : ListaMidias(doc.raiz()))
-        vistos.append(QStringLiteral("%1:%2:%3%4%5:%6").arg(a.area(), a.id, a.produto, a.padroniz,
-                                                          a.detalhe ? QString::number(a.detalhe) : QString(),
-                                                          a.buscar ? a.extensao : QStringLiteral("não busca")));
-    EXPECT_EQ(vistos, QStringList({"marketing:801::", "padronizacao:901:A10001:", "padronizacao:902:A10002:",
-                                   "padronizacao:903:B20007:não busca", "padronizacao:904:Z99901:",
-                                   "padronizacaodetalhe:601::", "padronizacaodetalhe:602::", "detalhe360:7001:604:",
-                                   "detalhe360:7002:604:", "videos:603::.mp4", "marketing:802::.mp4"}));
+        vistos.append(QStringLiteral("%1:%2:%3%4%5:%6")
+                          .arg(a.area(), a.id, a.produto, a.padroniz,
+                               a.detalhe ? QString::number(a.detalhe) : QString(),
+                               a.buscar ? a.extensao : QStringLiteral("não busca")));
+    EXPECT_EQ(vistos,
+              QStringList({"marketing:801::", "padronizacao:901:A10001:", "padronizacao:902:A10002:",
+                           "padronizacao:903:B20007:não busca", "padronizacao:904:Z99901:",
+                           "padronizacaodetalhe:601::", "padronizacaodetalhe:602::", "detalhe360:7001:604:",
+                           "detalhe360:7002:604:", "videos:603::.mp4", "marketing:802::.mp4"}));
 }
 
 TEST_F(DatasEMidias, PendentesSobrevivemESeguramADataDaSuaArea) {
@@ -53,7 +55,8 @@ TEST_F(DatasEMidias, PendentesSobrevivemESeguramADataDaSuaArea) {
     ConcluirAtualizacao(FDb, doc.datasincronia(), MidiasPendentes(FDb), "2.0.48");
     EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "ATUALIZADO", ""), "S");
     EXPECT_EQ(getConfiguracao(FDb, "DATABASE", "VERSAO_APP", ""), "2.0.48");
-    EXPECT_EQ(linhas("select count(*) from atualizacao where dataatualizacao = '2026-01-02 10:00:00'"), QStringList{"15"});
+    EXPECT_EQ(linhas("select count(*) from atualizacao where dataatualizacao = '2026-01-02 10:00:00'"),
+              QStringList{"15"});
     EXPECT_TRUE(linhas("select 1 from atualizacao where tabela = 'marketing'").isEmpty());
 
     GravarMidiasPendentes(FDb, {});

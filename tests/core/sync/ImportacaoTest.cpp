@@ -66,9 +66,10 @@ const char* const kCabecalho =
         "ABAT_COMIS_PROP_DESCTO_PREP_TP":"S","PERC_DESCTO_ABAT_COMIS_TP":0,"TODOS_REPRES_TP":"S",
         "TODOS_CLIENTES_TP":"N","STATUS_TP":"A","PRONTA_ENTREGA_TP":"S"})";
 
-const char* const kPreparoVariante = "insert into referencia (referencia, taminicial, tamfinal, tamanho) values ('A','33','40','x');"
-                                     "insert into padronizacao (codigo, ativo, descricao, produto, padroniz, imagem, thumb, thumb_med)"
-                                     " values (5, 1, 'velho', 'A', '01', x'01', x'02', x'03')";
+const char* const kPreparoVariante =
+    "insert into referencia (referencia, taminicial, tamfinal, tamanho) values ('A','33','40','x');"
+    "insert into padronizacao (codigo, ativo, descricao, produto, padroniz, imagem, thumb, thumb_med)"
+    " values (5, 1, 'velho', 'A', '01', x'01', x'02', x'03')";
 
 // A routine called as the catalogue update calls it.
 Rotina com(void (CatalogImporter::*rotina)(const JsonArrayView&, bool)) {
@@ -88,34 +89,58 @@ struct Caso {
     bool erro = false;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 const Caso kCasos[] = {
-    {"tabela_com_nome", "", com(&CatalogImporter::ImportarClienteGrupo), R"([{"COD_GC":"01","DESC_GC":"Lojas"}])",
-     "select codigo, nome from clientegrupo", {"01|Lojas"}},
-    {"tabela_com_descricao", "", com(&CatalogImporter::ImportarCores), R"([{"CODIGO":7,"DESCRICAO":"Preto"}])",
-     "select codigo, descricao from cores", {"7|Preto"}},
-    {"representante_numeros_em_texto", "", com(&CatalogImporter::ImportarRepresentante),
+    {"tabela_com_nome",
+     "",
+     com(&CatalogImporter::ImportarClienteGrupo),
+     R"([{"COD_GC":"01","DESC_GC":"Lojas"}])",
+     "select codigo, nome from clientegrupo",
+     {"01|Lojas"}},
+    {"tabela_com_descricao",
+     "",
+     com(&CatalogImporter::ImportarCores),
+     R"([{"CODIGO":7,"DESCRICAO":"Preto"}])",
+     "select codigo, descricao from cores",
+     {"7|Preto"}},
+    {"representante_numeros_em_texto",
+     "",
+     com(&CatalogImporter::ImportarRepresentante),
      R"([{"COD_RE":"10","NOME_RE":"Marina","CNPJ_RE":"1","COMISSFAT_RE":"4.5","COMISSREC_RE":"1.5","RUA_RE":"Av",
           "ENDER_NUMERO_RE":"4","ENDER_COMPL_RE":"","BAIRRO_RE":"J","FONE_RE":"","CIDADE_RE":"Porto Alegre",
           "CEP_RE":"9","UF_RE":"RS","INSC_RE":"ISENTO"}])",
      "select codigo, nome, comissfat, comissrec, endereco, cidade, inscricao from representante",
      {"10|Marina|4.5|1.5|Av|Porto Alegre|ISENTO"}},
-    {"preposto_numeros", "", com(&CatalogImporter::ImportarPreposto),
+    {"preposto_numeros",
+     "",
+     com(&CatalogImporter::ImportarPreposto),
      R"([{"COD_RE":"31","NOME_RE":"Caio","CNPJ_RE":"9","CODIDENTIFIC_RE":"10","COMISSFAT_RE":2.25,"COMISSREC_RE":"0.75"}])",
-     "select codigo, representante, comissfat, comissrec from preposto", {"31|10|2.25|0.75"}},
-    {"preposto_numero_invalido", "", com(&CatalogImporter::ImportarPreposto),
+     "select codigo, representante, comissfat, comissrec from preposto",
+     {"31|10|2.25|0.75"}},
+    {"preposto_numero_invalido",
+     "",
+     com(&CatalogImporter::ImportarPreposto),
      R"([{"COD_RE":"31","NOME_RE":"Caio","CNPJ_RE":"9","CODIDENTIFIC_RE":"10","COMISSFAT_RE":"2,25","COMISSREC_RE":0}])",
-     "", {R"(TJSONObject["COMISSFAT_RE"] is not a number.)"}, true},
+     "",
+     {R"(TJSONObject["COMISSFAT_RE"] is not a number.)"},
+     true},
     {"cidades_atualiza_insere_e_ignora_sem_nome",
      "insert into cidade (codigo, nome, uf, regiao, inativo) values (1, 'Velha', 'SC', 'S', 1)",
      com(&CatalogImporter::ImportarCidade),
      R"([{"COD_CI":1,"NOME_CI":"Nova","UF_CI":"RS","REGIAO_CI":"S","SUBREGIAO_CI":"SR"},
          {"COD_CI":"2","NOME_CI":"Outra","UF_CI":"RS","REGIAO_CI":"S","SUBREGIAO_CI":""},
          {"COD_CI":3,"NOME_CI":"","UF_CI":"RS","REGIAO_CI":"S","SUBREGIAO_CI":""}])",
-     "select codigo, nome, uf, subregiao, inativo from cidade order by codigo", {"1|Nova|RS|SR|0", "2|Outra|RS||0"}},
-    {"cliente_novo", "", com(&CatalogImporter::ImportarCliente), lista({el(kCliente)}),
-     "select codigofabrica, nome, preposto, bloqueado, bloq, datacadastro, datafundacao, representante, situacao, lcred "
+     "select codigo, nome, uf, subregiao, inativo from cidade order by codigo",
+     {"1|Nova|RS|SR|0", "2|Outra|RS||0"}},
+    {"cliente_novo",
+     "",
+     com(&CatalogImporter::ImportarCliente),
+     lista({el(kCliente)}),
+     "select codigofabrica, nome, preposto, bloqueado, bloq, datacadastro, datafundacao, representante, "
+     "situacao, lcred "
      "from cliente",
      {"5001|Sapataria|NULL|1|S|2020-03-15|1899-12-30|77|R|0"}},
     {"cliente_existente_mantem_preposto_e_troca_enderecos",
@@ -128,42 +153,67 @@ const Caso kCasos[] = {
      lista({el(kCliente, {{"COD_CL", "05001"}, {"BLOQ_CL", "N"}, {"CONTATOS", QJsonArray()}})}),
      "select c.codigo, c.nome, c.preposto, c.bloqueado, c.lcred, c.situacao, "
      "(select group_concat(rua) from clienteendereco where cliente = c.codigo), "
-     "(select count(*) from clientecontato where cliente = c.codigo), (select count(*) from clienteendereco) from cliente c",
+     "(select count(*) from clientecontato where cliente = c.codigo), (select count(*) from clienteendereco) "
+     "from cliente c",
      {"7|Sapataria|31|0|0|R|Rua A|0|2"}},
-    {"cliente_sem_enderecos_falha", "", com(&CatalogImporter::ImportarCliente), lista({el(kCliente, {{"ENDERECOS", QJsonValue()}})}),
-     "", {R"(TJSONObject["ENDERECOS"] is not a TJSONArray.)"}, true},
+    {"cliente_sem_enderecos_falha",
+     "",
+     com(&CatalogImporter::ImportarCliente),
+     lista({el(kCliente, {{"ENDERECOS", QJsonValue()}})}),
+     "",
+     {R"(TJSONObject["ENDERECOS"] is not a TJSONArray.)"},
+     true},
     {"produtos_remocao_e_upsert",
      "insert into referencia (referencia, taminicial, tamfinal, tamanho, nome, unitario) values "
      "('R1','1','2','x','um',5), ('R2','1','2','x','dois',5), ('R3','1','2','x','tres',5)",
      com(&CatalogImporter::ImportarReferencias),
-     lista({el(kProduto, {{"COD_PR", "R1"}, {"REMOVED_PR", 1}}), el(kProduto, {{"COD_PR", "R2"}, {"REMOVED_PR", 2}}),
-            el(kProduto, {{"COD_PR", "R3"}, {"NOME_PR", "mudou"}}), el(kProduto, {{"COD_PR", "R4"}, {"REMOVED_PR", "0"}})}),
+     lista({el(kProduto, {{"COD_PR", "R1"}, {"REMOVED_PR", 1}}),
+            el(kProduto, {{"COD_PR", "R2"}, {"REMOVED_PR", 2}}),
+            el(kProduto, {{"COD_PR", "R3"}, {"NOME_PR", "mudou"}}),
+            el(kProduto, {{"COD_PR", "R4"}, {"REMOVED_PR", "0"}})}),
      "select referencia, nome, unitario, emlinha, travargradepedido from referencia order by 1",
      {"R2|dois|5|NULL|NULL", "R3|mudou|0|S|1", "R4|Lia|0|S|1"}},
     {"produtos_bloqueados_atualiza_existentes",
-     "insert into referencia (referencia, taminicial, tamfinal, tamanho, bloqueado, emlinha) values ('A','1','2','x',0,'S')",
+     "insert into referencia (referencia, taminicial, tamfinal, tamanho, bloqueado, emlinha) values "
+     "('A','1','2','x',0,'S')",
      com(&CatalogImporter::AtualizarReferencias),
      R"([{"COD_PR":"A","BLOQUEIO_PR":"1","EMLINHA_PR":"N"},{"COD_PR":"Z","BLOQUEIO_PR":"1","EMLINHA_PR":"N"}])",
-     "select referencia, bloqueado, emlinha from referencia", {"A|1|N"}},
-    {"ranking", "insert into rankingproduto (regiao, rank, produto) values (9, 9, 'velho')", com(&CatalogImporter::ImportarRanking),
+     "select referencia, bloqueado, emlinha from referencia",
+     {"A|1|N"}},
+    {"ranking",
+     "insert into rankingproduto (regiao, rank, produto) values (9, 9, 'velho')",
+     com(&CatalogImporter::ImportarRanking),
      R"([{"regiao":5,"produtos":[{"prod":"A","rank":1},{"prod":"B","rank":"2"}]},{"regiao":"0","produtos":[]}])",
-     "select regiao, produto, rank from rankingproduto order by rank", {"5|A|1", "5|B|2"}},
-    {"variantes", kPreparoVariante, com(&CatalogImporter::ImportarPadronizacao),
-     lista({el(kVariante, {{"BLOQUEIO_PA", "S"}, {"DESC_PA", "Preto novo"}}),
-            el(kVariante, {{"ID", 901}, {"COD_PA", "02"}, {"PERSONALIZACOES_PA", QJsonArray{QJsonObject{{"TIPO", "C"}}}}}),
-            el(kVariante, {{"ID", 902}, {"PROD_PA", "Z"}})}),
-     "select codigo, padroniz, descricao, bloqueio, imagem, thumb, thumb_med, personalizacoes from padronizacao order by 1",
+     "select regiao, produto, rank from rankingproduto order by rank",
+     {"5|A|1", "5|B|2"}},
+    {"variantes",
+     kPreparoVariante,
+     com(&CatalogImporter::ImportarPadronizacao),
+     lista(
+         {el(kVariante, {{"BLOQUEIO_PA", "S"}, {"DESC_PA", "Preto novo"}}),
+          el(kVariante,
+             {{"ID", 901}, {"COD_PA", "02"}, {"PERSONALIZACOES_PA", QJsonArray{QJsonObject{{"TIPO", "C"}}}}}),
+          el(kVariante, {{"ID", 902}, {"PROD_PA", "Z"}})}),
+     "select codigo, padroniz, descricao, bloqueio, imagem, thumb, thumb_med, personalizacoes from "
+     "padronizacao order by 1",
      {"5|01|Preto novo|S|NULL|NULL|NULL|[]", R"(901|02|Preto|N|NULL|NULL|NULL|[{"TIPO":"C"}])"}},
-    {"variante_liberada_mantem_fotos", kPreparoVariante, com(&CatalogImporter::ImportarPadronizacao),
-     lista({el(kVariante, {{"BLOQUEIO_PA", "E"}})}), "select codigo, imagem, thumb, thumb_med from padronizacao",
+    {"variante_liberada_mantem_fotos",
+     kPreparoVariante,
+     com(&CatalogImporter::ImportarPadronizacao),
+     lista({el(kVariante, {{"BLOQUEIO_PA", "E"}})}),
+     "select codigo, imagem, thumb, thumb_med from padronizacao",
      {"5|blob:1|blob:1|blob:1"}},
-    {"tamanhos_bloqueados", kPreparoVariante, com(&CatalogImporter::BloquearPadronizacao),
+    {"tamanhos_bloqueados",
+     kPreparoVariante,
+     com(&CatalogImporter::BloquearPadronizacao),
      R"([{"PROD_TB":"A","PADRONIZ_TB":"01","TAM_TB":"40"},{"PROD_TB":"A","PADRONIZ_TB":"99","TAM_TB":"33"}])",
-     "select padronizacao, numero from padronizacaobloqueado", {"5|40"}},
+     "select padronizacao, numero from padronizacaobloqueado",
+     {"5|40"}},
     {"caixas",
      "insert into referencia (referencia, taminicial, tamfinal, tamanho) values ('A','33','40','x');"
      "insert into referenciacaixa (codigo, referencia, descricao) values (71, 'A', 'velha');"
-     "insert into referenciacaixagrade (referenciacaixa, numero, quantidade) values (71, '33', 1), (70, '33', 1)",
+     "insert into referenciacaixagrade (referenciacaixa, numero, quantidade) values (71, '33', 1), (70, "
+     "'33', 1)",
      com(&CatalogImporter::ImportarCaixas),
      R"([{"COD_PG":"71","DESCRICAO_PG":"Caixa 12","PROD_PG":"A","TIPO_PG":"F","GRUPOS_PG":[
           {"GRUPO_GN":"1","NUMERO_GN":"34","QUANTIDADE_GN":"4"},{"GRUPO_GN":"1","NUMERO_GN":"35","QUANTIDADE_GN":8}]},
@@ -177,77 +227,127 @@ const Caso kCasos[] = {
      com(&CatalogImporter::ImportarDetalhes),
      lista({el(kDetalhe, {{"PADRONIZ_DT", "99"}, {"INSTITUCIONAL_DT", "true"}}),
             el(kDetalhe, {{"COD_DT", "603"}, {"TIPO_DT", "V"}, {"EXTENSAO_DT", ".mp4"}}),
-            el(kDetalhe, {{"COD_DT", "604"}, {"TIPO_DT", "3"}, {"EXTENSAO_DT", ".x"}, {"TODAS_PADRONIZACOES_DT", "TRUE"}}),
+            el(kDetalhe, {{"COD_DT", "604"},
+                          {"TIPO_DT", "3"},
+                          {"EXTENSAO_DT", ".x"},
+                          {"TODAS_PADRONIZACOES_DT", "TRUE"}}),
             el(kDetalhe, {{"COD_DT", "605"}, {"TIPO_DT", "V"}, {"EXTENSAO_DT", ""}}),
             el(kDetalhe, {{"COD_DT", "606"}, {"REMOVIDO", true}})}),
-     "select codigo, tipo, padronizacao, extensao, length(imagem), thumb is not null, todaspadronizacoes, institucional "
+     "select codigo, tipo, padronizacao, extensao, length(imagem), thumb is not null, todaspadronizacoes, "
+     "institucional "
      "from padronizacaodetalhe order by 1",
-     {"601|I|5|antiga|2|1|0|1", "603|V|NULL|.mp4|NULL|1|0|0", "604|3|NULL||NULL|1|1|0", "605|V|NULL||NULL|1|0|0"}},
-    {"detalhe_sem_removido_falha", "", com(&CatalogImporter::ImportarDetalhes), lista({el(kDetalhe, {{"REMOVIDO", QJsonValue()}})}),
-     "", {R"(TJSONObject["REMOVIDO"] not found.)"}, true},
+     {"601|I|5|antiga|2|1|0|1", "603|V|NULL|.mp4|NULL|1|0|0", "604|3|NULL||NULL|1|1|0",
+      "605|V|NULL||NULL|1|0|0"}},
+    {"detalhe_sem_removido_falha",
+     "",
+     com(&CatalogImporter::ImportarDetalhes),
+     lista({el(kDetalhe, {{"REMOVIDO", QJsonValue()}})}),
+     "",
+     {R"(TJSONObject["REMOVIDO"] not found.)"},
+     true},
     {"quadros_360",
      "insert into detalhe360 (id, detalhe, linha, coluna) values (7009, 604, 1, 9)",
      com(&CatalogImporter::ImportarDetalhes360),
-     lista({el(kDetalhe, {{"ID_DT", "7001"}, {"COD_DT", 604}, {"LINHA_DT", 1}, {"COLUNA_DT", 1}, {"TIPO_DT", "3"}}),
-            el(kDetalhe, {{"ID_DT", "7002"}, {"COD_DT", 604}, {"LINHA_DT", "1"}, {"COLUNA_DT", 2}, {"TIPO_DT", "3"}}),
-            el(kDetalhe, {{"ID_DT", "7009"}, {"COD_DT", 604}, {"LINHA_DT", 1}, {"COLUNA_DT", 9}, {"REMOVIDO", true}})}),
-     "select d.id, d.detalhe, d.linha, d.coluna, p.tipo from detalhe360 d join padronizacaodetalhe p on p.codigo = d.detalhe "
+     lista({el(kDetalhe,
+               {{"ID_DT", "7001"}, {"COD_DT", 604}, {"LINHA_DT", 1}, {"COLUNA_DT", 1}, {"TIPO_DT", "3"}}),
+            el(kDetalhe,
+               {{"ID_DT", "7002"}, {"COD_DT", 604}, {"LINHA_DT", "1"}, {"COLUNA_DT", 2}, {"TIPO_DT", "3"}}),
+            el(kDetalhe,
+               {{"ID_DT", "7009"}, {"COD_DT", 604}, {"LINHA_DT", 1}, {"COLUNA_DT", 9}, {"REMOVIDO", true}})}),
+     "select d.id, d.detalhe, d.linha, d.coluna, p.tipo from detalhe360 d join padronizacaodetalhe p on "
+     "p.codigo = d.detalhe "
      "order by 1",
      {"7001|604|1|1|3", "7002|604|1|2|3"}},
-    {"marketing_extensao_so_de_video", "", com(&CatalogImporter::ImportarMarketing),
+    {"marketing_extensao_so_de_video",
+     "",
+     com(&CatalogImporter::ImportarMarketing),
      R"([{"ID":"801","DESCRICAO":"Campanha","TIPO":"I","EXTENSAO":".jpg"},{"ID":802,"DESCRICAO":"Desfile","TIPO":"V","EXTENSAO":".mp4"},
          {"ID":"803","DESCRICAO":"Sem extensão","TIPO":"I"}])",
      "select codigo, descricao, tipo, extensao from marketing order by 1",
      {"801|Campanha|I|", "802|Desfile|V|.mp4", "803|Sem extensão|I|"}},
     {"tabela_de_precos",
      "insert into padronizacao (codigo, ativo, descricao, produto, padroniz) values (5, 1, 'x', 'A', '01');"
-     "insert into tabelaprecoprods (codigo, codtabpreco, referencia, preco) values (1, 21, 'velho', 1), (2, 22, 'outra', 2);"
+     "insert into tabelaprecoprods (codigo, codtabpreco, referencia, preco) values (1, 21, 'velho', 1), (2, "
+     "22, 'outra', 2);"
      "insert into tabelaprazo (codigo, tabelapreco, prazopagamento) values (1, 21, 3), (2, 22, 3)",
-     com(&CatalogImporter::ImportarTabelaPrecos), lista({el(kTabela)}),
-     "select 'H', id, codigo, alterarcomissao, diminuircomissdesc, diminuircomissdescprep, todosrepres, todosclientes, "
+     com(&CatalogImporter::ImportarTabelaPrecos),
+     lista({el(kTabela)}),
+     "select 'H', id, codigo, alterarcomissao, diminuircomissdesc, diminuircomissdescprep, todosrepres, "
+     "todosclientes, "
      "bloqueada, prontaentrega, vigenciainicio, vigenciafim, pdescdiminuircomiss from tabelapreco "
-     "union all select 'P', codtabpreco, referencia, padronizacao, preco, bloqueio, prodcli, desctopromocional, '', '', '', '', '' "
+     "union all select 'P', codtabpreco, referencia, padronizacao, preco, bloqueio, prodcli, "
+     "desctopromocional, '', '', '', '', '' "
      "from tabelaprecoprods "
-     "union all select 'R', codtabelapreco, codigo, codregiao, tipo, '', '', '', '', '', '', '', '' from tabelaprecoufreg "
-     "union all select 'D', codtabelapreco, codigo, desconto, comissfatp, prazopagamento, '', '', '', '', '', '', '' from tabelaprecodescontos "
-     "union all select 'C', codtabelapreco, codigo, codcliente, '', '', '', '', '', '', '', '', '' from tabelaprecoclientes "
-     "union all select 'E', codtabelapreco, codigo, codrepres, '', '', '', '', '', '', '', '', '' from tabelaprecorepres "
+     "union all select 'R', codtabelapreco, codigo, codregiao, tipo, '', '', '', '', '', '', '', '' from "
+     "tabelaprecoufreg "
+     "union all select 'D', codtabelapreco, codigo, desconto, comissfatp, prazopagamento, '', '', '', '', "
+     "'', '', '' from tabelaprecodescontos "
+     "union all select 'C', codtabelapreco, codigo, codcliente, '', '', '', '', '', '', '', '', '' from "
+     "tabelaprecoclientes "
+     "union all select 'E', codtabelapreco, codigo, codrepres, '', '', '', '', '', '', '', '', '' from "
+     "tabelaprecorepres "
      "union all select 'Z', tabelapreco, codigo, '', '', '', '', '', '', '', '', '', '' from tabelaprazo",
      {"H|21|T21|1|0|1|-1|0|1|1|2026-01-01|2026-12-31|10.5", "P|22|outra|NULL|2|NULL|NULL|NULL|||||",
       "P|21|A|NULL|129.9|N||0|||||", "P|21|A|5|139.9|S|X|2.5|||||", "R|21|1|RS|U||||||||",
       "D|21|11|5|2|3|||||||", "C|21|41|5001|||||||||", "E|21|51|10|||||||||", "Z|21|1||||||||||",
       "Z|22|2||||||||||"}},
-    {"tabela_sem_lista_filha_falha", "", com(&CatalogImporter::ImportarTabelaPrecos),
-     lista({el(kTabela, {{"REPRESENTANTES_TP", QJsonValue()}})}), "", {R"(TJSONObject["REPRESENTANTES_TP"] is not a TJSONArray.)"}, true},
+    {"tabela_sem_lista_filha_falha",
+     "",
+     com(&CatalogImporter::ImportarTabelaPrecos),
+     lista({el(kTabela, {{"REPRESENTANTES_TP", QJsonValue()}})}),
+     "",
+     {R"(TJSONObject["REPRESENTANTES_TP"] is not a TJSONArray.)"},
+     true},
     {"cabecalho_de_tabela_conhecida_le_S_N",
-     "insert into tabelapreco (id, codigo, descricao, alterarcomissao, todosrepres, prontaentrega) values (21, 'T21', 'Sul', 0, 0, 0)",
-     com(&CatalogImporter::AtualizarTabelaPreco), lista({el(kCabecalho)}),
-     "select id, descricao, descontopromocional, alterarcomissao, diminuircomissdesc, diminuircomissdescprep, "
+     "insert into tabelapreco (id, codigo, descricao, alterarcomissao, todosrepres, prontaentrega) values "
+     "(21, 'T21', 'Sul', 0, 0, 0)",
+     com(&CatalogImporter::AtualizarTabelaPreco),
+     lista({el(kCabecalho)}),
+     "select id, descricao, descontopromocional, alterarcomissao, diminuircomissdesc, "
+     "diminuircomissdescprep, "
      "todosrepres, todosclientes, prontaentrega, bloqueada, vigenciafim from tabelapreco",
      {"21|Novo nome|1.5|1|0|1|-1|0|1|0|2026-02-28"}},
-    {"cabecalho_de_tabela_nova_le_booleanos", "", com(&CatalogImporter::AtualizarTabelaPreco),
-     lista({el(kCabecalho, {{"ALTERAR_COMIS_TP", true}, {"ABAT_COMIS_PROP_DESCTO_TP", false},
-                            {"ABAT_COMIS_PROP_DESCTO_PREP_TP", "false"}, {"TODOS_REPRES_TP", "true"},
-                            {"TODOS_CLIENTES_TP", false}, {"PRONTA_ENTREGA_TP", false}})}),
-     "select id, alterarcomissao, diminuircomissdescprep, todosrepres, prontaentrega from tabelapreco", {"21|1|0|-1|0"}},
-    {"cabecalho_novo_com_S_falha", "", com(&CatalogImporter::AtualizarTabelaPreco), lista({el(kCabecalho)}), "",
-     {R"(TJSONObject["ALTERAR_COMIS_TP"] is not a Boolean.)"}, true},
-    {"prazos_de_pagamento", "", com(&CatalogImporter::ImportarPrazosPagamento),
+    {"cabecalho_de_tabela_nova_le_booleanos",
+     "",
+     com(&CatalogImporter::AtualizarTabelaPreco),
+     lista({el(kCabecalho, {{"ALTERAR_COMIS_TP", true},
+                            {"ABAT_COMIS_PROP_DESCTO_TP", false},
+                            {"ABAT_COMIS_PROP_DESCTO_PREP_TP", "false"},
+                            {"TODOS_REPRES_TP", "true"},
+                            {"TODOS_CLIENTES_TP", false},
+                            {"PRONTA_ENTREGA_TP", false}})}),
+     "select id, alterarcomissao, diminuircomissdescprep, todosrepres, prontaentrega from tabelapreco",
+     {"21|1|0|-1|0"}},
+    {"cabecalho_novo_com_S_falha",
+     "",
+     com(&CatalogImporter::AtualizarTabelaPreco),
+     lista({el(kCabecalho)}),
+     "",
+     {R"(TJSONObject["ALTERAR_COMIS_TP"] is not a Boolean.)"},
+     true},
+    {"prazos_de_pagamento",
+     "",
+     com(&CatalogImporter::ImportarPrazosPagamento),
      R"([{"ID_PP":3,"COD_PP":"30/60","DESCTO_MAX_PP":5,"DESC_PP":"30 e 60","QTDE_MIN_PP":"2","STATUS_PP":"L",
           "VALOR_MIN_PP":"300.50","VALOR_MIN_PARCELA_PP":150,"QTDPARCELAS":2,"VALIDACAO_PARCELAS_PP":"M","PRAZOMEDIO":"45"}])",
-     "select id, codigo, descontomax, qtdemin, status, valormin, valorminparc, qtdparcelas, validacaoparcelas, prazomedio "
+     "select id, codigo, descontomax, qtdemin, status, valormin, valorminparc, qtdparcelas, "
+     "validacaoparcelas, prazomedio "
      "from prazopagamento",
      {"3|30/60|5|2|L|300.5|150|2|M|45"}},
     {"prazos_das_tabelas_do_documento_saem",
      "insert into tabelaprazo (codigo, tabelapreco, prazopagamento) values (1, 21, 3), (2, 22, 3)",
-     sem(&CatalogImporter::LimparPrazosTabelas), lista({el(kTabela)}), "select codigo, tabelapreco from tabelaprazo", {"2|22"}},
+     sem(&CatalogImporter::LimparPrazosTabelas),
+     lista({el(kTabela)}),
+     "select codigo, tabelapreco from tabelaprazo",
+     {"2|22"}},
     {"prazos_por_tabela_upsert",
      "insert into tabelaprazo (codigo, tabelapreco, prazopagamento, descontomax) values (61, 1, 1, 9)",
      com(&CatalogImporter::ImportarTabelaPrazos),
      R"([{"ID_TP":61,"DESCTO_MAX_TP":3,"PERC_ACRESC_TP":"1.5","QTDE_MIN_TP":0,"VALOR_MIN_TP":0,"ID_PRAZOPAGTO_TP":3,
           "ID_TABELA_PRECOS_TP":21},{"ID_TP":"62","DESCTO_MAX_TP":0,"PERC_ACRESC_TP":0,"QTDE_MIN_TP":1,"VALOR_MIN_TP":10,
           "ID_PRAZOPAGTO_TP":4,"ID_TABELA_PRECOS_TP":21}])",
-     "select codigo, tabelapreco, prazopagamento, descontomax, percacrescimo, valormin from tabelaprazo order by 1",
+     "select codigo, tabelapreco, prazopagamento, descontomax, percacrescimo, valormin from tabelaprazo "
+     "order by 1",
      {"61|21|3|3|1.5|0", "62|21|4|0|0|10"}},
 };
 
