@@ -42,14 +42,6 @@ void tocarCelula(TGradeColuna* c, int celula) {
     tocar(c, c->RetanguloCelula(celula).center());
 }
 
-void teclar(TVXNumberEdit* campo, const QString& digitos) {
-    campo->ShowKeyboard();
-    TVXVirtualNumPad* pad = TVXVirtualNumPad::Instancia();
-    for (QChar d : digitos)
-        QTest::mouseClick(pad->Tecla(d.unicode()), Qt::LeftButton);
-    pad->ClosePopup();
-}
-
 } // namespace
 
 class ResumoItemTela : public OrderFixture {
@@ -128,13 +120,13 @@ TEST_F(ResumoItemTela, CaixaDeUmSortimentoEDescontoLimitado) {
     EXPECT_FALSE(FEditor->Caixas()->Opcoes()->isOpen());
     EXPECT_EQ(FEditor->Colunas()[1]->Valor(), 6);
 
-    teclar(FEditor->edtDesconto, "150");
+    Teclar(FEditor->edtDesconto, "150");
     EXPECT_EQ(FEditor->edtDesconto->Value(), 100);
     FEditor->Confirmar();
     EXPECT_EQ(FMsgs->UltimoTexto(), "O Preço Unitario Líquido não pode ser inferior a R$ 40,00");
     EXPECT_EQ(FItem->PDesconto(), 0);
 
-    teclar(FEditor->edtDesconto, "10");
+    Teclar(FEditor->edtDesconto, "10");
     FEditor->Confirmar();
     EXPECT_EQ(FConfirmacoes, 1);
     EXPECT_EQ(FItem->PDesconto(), 10);

@@ -26,14 +26,6 @@ void tocar(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-void teclar(TVXNumberEdit* campo, const QString& digitos) {
-    campo->ShowKeyboard();
-    TVXVirtualNumPad* pad = TVXVirtualNumPad::Instancia();
-    for (QChar d : digitos)
-        QTest::mouseClick(pad->Tecla(d.unicode()), Qt::LeftButton);
-    pad->ClosePopup();
-}
-
 // Checks the row of a picker with that title.
 void marcar(TPesquisa* pesquisa, const QString& titulo) {
     for (int i = 0; i < pesquisa->ListItens->Count(); ++i)
@@ -260,15 +252,15 @@ TEST_F(ResumoTela, ParcelasGeradasConferidasELevadasAoPedido) {
     EXPECT_EQ(FMsgs->UltimoTexto(), "É necessário gerar ao menos uma parcela para continuar.");
 
     // 4 installments 30 days apart around 60: (4 × 60 − 0.5 × 3 × 4 × 30) / 4 = 15.
-    teclar(parcelas->edtQuantidade, "4");
-    teclar(parcelas->edtIntervalo, "30");
+    Teclar(parcelas->edtQuantidade, "4");
+    Teclar(parcelas->edtIntervalo, "30");
     tocar(parcelas->btnGerar);
     EXPECT_EQ(parcelas->Dias(), (QList<int>{15, 45, 75, 105}));
     EXPECT_EQ(parcelas->Itens().last()->lblParcela->text(), "Parcela 4");
 
     // Replacing the rows asks first; "No" keeps them.
     FMsgs->Pendentes.clear();
-    teclar(parcelas->edtQuantidade, "3");
+    Teclar(parcelas->edtQuantidade, "3");
     tocar(parcelas->btnGerar);
     EXPECT_EQ(FMsgs->UltimoTexto(),
               "Esta operação irá excluir as parcelas atuais para gerar as novas. Deseja continuar?");
@@ -279,13 +271,13 @@ TEST_F(ResumoTela, ParcelasGeradasConferidasELevadasAoPedido) {
     EXPECT_EQ(parcelas->Dias(), (QList<int>{30, 60, 90}));
 
     // Days typed past the term's average are refused and the order keeps none.
-    teclar(parcelas->Itens()[2]->edtDias, "120");
+    Teclar(parcelas->Itens()[2]->edtDias, "120");
     tocar(parcelas->ButtonOK);
     EXPECT_EQ(FMsgs->UltimoTexto(), "A média dos prazos deve ser de até 60 dias");
     EXPECT_TRUE(parcelas->isOpen());
     EXPECT_EQ(FPedido->Parcelas().Count(), 0);
 
-    teclar(parcelas->Itens()[2]->edtDias, "90");
+    Teclar(parcelas->Itens()[2]->edtDias, "90");
     tocar(parcelas->ButtonOK);
     EXPECT_FALSE(parcelas->isOpen());
     ASSERT_EQ(FPedido->Parcelas().Count(), 3);
@@ -298,7 +290,7 @@ TEST_F(ResumoTela, ParcelasGeradasConferidasELevadasAoPedido) {
     EXPECT_EQ(parcelas->edtQuantidade->Value(), 3);
     EXPECT_EQ(parcelas->edtIntervalo->Value(), 0);
     FMsgs->Pendentes.clear();
-    teclar(parcelas->edtQuantidade, "0");
+    Teclar(parcelas->edtQuantidade, "0");
     tocar(parcelas->btnGerar);
     FMsgs->Pressionar(TMsgDlgBtn::mbYes);
     EXPECT_EQ(FMsgs->UltimoTexto(), "Erro ao gerar as parcelas. A quantidade deve ser maior que zero.");

@@ -2,7 +2,9 @@
 
 #include "host/uSimulador.h"
 #include "toolkit/Animations.h"
+#include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TVXVirtualNumPad.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uPadrao.h"
 
@@ -81,6 +83,14 @@ void Escolher(QComboBox* lista, int indice) {
     lista->setFocus();
     while (lista->currentIndex() < indice)
         QTest::keyClick(lista, Qt::Key_Down);
+}
+
+void Teclar(TVXNumberEdit* campo, const QString& digitos) {
+    campo->ShowKeyboard();
+    TVXVirtualNumPad* pad = TVXVirtualNumPad::Instancia();
+    for (QChar d : digitos)
+        QTest::mouseClick(pad->Tecla(d.unicode()), Qt::LeftButton);
+    pad->ClosePopup();
 }
 
 TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao) {

@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class TfrmPadrao;
 class TfrmSimulador;
+class TVXNumberEdit;
 class TVXSpeedButton;
 
 // Records the messages shown instead of drawing them; a test reads the text and presses a button.
@@ -45,6 +46,8 @@ std::unique_ptr<TfrmSimulador> CriarHost();
 // Form filling as a person does it: focus, clear, type; a list moved down with the arrow key.
 void Preencher(QLineEdit* campo, const QString& texto);
 void Escolher(QComboBox* lista, int indice);
+// Digits typed on the on-screen number pad of a number field.
+void Teclar(TVXNumberEdit* campo, const QString& digitos);
 // The title-bar button of a screen's action.
 TVXSpeedButton* BotaoDe(TfrmPadrao* tela, QAction* acao);
 // Pictures `janela` into <build>/capturas as "<nome>-<device resolution>.png" at the size of each device
