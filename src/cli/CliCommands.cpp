@@ -60,10 +60,15 @@ int ExecutarComando(const QStringList& argumentos) {
         Escrever(uso());
         return 0;
     }
+    // The longest match wins, so "sync queue" is not taken for "sync" whatever order they registered in.
+    const CliCommand* escolhido = nullptr;
     for (const CliCommand& c : ComandosRegistrados()) {
         if (argumentos.mid(0, c.palavras.size()) != c.palavras) continue;
+        if (!escolhido || c.palavras.size() > escolhido->palavras.size()) escolhido = &c;
+    }
+    if (escolhido) {
         try {
-            return c.executar(argumentos.mid(c.palavras.size()));
+            return escolhido->executar(argumentos.mid(escolhido->palavras.size()));
         } catch (const AppError& e) {
             EscreverErro(e.mensagem());
             return 1;

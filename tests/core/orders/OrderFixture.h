@@ -39,7 +39,7 @@ protected:
     // Runs statements on the factory database (test data only).
     void sql(const QString& comandos);
     void setConfiguracao(const QString& grupo, const QString& parametro, const QString& valor);
-    // The number of rows a query counts.
+    // The first value of a query's first row (-1 without rows): for "select count(*) ...".
     int contar(const QString& consulta);
 
     // A new order for customer 1, representative 7, table 1 and the given term.
