@@ -146,7 +146,9 @@ HttpReply FieldQueries::visitas(const HttpRequest& request) const {
             lista.append(QJsonObject{{QStringLiteral("ULTIMA_VISITA"), Elementos::data(it.value())},
                                      {QStringLiteral("NOME_CL"), c.nome},
                                      {QStringLiteral("CIDADE_CL"), e ? e->cidade : QString()},
-                                     {QStringLiteral("FONE_CL"), c.fone}});
+                                     {QStringLiteral("FONE_CL"), c.fone},
+                                     {QStringLiteral("LATITUDE_CL"), c.latitude},
+                                     {QStringLiteral("LONGITUDE_CL"), c.longitude}});
         }
         return lista;
     }));

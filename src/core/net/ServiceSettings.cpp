@@ -3,6 +3,7 @@
 #include "store/DataRoot.h"
 
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 QString arquivo() {
@@ -48,5 +49,22 @@ int DownloadsSimultaneos() {
     const int simultaneos =
         ler("TRELVANOMIST_PARALLEL_DOWNLOADS", QStringLiteral("catalogo/downloads_simultaneos")).toInt(&ok);
     return ok && simultaneos > 0 ? qMin(simultaneos, 16) : 4;
+}
+QString GeocodificacaoUrl() {
+    const QString definida = ler("TRELVANOMIST_GEOCODING_URL", QStringLiteral("mapas/geocodificacao_url"));
+    if (!definida.isEmpty()) return definida;
+    const QUrl central(CentralUrl());
+    return central.isValid() && !central.host().isEmpty()
+               ? central.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString()
+               : QString();
+}
+QString GeocodificacaoChave() {
+    return ler("TRELVANOMIST_GEOCODING_KEY", QStringLiteral("mapas/geocodificacao_chave"));
+}
+QString MapaTilesUrl() {
+    return ler("TRELVANOMIST_MAP_TILES", QStringLiteral("mapas/tiles_url"));
+}
+QString PosicaoFixa() {
+    return ler("TRELVANOMIST_POSITION", QStringLiteral("mapas/posicao"));
 }
 } // namespace ServiceSettings

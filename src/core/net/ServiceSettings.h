@@ -11,6 +11,10 @@
 //   TRELVANOMIST_MAINTENANCE_PASSWORD   [manutencao] senha
 //   TRELVANOMIST_CATALOG_DEADLINE_MIN   [catalogo] prazo_minutos
 //   TRELVANOMIST_PARALLEL_DOWNLOADS     [catalogo] downloads_simultaneos
+//   TRELVANOMIST_GEOCODING_URL          [mapas] geocodificacao_url
+//   TRELVANOMIST_GEOCODING_KEY          [mapas] geocodificacao_chave
+//   TRELVANOMIST_MAP_TILES              [mapas] tiles_url
+//   TRELVANOMIST_POSITION               [mapas] posicao
 // A missing value reads as empty; requests to an empty base fail like an unreachable server.
 namespace ServiceSettings {
 QString CentralUrl();
@@ -28,4 +32,14 @@ QString ManutencaoSenha();
 int PrazoAtualizacaoMinutos();
 // How many media files a catalogue run fetches at the same time (4 unless set; 1 fetches them one by one).
 int DownloadsSimultaneos();
+// The geocoding service's base address (its origin: scheme, host and port). Unless set, the central
+// service's origin, which is where the stand-in servers answer it.
+QString GeocodificacaoUrl();
+// The geocoding service's key, sent only when set; never written to a log.
+QString GeocodificacaoChave();
+// The map tiles' URL template with {z}, {x}, {y} (and optionally {tipo}: "normal", "satelite" or
+// "hibrido"); empty unless set: the maps then draw a plain background.
+QString MapaTilesUrl();
+// A fixed position "latitude,longitude" for a device without a position source, used until one reports.
+QString PosicaoFixa();
 } // namespace ServiceSettings

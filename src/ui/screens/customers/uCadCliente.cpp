@@ -8,17 +8,20 @@
 #include "store/uExclusoes.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/TVXLabel.h"
+#include "toolkit/TVXMapa.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/TouchLineEdit.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
+#include "toolkit/uAguarde.h"
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 #include "uPopContato.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,11 +29,13 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QThreadPool>
 
 namespace {
 
 const QStringList kAbas = {QStringLiteral("Dados Gerais"), QStringLiteral("Endereços"),
-                           QStringLiteral("Contatos"), QStringLiteral("Obs. Repres.")};
+                           QStringLiteral("Contatos"), QStringLiteral("Obs. Repres."),
+                           QStringLiteral("Localização")};
 const QStringList kEnderecos = {QStringLiteral("Principal"), QStringLiteral("Comercial"),
                                 QStringLiteral("Cobrança"), QStringLiteral("Entrega")};
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -64,8 +69,20 @@ void marcarAba(const QList<TVXSpeedButton*>& botoes, int escolhida) {
 
 void disporAbas(QWidget* barra, const QList<TVXSpeedButton*>& botoes) {
     const int largura = barra->width() / std::max<int>(1, int(botoes.size()));
-    for (int i = 0; i < botoes.size(); ++i)
+    // The largest type, down to 11, at which every name fits whole on a narrow screen.
+    int tamanho = 14;
+    const auto cabe = [&](int t) {
+        const QFontMetrics fm(Theme::font(t, true));
+        return std::all_of(botoes.begin(), botoes.end(), [&](TVXSpeedButton* b) {
+            return fm.horizontalAdvance(b->text()) + 16 <= largura - 4;
+        });
+    };
+    while (tamanho > 11 && !cabe(tamanho))
+        --tamanho;
+    for (int i = 0; i < botoes.size(); ++i) {
+        botoes[i]->setFont(Theme::font(tamanho, true));
         botoes[i]->setGeometry(i * largura + 2, 2, largura - 4, barra->height() - 4);
+    }
 }
 
 TVXScrollBox* rolagem(QWidget* conteudo, QWidget* pai) {
@@ -107,6 +124,7 @@ TfrmCadCliente::TfrmCadCliente(const QSqlDatabase& db, SettingsReader configurac
     , FPaginaEnderecos(new QWidget)
     , FFormEndereco(new TFormularioPedido)
     , FPaginaContatos(new QWidget)
+    , FPaginaLocalizacao(new QWidget)
     , FPopContato(new TPopContato(MainLayout)) {
     setObjectName(QStringLiteral("frmCadCliente"));
     setWindowTitle(QStringLiteral("Clientes"));
@@ -118,6 +136,7 @@ TfrmCadCliente::TfrmCadCliente(const QSqlDatabase& db, SettingsReader configurac
     criarDadosGerais();
     criarEnderecos();
     criarContatos();
+    criarLocalizacao();
     memoObs = new QPlainTextEdit;
     memoObs->setObjectName(QStringLiteral("memoObs"));
     memoObs->setFont(Theme::font(15));
@@ -128,6 +147,7 @@ TfrmCadCliente::TfrmCadCliente(const QSqlDatabase& db, SettingsReader configurac
     FPaginas->addWidget(FPaginaEnderecos);
     FPaginas->addWidget(FPaginaContatos);
     FPaginas->addWidget(memoObs);
+    FPaginas->addWidget(FPaginaLocalizacao);
     FPopContato->Conexao = FDb.connectionName();
     SelecionarAba(abDadosGerais);
 }
@@ -341,6 +361,74 @@ void TfrmCadCliente::mostrarContatos() {
 void TfrmCadCliente::SelecionarAba(int aba) {
     FPaginas->setCurrentIndex(aba);
     marcarAba(BotoesAbas, aba);
+    if (aba == abLocalizacao) carregarMarcadores();
+}
+
+void TfrmCadCliente::criarLocalizacao() {
+    cbTipoMapa = new QComboBox(FPaginaLocalizacao);
+    cbTipoMapa->setObjectName(QStringLiteral("cbTipoMapa"));
+    cbTipoMapa->addItem(QStringLiteral("Normal"), QStringLiteral("normal"));
+    cbTipoMapa->addItem(QStringLiteral("Satélite"), QStringLiteral("satelite"));
+    cbTipoMapa->addItem(QStringLiteral("Híbrido"), QStringLiteral("hibrido"));
+    mapLocalizacao = new TVXMapa(FPaginaLocalizacao);
+    mapLocalizacao->setObjectName(QStringLiteral("mapLocalizacao"));
+    connect(cbTipoMapa, &QComboBox::currentIndexChanged, this,
+            [this] { mapLocalizacao->setTipo(cbTipoMapa->currentData().toString()); });
+}
+
+void TfrmCadCliente::setTiles(const QString& modelo, const QString& pasta) {
+    mapLocalizacao->setTiles(modelo, pasta);
+}
+
+// The addresses are looked up on a worker; the screen takes the answers back on its own thread.
+void TfrmCadCliente::carregarMarcadores() {
+    if (FCarregandoMarcadores || !Geocodificar) return;
+    FCarregandoMarcadores = true;
+    ExibirAguarde(this, QStringLiteral("Aguarde. Carregando marcadores."));
+    mapLocalizacao->LimparMarcadores();
+    const QList<TIndiceEndereco> indices = EnderecosNoMapa(FCliente);
+    QList<TEndereco> enderecos;
+    for (TIndiceEndereco i : indices)
+        enderecos.append(FCliente.Enderecos[i]);
+    QPointer<TfrmCadCliente> viva(this);
+    QThreadPool::globalInstance()->start([viva, geocodificar = Geocodificar, indices, enderecos] {
+        QList<std::optional<TCoordenada>> achados;
+        bool falhou = false;
+        try {
+            for (const TEndereco& e : enderecos)
+                achados.append(geocodificar(e));
+        } catch (...) {
+            falhou = true;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [viva, indices, achados, falhou] {
+                if (viva) viva->marcadoresCarregados(indices, achados, falhou);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfrmCadCliente::marcadoresCarregados(const QList<TIndiceEndereco>& indices,
+                                          const QList<std::optional<TCoordenada>>& achados, bool falhou) {
+    FCarregandoMarcadores = false;
+    FecharAguarde();
+    for (int k = 0; k < achados.size(); ++k) {
+        if (!achados[k]) continue;
+        TEndereco& e = FCliente.Enderecos[indices[k]];
+        e.Latitude = achados[k]->Latitude;
+        e.Longitude = achados[k]->Longitude;
+        mapLocalizacao->AdicionarMarcador(
+            {e.Latitude, e.Longitude, TituloEndereco(indices[k]),
+             QStringLiteral("%1, %2\n%3 - %4").arg(e.Rua, e.Numero, e.Cidade, e.UF)});
+    }
+    if (!mapLocalizacao->Marcadores().isEmpty()) {
+        const TMarcadorMapa& primeiro = mapLocalizacao->Marcadores().first();
+        mapLocalizacao->setZoom(10);
+        mapLocalizacao->setCentro(primeiro.Latitude, primeiro.Longitude);
+    }
+    if (falhou) Mensagem(MensagemErroGeocodificacao, TMsgDlgType::mtError);
+    if (AoCarregarMarcadores) AoCarregarMarcadores();
 }
 
 int TfrmCadCliente::Aba() const {
@@ -592,4 +680,6 @@ void TfrmCadCliente::dispor() {
         b->setGeometry(x, 0, larguraBotao - 8, 40);
     }
     lstContatos->setGeometry(0, 48, pagina.width(), pagina.height() - 48);
+    cbTipoMapa->setGeometry(pagina.width() - 220, 0, 220, 40);
+    mapLocalizacao->setGeometry(0, 48, pagina.width(), pagina.height() - 48);
 }

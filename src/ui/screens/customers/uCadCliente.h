@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/CustomerRules.h"
+#include "customers/Geocodificacao.h"
 #include "customers/uCliente.h"
 #include "orders/OrderContext.h"
 #include "toolkit/uPadrao.h"
@@ -14,6 +15,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class TFormularioPedido;
 class TPopContato;
+class TVXMapa;
 class TVXLabel;
 class TVXSpeedButton;
 class TouchLineEdit;
@@ -38,10 +40,17 @@ public:
     // The postal-code service: asks for a code and hands the answer's text to `aoResponder`.
     std::function<void(const QString& cep, std::function<void(const QString& resposta)> aoResponder)>
         PesquisarCEP;
+    // The geocoding service for one address, run on a worker thread: its coordinates, nothing when the
+    // service does not know it; throws AppError on a failed request.
+    std::function<std::optional<TCoordenada>(const TEndereco& endereco)> Geocodificar;
+    // Map tiles (optional) for the location tab.
+    void setTiles(const QString& modelo, const QString& pasta);
     // After the screen closed (saved, deleted or left).
     std::function<void()> AoFechar;
+    // After the location tab placed its markers (or failed to).
+    std::function<void()> AoCarregarMarcadores;
 
-    enum TAba { abDadosGerais, abEnderecos, abContatos, abObservacoes };
+    enum TAba { abDadosGerais, abEnderecos, abContatos, abObservacoes, abLocalizacao };
     void SelecionarAba(int aba);
     int Aba() const;
     void SelecionarEndereco(TIndiceEndereco endereco);
@@ -66,6 +75,8 @@ public:
     CheckListView* lstContatos;
     TVXSpeedButton *btnAdicionarContato, *btnRemoverContato, *btnAlterarContato;
     QPlainTextEdit* memoObs;
+    QComboBox* cbTipoMapa;
+    TVXMapa* mapLocalizacao;
     QAction *acConcluir, *acExcluir, *acVoltar;
     TPopContato* PopContato() const { return FPopContato; }
 
@@ -79,6 +90,10 @@ private:
     void criarDadosGerais();
     void criarEnderecos();
     void criarContatos();
+    void criarLocalizacao();
+    void carregarMarcadores();
+    void marcadoresCarregados(const QList<TIndiceEndereco>& indices,
+                              const QList<std::optional<TCoordenada>>& achados, bool falhou);
     TouchLineEdit* texto(const char* nome, std::function<void(const QString&)> gravar);
     TouchLineEdit* data(const char* nome, std::function<void(const QDate&)> gravar);
     TouchLineEdit* escolha(const char* nome);
@@ -104,5 +119,7 @@ private:
     QWidget* FSeletorEnderecos;
     TFormularioPedido* FFormEndereco;
     QWidget* FPaginaContatos;
+    QWidget* FPaginaLocalizacao;
+    bool FCarregandoMarcadores = false;
     TPopContato* FPopContato;
 };

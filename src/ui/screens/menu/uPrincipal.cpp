@@ -6,9 +6,11 @@
 #include "catalog/uConsultasGaleria.h"
 #include "customers/CustomerRules.h"
 #include "customers/CustomerStore.h"
+#include "customers/VisitQueries.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
 #include "menu/uNovoPedido.h"
+#include "net/ServiceSettings.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
 #include "orders/OrderModule.h"
@@ -22,11 +24,14 @@
 #include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/customers/uCadCliente.h"
+#include "screens/customers/uVisitas2.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "screens/orders/OrderEntry.h"
+#include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/udmGlobal.h"
+#include "toolkit/PosicaoDispositivo.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
@@ -278,7 +283,9 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acClienteEditar"), QStringLiteral("Editar"), G::Clientes,
         [this] { acClienteEditar(); }, true);
-    novaAcao(QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes, indisponivel, true);
+    novaAcao(
+        QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes,
+        [this] { acClienteVisitas(); }, true);
     novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
              indisponivel, true);
     novaAcao(QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
@@ -858,8 +865,39 @@ void TfrmPrincipal::abrirCadastroCliente(TCliente cliente, TTipoCadCliente tipo)
             Mensagem(e.mensagem(), TMsgDlgType::mtError);
         }
     };
+    cadastro->Geocodificar = [base = ServiceSettings::GeocodificacaoUrl(),
+                              chave = ServiceSettings::GeocodificacaoChave(),
+                              proxy = config.Proxy()](const TEndereco& endereco) {
+        return ::Geocodificar(endereco, base, chave, proxy);
+    };
+    cadastro->setTiles(ServiceSettings::MapaTilesUrl(), DataRoot::caminho() + QStringLiteral("/mapas"));
     FCadastroCliente = cadastro;
     cadastro->Exibir(std::move(cliente), tipo);
+}
+
+void TfrmPrincipal::acClienteVisitas() {
+    const TConfig& config = FSessao.Configuracao();
+    const TPessoaAtual pessoa = config.PessoaAtual();
+    TConsultaProximos quem;
+    quem.Identific = config.TipoRepres;
+    quem.Repres = config.Representante.Codigo;
+    quem.Preposto = pessoa.PrepostoLogado();
+    if (!FPosicao) FPosicao = new PosicaoDispositivo(this);
+    // The queries run on a worker with their own copy of the configuration.
+    auto consultar = [config](const QString& caminho, const ParamList& form) {
+        return ConsultarMapa(config, caminho, form);
+    };
+    delete FVisitas;
+    FVisitas = new TfrmVisitas2(contextoPedidos(), quem,
+                                RepresentanteVisita(config.TipoRepres, config.Gerente,
+                                                    config.Representante.Codigo, config.Preposto.Codigo),
+                                FPosicao, consultar);
+    FVisitas->setTiles(ServiceSettings::MapaTilesUrl(), DataRoot::caminho() + QStringLiteral("/mapas"));
+    FVisitas->Exibir();
+}
+
+TfrmVisitas2* TfrmPrincipal::Visitas() const {
+    return FVisitas;
 }
 
 TfrmCadCliente* TfrmPrincipal::CadastroCliente() const {

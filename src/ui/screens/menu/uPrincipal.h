@@ -24,7 +24,9 @@ class TVXSpeedButton;
 class TPesquisaCliente;
 class TPesquisaPedido;
 class TPedido;
+class PosicaoDispositivo;
 class TfrmCadCliente;
+class TfrmVisitas2;
 class TfrmGaleria;
 class TCliente;
 enum class TTipoCadCliente;
@@ -91,6 +93,7 @@ public:
     OrderEntry* EntradaPedido() const;
     // The customer registration opened by Inserir or Editar, while it is open.
     TfrmCadCliente* CadastroCliente() const;
+    TfrmVisitas2* Visitas() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -114,6 +117,7 @@ private:
     void recolorirIcones();
     void acClienteNovo();
     void acClienteEditar();
+    void acClienteVisitas();
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
@@ -153,6 +157,8 @@ private:
     QPointer<TfrmGaleria> FGaleria;
     QPointer<OrderEntry> FEntradaPedido;
     QPointer<TfrmCadCliente> FCadastroCliente;
+    QPointer<TfrmVisitas2> FVisitas;
+    PosicaoDispositivo* FPosicao = nullptr; // the device's position, for the maps
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
