@@ -5,6 +5,7 @@
 #include "host/uSimulador.h"
 #include "menu/MenuRules.h"
 #include "screens/customers/uCadCliente.h"
+#include "screens/customers/uVisitas2.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
@@ -13,6 +14,7 @@
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
+#include "toolkit/TVXMapa.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchLineEdit.h"
@@ -448,4 +450,14 @@ TEST_F(MenuPrincipal, ManutencaoExecutaOScriptDoCodigo) {
     EXPECT_TRUE(dialogo->isOpen());
     qunsetenv("TRELVANOMIST_MAINTENANCE_CNPJ");
     qunsetenv("TRELVANOMIST_MAINTENANCE_PASSWORD");
+}
+
+TEST_F(MenuPrincipal, VisitasAbreEVolta) {
+    TfrmPrincipal* menu = AbrirMenu();
+    Acionar(menu, G::Clientes, "btnClienteVisitas");
+    TfrmVisitas2* visitas = menu->Visitas();
+    ASSERT_TRUE(visitas && visitas->isVisible()) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(visitas->Mapa->aviso(), "Posição atual desconhecida.");
+    Tocar(BotaoDe(visitas, visitas->acVoltar));
+    EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
 }
