@@ -379,17 +379,7 @@ void TfrmVisitas2::mostrarProximos(const QJsonArray& linhas) {
     const PosicaoDispositivo::TPosicao posicao = *FPosicao->Atual();
     Mapa->AdicionarMarcador({posicao.Latitude, posicao.Longitude, QStringLiteral("Posição Atual"), QString(),
                              Theme::accent, TMarcadorMapa::TEstilo::Posicao});
-    const QDate hoje = (FContexto.relogio ? *FContexto.relogio : Clock::instance()).now().date();
-    for (const QJsonValue& valor : linhas) {
-        const QJsonObject c = valor.toObject();
-        const double lat = c.value(QStringLiteral("LATITUDE_CL")).toDouble();
-        const double lon = c.value(QStringLiteral("LONGITUDE_CL")).toDouble();
-        if (lat == 0 && lon == 0) continue; // a customer the factory never placed
-        const TCorMarcador cor =
-            CorMarcador(c.value(QStringLiteral("ULTIMA_COMPRA")).toString(), hoje, FAtivo, FInativo);
-        Mapa->AdicionarMarcador(
-            {lat, lon, c.value(QStringLiteral("NOME_CL")).toString(), TextoMarcador(c), corDe(cor)});
-    }
+    marcarClientes(linhas, QStringLiteral("ULTIMA_COMPRA"));
     Mapa->Enquadrar();
 }
 
@@ -405,19 +395,22 @@ void TfrmVisitas2::mostrarVisitas(const QJsonArray& linhas) {
         Mapa->setCentro(FPosicao->Atual()->Latitude, FPosicao->Atual()->Longitude);
         Mapa->setZoom(16);
     }
-    // Customers the answer places get a marker coloured by their last visit.
+    marcarClientes(linhas, QStringLiteral("ULTIMA_VISITA"));
+    if (!Mapa->Marcadores().isEmpty()) Mapa->Enquadrar();
+}
+
+// One marker per customer the answer places, coloured by how long ago its `campoData` was.
+void TfrmVisitas2::marcarClientes(const QJsonArray& linhas, const QString& campoData) {
     const QDate hoje = (FContexto.relogio ? *FContexto.relogio : Clock::instance()).now().date();
     for (const QJsonValue& valor : linhas) {
         const QJsonObject c = valor.toObject();
         const double lat = c.value(QStringLiteral("LATITUDE_CL")).toDouble();
         const double lon = c.value(QStringLiteral("LONGITUDE_CL")).toDouble();
-        if (lat == 0 && lon == 0) continue;
-        const TCorMarcador cor =
-            CorMarcador(c.value(QStringLiteral("ULTIMA_VISITA")).toString(), hoje, FAtivo, FInativo);
+        if (lat == 0 && lon == 0) continue; // a customer the factory never placed
+        const TCorMarcador cor = CorMarcador(c.value(campoData).toString(), hoje, FAtivo, FInativo);
         Mapa->AdicionarMarcador(
             {lat, lon, c.value(QStringLiteral("NOME_CL")).toString(), TextoMarcador(c), corDe(cor)});
     }
-    if (!Mapa->Marcadores().isEmpty()) Mapa->Enquadrar();
 }
 
 void TfrmVisitas2::mostrarRelatorio(const QJsonArray& linhas, const QString& semLinhas) {

@@ -78,6 +78,7 @@ private:
                    std::function<void(const QJsonArray&)> mostrar);
     void mostrarProximos(const QJsonArray& linhas);
     void mostrarVisitas(const QJsonArray& linhas);
+    void marcarClientes(const QJsonArray& linhas, const QString& campoData);
     void mostrarRelatorio(const QJsonArray& linhas, const QString& semLinhas);
     void colunasProximos();
     void colunasVisitas();
