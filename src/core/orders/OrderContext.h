@@ -33,5 +33,10 @@ struct OrderContext {
     Clock* relogio = nullptr; // the process clock when none is given
 };
 
+// Today by the context's clock.
+inline QDate Hoje(const OrderContext& contexto) {
+    return (contexto.relogio ? *contexto.relogio : Clock::instance()).now().date();
+}
+
 // The settings stored in the factory database itself (table `configuracoes`).
 SettingsReader ConfiguracoesDoBanco(const QSqlDatabase& db);

@@ -200,7 +200,7 @@ void TfrmVisitas2::criarFiltros() {
     edtInativoClientes = meses("edtInativoClientes", 12);
     edtAtivoVisitas = meses("edtAtivoVisitas", 6);
     edtInativoVisitas = meses("edtInativoVisitas", 12);
-    const QDate hoje = (FContexto.relogio ? *FContexto.relogio : Clock::instance()).now().date();
+    const QDate hoje = Hoje(FContexto);
     edtVisitasInicio = new TouchLineEdit;
     edtVisitasInicio->setObjectName(QStringLiteral("edtVisitasInicio"));
     edtVisitasFim = new TouchLineEdit;
@@ -401,7 +401,7 @@ void TfrmVisitas2::mostrarVisitas(const QJsonArray& linhas) {
 
 // One marker per customer the answer places, coloured by how long ago its `campoData` was.
 void TfrmVisitas2::marcarClientes(const QJsonArray& linhas, const QString& campoData) {
-    const QDate hoje = (FContexto.relogio ? *FContexto.relogio : Clock::instance()).now().date();
+    const QDate hoje = Hoje(FContexto);
     for (const QJsonValue& valor : linhas) {
         const QJsonObject c = valor.toObject();
         const double lat = c.value(QStringLiteral("LATITUDE_CL")).toDouble();

@@ -21,12 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-namespace {
-QDate hoje(const OrderContext& contexto) {
-    return (contexto.relogio ? *contexto.relogio : Clock::instance()).now().date();
-}
-} // namespace
-
 TfrmDesistir::TfrmDesistir(OrderContext& contexto, int representante, QWidget* parent)
     : TfrmPadrao(parent)
     , Pausa(Aguardar)
@@ -64,7 +58,7 @@ TfrmDesistir::TfrmDesistir(OrderContext& contexto, int representante, QWidget* p
 }
 
 void TfrmDesistir::Exibir(int cliente) {
-    lblData->setText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), hoje(FContexto)));
+    lblData->setText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), Hoje(FContexto)));
     definirCliente(cliente);
     btnCliente->setVisible(cliente <= 0);
     cbTipoVisita->clear();
@@ -104,7 +98,7 @@ void TfrmDesistir::acConfirmarExecute() {
     Pausa(PausaGravacao);
     if (!viva) return;
     acConfirmar->setEnabled(true);
-    TVisita visita = VisitaDesistencia(desistencia, hoje(FContexto), FRepresentante);
+    TVisita visita = VisitaDesistencia(desistencia, Hoje(FContexto), FRepresentante);
     try {
         InserirVisita(FContexto.db, visita);
     } catch (const AppError& e) {
