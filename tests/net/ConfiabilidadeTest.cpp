@@ -8,14 +8,15 @@
 #include "store/DataRoot.h"
 #include "store/Database.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <random>
 
 namespace {
 
 constexpr unsigned kSemente = 20261215;
-constexpr int kClientesNovos = 60;
-constexpr int kPedidosDeClientesAceitos = 80;
+constexpr int kClientesNovos = 70;
+constexpr int kPedidosDeClientesAceitos = 90;
 constexpr int kRodadasMaximas = 400;
 
 struct RegistroEnviado {
@@ -27,14 +28,31 @@ QString Operacao(const QString& tipo) {
     return tipo == "C" ? "INCLUIRCLIENTE" : tipo == "V" ? "INCLUIRVISITA" : "INCLUIRPEDIDO";
 }
 
+// The run counts exchanges, not disk flushes: its files live in memory where the system offers it.
+class Confiabilidade : public SincroniaTest {
+protected:
+    void SetUp() override {
+        FTmpAnterior = qgetenv("TMPDIR");
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+        SincroniaTest::SetUp();
+    }
+    void TearDown() override {
+        SincroniaTest::TearDown();
+        qputenv("TMPDIR", FTmpAnterior);
+    }
+
+private:
+    QByteArray FTmpAnterior;
+};
+
 } // namespace
 
-TEST_F(SincroniaTest, NadaPerdidoNadaDuplicadoSobFalhas) {
+TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
     std::printf("[ confiabilidade ] semente %u\n", kSemente);
     std::mt19937 sorteio(kSemente);
     Servidores().faults().seed(kSemente);
     Servidores().protocols().setConsultasPendentes(1);
-    TempoReduzido tempo(0.004); // the sender's 60 s time-outs become 240 ms: a hung server costs little
+    TempoReduzido tempo(0.0025); // the sender's 60 s time-outs become 150 ms: a hung server costs little
 
     QList<RegistroEnviado> registros;
     for (int i = 0; i < kClientesNovos; ++i) {
@@ -59,10 +77,10 @@ TEST_F(SincroniaTest, NadaPerdidoNadaDuplicadoSobFalhas) {
     };
     for (const QString& caminho :
          {QStringLiteral("protocolo/novoprotocolo$"), QStringLiteral("consultarprotocolo$")}) {
-        falha(caminho, servers::FaultKind::Drop, 0.2);       // stored, the answer lost half-way
-        falha(caminho, servers::FaultKind::Status, 0.2);     // 5xx, nothing stored
+        falha(caminho, servers::FaultKind::Drop, 0.25);      // stored, the answer lost half-way
+        falha(caminho, servers::FaultKind::Status, 0.25);    // 5xx, nothing stored
         falha(caminho, servers::FaultKind::Malformed, 0.15); // stored, the answer cut in half
-        falha(caminho, servers::FaultKind::Delay, 0.01); // stored, then the server hangs past the time-out
+        falha(caminho, servers::FaultKind::Delay, 0.004); // stored, then the server hangs past the time-out
     }
     falha(QStringLiteral("sistema/login$"), servers::FaultKind::Status, 0.1);
 
@@ -76,17 +94,31 @@ TEST_F(SincroniaTest, NadaPerdidoNadaDuplicadoSobFalhas) {
     };
     while (pendentes() > 0 && rodadas < kRodadasMaximas) {
         ++rodadas;
-        // The process dies right after the gateway stored one queued record.
-        const QString aEnviar = Valor(QString("select tipo, chave from protocolo where situacao = 'A' "
-                                              "order by random() limit 1"));
-        const bool matar = sorteio() % 3 == 0 && aEnviar.contains('|');
-        if (matar)
-            Sql(QString("create trigger processo_encerrado before update of situacao on protocolo when "
-                        "old.situacao = 'A' and old.tipo = '%1' and old.chave = %2 "
-                        "begin select raise(abort, 'processo encerrado'); end")
-                    .arg(aEnviar.section('|', 0, 0), aEnviar.section('|', 1)));
+        // The process dies right after the gateway stored one of a few queued records.
+        QStringList aEnviar;
+        {
+            SqlQuery fila(Db, "select codigo from protocolo where situacao = 'A' order by codigo");
+            fila.exec();
+            while (fila.next())
+                aEnviar << fila.value(0).toString();
+        }
+        const bool matar = !aEnviar.isEmpty() && sorteio() % 3 != 0;
+        if (matar) {
+            QStringList alvos;
+            for (int i = 0; i < 8; ++i)
+                alvos << aEnviar.at(int(sorteio() % aEnviar.size()));
+            ExecutarSQL(
+                Db, QString("create trigger processo_encerrado before update of situacao on protocolo when "
+                            "old.situacao = 'A' and old.codigo in (%1) "
+                            "begin select raise(abort, 'processo encerrado'); end")
+                        .arg(alvos.join(',')));
+        }
         // A statement somewhere in the round finds the database busy.
         SqlFaultInjector::failAfter(arquivo, int(sorteio() % 400));
+        Sincronizador->AoRegistrar = [this](const TEventoSincronia& e) {
+            Eventos.append(e);
+            Encerrado = Encerrado || e.Mensagem.contains("processo encerrado"); // nothing more this run
+        };
         const QList<TEventoSincronia> eventos = Rodada();
         SqlFaultInjector::disarm();
         for (const TEventoSincronia& e : eventos) {
@@ -99,7 +131,7 @@ TEST_F(SincroniaTest, NadaPerdidoNadaDuplicadoSobFalhas) {
                 ++outrasFalhas;
         }
         if (matar) {
-            Sql("drop trigger processo_encerrado");
+            ExecutarSQL(Db, "drop trigger processo_encerrado");
             NovoProcesso();
         }
     }

@@ -22,6 +22,11 @@ protected:
         Config->Representante.Codigo = Repres;
         Config->FabricaGatewayLocal.clear();
     }
+    void TearDown() override {
+        Enviado.reset();
+        Modulo.reset();
+        SincroniaTest::TearDown();
+    }
 
     bool Enviar() {
         const int codigo = Pedido(ClienteAceito(), 1);

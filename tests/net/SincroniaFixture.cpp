@@ -118,7 +118,8 @@ void SincroniaTest::NovoProcesso() {
     TConfig config;
     config.VarnixGateway = Servidores().centralUrl();
     Dm = std::make_unique<TdmSincronia>(DataRoot::banco(), config, *Relogio);
-    Sincronizador = std::make_unique<TSincronizador>(*Dm, std::function<bool()>());
+    Encerrado = false;
+    Sincronizador = std::make_unique<TSincronizador>(*Dm, [this] { return Encerrado; });
     Sincronizador->AoRegistrar = [this](const TEventoSincronia& e) { Eventos.append(e); };
 }
 

@@ -27,8 +27,10 @@ protected:
     // Queues the record as the synchronisation screen does.
     void Enfileirar(const QString& tipo, int chave);
 
-    // A fresh module and round, as a restarted process makes them.
+    // A fresh module and round, as a restarted process makes them. `Encerrado` set ends the round at once,
+    // as a process that died would.
     void NovoProcesso();
+    bool Encerrado = false;
     // One round with the interval ignored; the events it reported.
     QList<TEventoSincronia> Rodada();
 
@@ -36,6 +38,7 @@ protected:
     QString Protocolo(const QString& tipo, int chave);
     QString Registro(const QString& tipo, int chave);
     QString Valor(const QString& consulta);
+    // Statements separated by ";" (no trigger bodies).
     void Sql(const QString& comandos);
     // Protocols the stand-in holds for this document (any state) and those it accepted.
     int NoServidor(const QString& operacao, int codigo, bool soAceitos = false) const;

@@ -83,15 +83,15 @@ TEST_F(SincroniaTest, ProcessoEncerradoEntreEnvioEGravacaoNaoDuplica) {
     const int pedido = Pedido(ClienteAceito());
     Enfileirar("P", pedido);
     // The process dies after the gateway stored the order and before the answer is written back.
-    Sql("create trigger processo_encerrado before update of situacao on protocolo "
-        "when old.situacao = 'A' begin select raise(abort, 'processo encerrado'); end");
+    ExecutarSQL(Db, "create trigger processo_encerrado before update of situacao on protocolo "
+                    "when old.situacao = 'A' begin select raise(abort, 'processo encerrado'); end");
     const QList<TEventoSincronia> eventos = Rodada();
     ASSERT_FALSE(eventos.isEmpty());
     EXPECT_EQ(eventos.first().Evento, TEventoSincronia::Tipo::Falha);
     EXPECT_EQ(Protocolo("P", pedido), "A|Sincronizando.");
     const qint64 original = Servidores().protocols().protocolos().first().numero;
 
-    Sql("drop trigger processo_encerrado");
+    ExecutarSQL(Db, "drop trigger processo_encerrado");
     NovoProcesso();
     const QList<TEventoSincronia> depois = Rodada();
     ASSERT_GE(depois.size(), 2);

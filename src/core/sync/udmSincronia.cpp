@@ -29,8 +29,8 @@ TdmSincronia::TdmSincronia(QString pastaBanco, TConfig config, Clock& relogio)
 }
 
 TdmSincronia::~TdmSincronia() {
-    if (FFabricaAberta) FecharBanco(FConexaoFabrica);
-    if (FGerenciadorAberto) FecharBanco(FConexaoGerenciador);
+    FecharBanco(FConexaoFabrica);
+    FecharBanco(FConexaoGerenciador);
 }
 
 // Opened on first use: at start-up the module exists before the manager database has its folder and scripts.
@@ -51,7 +51,8 @@ QSqlDatabase TdmSincronia::sqlConn() const {
 }
 
 bool TdmSincronia::AtualizarConexao(const QString& arquivo) {
-    if (FFabricaAberta) FecharBanco(FConexaoFabrica);
+    // Also a connection whose opening failed half-way.
+    FecharBanco(FConexaoFabrica);
     FFabricaAberta = false;
     const QString caminho = QDir(FPastaBanco).filePath(arquivo);
     if (!DataRoot::NomeArquivoSeguro(arquivo) || !QFileInfo::exists(caminho)) return false;
