@@ -85,6 +85,10 @@ void ControlService::registerRoutes(Router& router) {
         FServers.faults().add(FaultRule::fromJson(corpoJson(request)));
         return ok();
     });
+    route(post, QStringLiteral("fault-seed"), [this](const HttpRequest& request) {
+        FServers.faults().seed(unsigned(corpoJson(request).value(QLatin1String("seed")).toInteger()));
+        return ok();
+    });
     route(del, QStringLiteral("faults"), [this](const HttpRequest&) {
         FServers.faults().clear();
         return ok();

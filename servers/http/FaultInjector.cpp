@@ -70,6 +70,7 @@ FaultRule FaultRule::fromJson(const QJsonObject& object) {
     if (!QRegularExpression(rule.pathPattern).isValid())
         throw HttpError(400, QStringLiteral("invalid path pattern"));
     rule.times = object.value(QLatin1String("times")).toInt(1);
+    rule.chance = object.value(QLatin1String("chance")).toDouble(1);
     rule.status = object.value(QLatin1String("status")).toInt(rule.kind == FaultKind::Custom ? 200 : 500);
     rule.delayMs = object.value(QLatin1String("delayMs")).toInt(30000);
     rule.body = object.value(QLatin1String("body")).toString().toUtf8();
@@ -85,6 +86,17 @@ void FaultInjector::add(const FaultRule& rule) {
 void FaultInjector::clear() {
     std::lock_guard lock(FMutex);
     FRules.clear();
+    FHits = 0;
+}
+
+void FaultInjector::seed(unsigned semente) {
+    std::lock_guard lock(FMutex);
+    FSorteio.seed(semente);
+}
+
+int FaultInjector::hits() const {
+    std::lock_guard lock(FMutex);
+    return FHits;
 }
 
 std::optional<FaultRule> FaultInjector::take(const HttpRequest& request) {
@@ -92,6 +104,9 @@ std::optional<FaultRule> FaultInjector::take(const HttpRequest& request) {
     for (qsizetype i = 0; i < FRules.size(); ++i) {
         FaultRule& rule = FRules[i];
         if (!rule.matches(request)) continue;
+        if (rule.chance < 1 && std::uniform_real_distribution<double>(0, 1)(FSorteio) >= rule.chance)
+            continue;
+        ++FHits;
         const FaultRule hit = rule;
         if (rule.times > 0 && --rule.times == 0) FRules.removeAt(i);
         return hit;

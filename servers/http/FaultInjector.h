@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 
 namespace servers {
 
@@ -30,6 +31,7 @@ struct FaultRule {
     QString pathPattern;  // regular expression searched in the path
     NameValueList params; // parameters the request must carry with these values (one file of many)
     int times = 1;        // negative: until cleared
+    double chance = 1;    // of hitting a matching request (below 1: drawn from the injector's seeded draw)
     FaultKind kind = FaultKind::Status;
     int status = 500;
     int delayMs = 30000;
@@ -44,12 +46,18 @@ class FaultInjector {
 public:
     void add(const FaultRule& rule);
     void clear();
+    // The draw of the rules with a chance below 1, so a randomized run can be repeated.
+    void seed(unsigned semente);
     // The first rule that hits this request, counted down (and dropped once spent).
     std::optional<FaultRule> take(const HttpRequest& request);
+    // Requests a rule has hit since the last clear.
+    int hits() const;
 
 private:
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
     QList<FaultRule> FRules;
+    std::mt19937 FSorteio{1};
+    int FHits = 0;
 };
 
 // The answer under a fault. `realReply` runs the handler; replacing faults never call it, so a refused

@@ -1,5 +1,6 @@
 #include "DataModules.h"
 #include "app/AppError.h"
+#include "app/Clock.h"
 #include "app/uFormatos.h"
 #include "app/uFuncoes.h"
 #include "host/ArgumentoProxy.h"
@@ -9,7 +10,9 @@
 #include "net/TConfig.h"
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
+#include "store/DataRoot.h"
 #include "sync/CatalogRun.h"
+#include "sync/uSincronia.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
 
@@ -35,10 +38,11 @@ int main(int argc, char** argv) {
     // 3. The application object is up (above).
 
     // 4. dmServices creates Sistema with its long-lived request worker.
-    // 5. The running configuration Config (its synchronisation module arrives later; Config lives here
-    //    until then).
+    // 5. dmSincronia with its copy of the running configuration Config (Config itself lives here and is
+    //    handed to the other modules by reference).
     TConfig config;
     dmServices = new TdmServices(config);
+    dmSincronia = new TdmSincronia(DataRoot::banco(), config, Clock::instance());
     auto feedback = std::make_shared<ServiceFeedbackTela>();
     ServiceFeedback::install(feedback);
 
@@ -53,7 +57,13 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());
         return 1;
     }
-    //    The synchronisation thread is started here by the synchronisation module.
+    //    The background sender, on a snapshot of the configuration as it stands; the screens read its
+    //    flag and hold it off around maintenance, clearing the data and the full download.
+    auto* sincronia = new TSincronia(DataRoot::banco(), config, Clock::instance());
+    dmGlobal->Sincronia = sincronia;
+    dmGlobal->getSincronizando = [sincronia] { return sincronia->Sincronizando(); };
+    dmGlobal->PausarSincronia = [sincronia] { return std::make_shared<TSincronia::Pausa>(sincronia); };
+    sincronia->start();
 
     // The login screen the splash hands over to, with the login and factory choice behind it. The
     // main-menu icons it keeps are tinted with the default colour (the menu supplies its icons).
@@ -72,8 +82,10 @@ int main(int argc, char** argv) {
 
     // 8. The host window: the "proxy:" argument is applied before the splash shows.
     auto* host = new TfrmSimulador;
-    QObject::connect(host, &TfrmSimulador::janelaFechada, [] {
-        // Closing the window ends the process at once, with no orderly clean-up.
+    QObject::connect(host, &TfrmSimulador::janelaFechada, [sincronia] {
+        // Closing the window ends the process at once: the sender gets a bounded moment to leave its row
+        // (an upload in flight is sent again next run and answered as already received), nothing else.
+        sincronia->Parar(TSincronia::LimiteParadaMs);
         std::fflush(nullptr);
         std::_Exit(0);
     });
@@ -87,5 +99,7 @@ int main(int argc, char** argv) {
                  TMsgDlgType::mtError);
     }
     host->show();
-    return app.exec();
+    const int saida = app.exec();
+    sincronia->Parar();
+    return saida;
 }

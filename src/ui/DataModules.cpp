@@ -1,5 +1,6 @@
 #include "DataModules.h"
 
 TdmServices* dmServices = nullptr;
+TdmSincronia* dmSincronia = nullptr;
 TdmGlobal* dmGlobal = nullptr;
 TdmImpressao* dmImpressao = nullptr;

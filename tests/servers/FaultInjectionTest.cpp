@@ -150,3 +150,29 @@ TEST_F(FaultInjectionTest, RequestLogKeepsQueryAndFormFields) {
 }
 
 } // namespace
+
+// A randomized run repeats with its seed: the same requests are hit, and every hit is counted.
+TEST(FaultChanceTest, ChanceHitsAShareOfRequestsRepeatably) {
+    const auto acertos = [](unsigned semente) {
+        FaultInjector faults;
+        faults.seed(semente);
+        FaultRule regra;
+        regra.pathPattern = "novoprotocolo$";
+        regra.times = -1;
+        regra.chance = 0.3;
+        faults.add(regra);
+        HttpRequest pedido;
+        pedido.path = "/mobileservice/chaveconfig/k/protocolo/novoprotocolo";
+        QString marcas;
+        for (int i = 0; i < 1000; ++i)
+            marcas += faults.take(pedido) ? '1' : '0';
+        EXPECT_EQ(faults.hits(), marcas.count('1'));
+        faults.clear();
+        EXPECT_EQ(faults.hits(), 0);
+        return marcas;
+    };
+    const QString primeira = acertos(7);
+    EXPECT_EQ(acertos(7), primeira);
+    EXPECT_NE(acertos(8), primeira);
+    EXPECT_NEAR(primeira.count('1'), 300, 60);
+}

@@ -226,6 +226,7 @@ void LoginSession::limparPessoa() {
 }
 
 void LoginSession::LimparDados() {
+    const auto pausa = FGlobal.PausarSincronia();
     FecharBanco(TdmGlobal::ConexaoFabrica);
     QStringList falhas;
     QStringList bancos;

@@ -6,6 +6,7 @@
 #include "uExclusoes.h"
 
 #include <QPointer>
+#include <QThread>
 #include <QtConcurrent>
 
 namespace {
@@ -237,7 +238,10 @@ void TdmGlobal::Manutencao(std::function<void(const QString& erro)> aoTerminar) 
     // Qt connections belong to their thread: close ours, let the task open its own.
     FecharConexoes();
     QPointer<TdmGlobal> self(this);
-    (void)QtConcurrent::run([self, aoTerminar] {
+    (void)QtConcurrent::run([self, aoTerminar, pausa = PausarSincronia(), sincronizando = getSincronizando] {
+        // The sender ends the row it is on before the files are compacted under it.
+        while (sincronizando && sincronizando())
+            QThread::msleep(100);
         const QString erro = executarManutencao();
         QMetaObject::invokeMethod(
             qApp,

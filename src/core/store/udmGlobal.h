@@ -69,6 +69,9 @@ public:
 
     TSincronia* Sincronia = nullptr;
     std::function<bool()> getSincronizando = [] { return false; };
+    // Holds the background sender off (it finishes its row and starts no factory) while databases are
+    // compacted, deleted or replaced; the pause ends when the handle is dropped. Installed by the start-up.
+    std::function<std::shared_ptr<void>()> PausarSincronia = [] { return std::shared_ptr<void>(); };
 
     QString FBanco;
     QString SelectedDB;

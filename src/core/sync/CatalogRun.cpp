@@ -481,7 +481,9 @@ void falhou(TdmServices& servicos, const QString& mensagem) {
 // ended.
 void iniciar(TdmGlobal& global, TdmServices& servicos, const TDadosAtualizacao& dados,
              CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar) {
-    (void)QtConcurrent::run([telas = &global, &servicos, dados, etapa, aoTerminar] {
+    // The background sender is held off for the whole run: the run writes and may replace the database.
+    (void)QtConcurrent::run([telas = &global, &servicos, dados, etapa, aoTerminar,
+                             pausa = global.PausarSincronia()] {
         CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
         try {
             CatalogRun run(servicos, dados, telas); // its end clears `atualizando`, also after an exception
