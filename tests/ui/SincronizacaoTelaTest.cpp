@@ -98,7 +98,7 @@ TEST_F(TelaSincronizacao, ListaAgrupadaTodaMarcadaEOsToquesQueAlternam) {
     EXPECT_EQ(linhas(), (QStringList{"CLIENTE 3 x", "PEDIDO 10 x", "PEDIDO 11 x", "VISITA 20 x"}));
     tocar(BotaoDe(FTela, FTela->acaoNenhum));
     EXPECT_EQ(linhas(), (QStringList{"CLIENTE 3 -", "PEDIDO 10 -", "PEDIDO 11 -", "VISITA 20 -"}));
-    EXPECT_EQ(enviar(TMsgDlgBtn::mbNo), "Enviar pedidos e atualizações cadastrais selecionados?");
+    EXPECT_EQ(enviar(TMsgDlgBtn::mbNo), "") << "No queues nothing and says nothing";
     EXPECT_EQ(contar("select count(*) from protocolo"), 0);
 }
 

@@ -4,9 +4,9 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
-#include "toolkit/TouchComboBox.h"
 #include "toolkit/TouchLineEdit.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -23,9 +23,8 @@ TVXLabel* titulo(QWidget* pai, const QString& texto) {
 }
 
 QComboBox* lista(QWidget* pai, const QString& nome, const QStringList& opcoes) {
-    auto* c = new TouchComboBox(pai);
+    auto* c = new QComboBox(pai);
     c->setObjectName(nome);
-    c->setEditable(false);
     c->addItems(opcoes);
     c->setFont(Theme::font(15));
     c->setMinimumHeight(40);

@@ -24,6 +24,7 @@ namespace {
 constexpr int kLarguraPopup = 659;
 constexpr int kMargemPopup = 20;
 constexpr int kAlturaTituloPopup = 50;
+constexpr int kMargemJanela = 8; // the pop-up keeps this far from the screen's edges
 } // namespace
 
 TfrmNotificacoes::TfrmNotificacoes(const QSqlDatabase& db, Clock& relogio, TEdicaoRecusados edicao,
@@ -145,10 +146,7 @@ void TfrmNotificacoes::Abrir(TNotificacaoItem* item) {
 void TfrmNotificacoes::prepararPopup(TNotificacaoItem* item) {
     popNotificacao->setTitle(item->Notificacao().Titulo());
     lblMensagemPopup->setText(item->Notificacao().Mensagem());
-    const int largura = kLarguraPopup - 2 * kMargemPopup;
-    const int altura = lblMensagemPopup->heightForWidth(largura);
-    lblMensagemPopup->setGeometry(kMargemPopup, kMargemPopup, largura, altura);
-    popNotificacao->setWindowSize(kLarguraPopup, kAlturaTituloPopup + altura + 2 * kMargemPopup);
+    ajustarPopup();
     const bool edicao = item->Notificacao().OfereceEdicao();
     popNotificacao->ButtonCancel->setVisible(edicao);
     popNotificacao->ButtonOK->setText(edicao ? QStringLiteral("Editar") : QStringLiteral("OK"));
@@ -161,6 +159,15 @@ void TfrmNotificacoes::prepararPopup(TNotificacaoItem* item) {
         else
             popNotificacao->setIsOpen(false);
     });
+}
+
+void TfrmNotificacoes::ajustarPopup() {
+    // A screen narrower than the pop-up narrows it, and the message wraps within what is left.
+    const int janela = qMin(kLarguraPopup, MainLayout->width() - 2 * kMargemJanela);
+    const int largura = janela - 2 * kMargemPopup;
+    const int altura = lblMensagemPopup->heightForWidth(largura);
+    lblMensagemPopup->setGeometry(kMargemPopup, kMargemPopup, largura, altura);
+    popNotificacao->setWindowSize(kLarguraPopup, kAlturaTituloPopup + altura + 2 * kMargemPopup);
 }
 
 bool TfrmNotificacoes::carregarRecusado(TNotificacaoItem* item) {
@@ -228,6 +235,7 @@ void TfrmNotificacoes::dispor() {
     const QRect area = AreaCliente();
     Lista->setGeometry(area);
     filtroNotificacoes->Dispor(area);
+    if (popNotificacao->isOpen()) ajustarPopup();
 }
 
 void TfrmNotificacoes::resizeEvent(QResizeEvent* e) {

@@ -70,6 +70,7 @@ private:
     void dispor();
     void aplicar(const std::function<void(TFiltroNotificacoes&)>& preset);
     void prepararPopup(TNotificacaoItem* item);
+    void ajustarPopup();
     bool carregarRecusado(TNotificacaoItem* item);
     void editar(TNotificacaoItem* item);
     void editarCliente(TNotificacaoItem* item);
