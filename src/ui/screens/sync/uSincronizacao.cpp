@@ -72,7 +72,7 @@ void TfrmSincronizacao::btPesquisarClick() {
     FecharAguarde();
 }
 
-bool TfrmSincronizacao::Sincronizar() {
+void TfrmSincronizacao::Sincronizar() {
     for (TSincronizacaoItem* item : FSincronizacaoItens) {
         if (!item->Sincronizar()) continue;
         const TRegistroEnvio registro{item->Chave, item->Nome, item->Tipo, QString()};
@@ -82,11 +82,10 @@ bool TfrmSincronizacao::Sincronizar() {
             Mensagem(QStringLiteral("%1 não foi colocado na fila de sincronização.\n%2")
                          .arg(TituloNotificacao(item->Tipo, item->Chave), e.mensagem()),
                      TMsgDlgType::mtError);
-            return false;
+            return;
         }
     }
     Mensagem(QStringLiteral("Registros selecionados em fila de sincronização."), TMsgDlgType::mtInformation);
-    return true;
 }
 
 void TfrmSincronizacao::acSincronizar() {

@@ -20,9 +20,9 @@ public:
 
     // Lists the records waiting, every one ticked.
     void btPesquisarClick();
-    // Queues the ticked rows, one record at a time; false when one failed (it was shown, and the rows
-    // after it were left as they were).
-    bool Sincronizar();
+    // Queues the ticked rows, one record at a time. A record that cannot be queued is shown and stops the
+    // queueing: the rows before it stay queued, the rows after it are left as they were.
+    void Sincronizar();
 
     void acTodos();
     void acNenhum();
