@@ -8,6 +8,10 @@
 #include "screens/customers/uVisitas2.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
+#include "screens/sync/uFiltroNotificacoes.h"
+#include "screens/sync/uNotificacaoItem.h"
+#include "screens/sync/uNotificacoes.h"
+#include "screens/sync/uSincronizacao.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/CheckListView.h"
@@ -120,6 +124,61 @@ TEST_F(MenuPrincipal, BarrasDeAvisoContamEEmpilham) {
     // Hidden, the menu stops counting.
     menu->Acao("acSistemaLogout")->trigger();
     EXPECT_FALSE(menu->timerUpdate->isActive());
+}
+
+TEST_F(MenuPrincipal, BarrasEAtualizacoesAbremSincronizacaoENotificacoes) {
+    TfrmPrincipal* menu = AbrirMenu();
+    ExecutarSQL(
+        Fabrica,
+        "insert into protocolo (codigo, tipo, data, situacao, lido, titulo_notificacao, nome, "
+        "msg_notificacao) values (1, 'P', '2024-03-05 10:00:00', 'F', 0, 'Pedido 7', 'Loja', 'Recusado.'), "
+        "(2, 'P', '2024-03-06 10:00:00', 'F', 0, 'Pedido 8', 'Loja', 'Recusado.'), "
+        "(3, 'C', '2024-03-08 10:00:00', 'R', 0, 'Cliente 4', 'Loja', 'Aceito.')");
+    ExecutarSQL(Fabrica,
+                "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+                "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0)");
+    menu->TotalizaNotificacoes();
+    menu->TotalizaAvisos();
+
+    // The waiting bar opens the synchronisation screen; queueing recounts the menu.
+    Tocar(menu->rectSincronizar);
+    ASSERT_TRUE(frmSincronizacao);
+    EXPECT_EQ(Host->TelasExibidas().last(), frmSincronizacao);
+    ASSERT_EQ(frmSincronizacao->FSincronizacaoItens.size(), 1);
+    (*Msgs)->Pendentes.clear();
+    frmSincronizacao->acSincronizar();
+    (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Registros selecionados em fila de sincronização.");
+    EXPECT_FALSE(menu->rectSincronizar->isVisible());
+    frmSincronizacao->acVoltar();
+    EXPECT_TRUE(Esperar([] { return !frmSincronizacao; })) << "closing frees the screen";
+
+    // The failures bar: unread failures over their period; opening one recounts the bar.
+    Tocar(menu->rectFalhas);
+    ASSERT_TRUE(frmNotificacoes);
+    EXPECT_EQ(Host->TelasExibidas().last(), frmNotificacoes);
+    ASSERT_EQ(frmNotificacoes->Itens().size(), 2);
+    EXPECT_EQ(frmNotificacoes->filtroNotificacoes->edtDataInicial->text(), "05/03/2024");
+    EXPECT_EQ(frmNotificacoes->filtroNotificacoes->edtDataFinal->text(), "06/03/2024");
+    Tocar(frmNotificacoes->Itens().first());
+    EXPECT_EQ(Texto(menu->rectFalhas), "Você possui uma advertência. Clique para visualizar.");
+    frmNotificacoes->popNotificacao->setIsOpen(false);
+
+    // The successes bar and the menu action reuse the screen with their own filters.
+    TfrmNotificacoes* tela = frmNotificacoes;
+    Tocar(menu->rectSucessos);
+    EXPECT_EQ(frmNotificacoes, tela);
+    ASSERT_EQ(tela->Itens().size(), 1);
+    EXPECT_EQ(tela->Itens().first()->Notificacao().TituloNotificacao, "Cliente 4");
+    menu->Acao("acAtualizacoesNotificacoes")->trigger();
+    ASSERT_EQ(tela->Itens().size(), 1) << "the one unread failure left";
+    EXPECT_EQ(tela->Itens().first()->Codigo(), 1);
+
+    // The menu's refresh timer re-reads the rows shown.
+    ExecutarSQL(Fabrica, "update protocolo set situacao = 'R', msg_notificacao = 'Aceito.' where codigo = 1");
+    menu->timerUpdate->start(1);
+    EXPECT_TRUE(Esperar([&] { return tela->Itens().first()->Notificacao().Situacao == "R"; }));
+    menu->timerUpdate->start(30000);
 }
 
 TEST(IconesDoMenu, SaoBrancosParaQueABrancaNaoTinja) {

@@ -83,6 +83,8 @@ void Escolher(QComboBox* lista, int indice) {
     lista->setFocus();
     while (lista->currentIndex() < indice)
         QTest::keyClick(lista, Qt::Key_Down);
+    while (lista->currentIndex() > indice)
+        QTest::keyClick(lista, Qt::Key_Up);
 }
 
 void Teclar(TVXNumberEdit* campo, const QString& digitos) {

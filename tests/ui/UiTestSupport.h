@@ -43,7 +43,7 @@ void Arrastar(QWidget* w, QPoint de, QPoint ate);
 // A device window shown offscreen at 2048 x 1536 landscape (1024 x 768 units), without the splash.
 std::unique_ptr<TfrmSimulador> CriarHost();
 
-// Form filling as a person does it: focus, clear, type; a list moved down with the arrow key.
+// Form filling as a person does it: focus, clear, type; a list moved with the arrow keys.
 void Preencher(QLineEdit* campo, const QString& texto);
 void Escolher(QComboBox* lista, int indice);
 // Digits typed on the on-screen number pad of a number field.

@@ -20,7 +20,8 @@ QImage TVXImageList::SourceImage(const QString& Name) const {
 TVXImageList* TVXImageList::Padrao() {
     static TVXImageList* lista = [] {
         auto* l = new TVXImageList(QCoreApplication::instance());
-        for (const char* nome : {"checked", "unchecked", "return", "search", "backspace", "voltar"})
+        for (const char* nome : {"checked", "unchecked", "return", "search", "backspace", "voltar",
+                                 "notificacao_falha", "notificacao_ok", "notificacao_wait"})
             l->Add(QLatin1String(nome), BitmapRecurso(QLatin1String(nome)));
         return l;
     }();

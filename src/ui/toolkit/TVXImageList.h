@@ -15,7 +15,8 @@ public:
     QImage SourceImage(const QString& Name) const;
     int Count() const { return FEntradas.size(); }
 
-    // The toolkit's own pictures: "checked", "unchecked", "return", "search", "backspace", "voltar".
+    // The toolkit's own pictures: "checked", "unchecked", "return", "search", "backspace", "voltar", and the
+    // notifications' status: "notificacao_falha", "notificacao_ok", "notificacao_wait".
     static TVXImageList* Padrao();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "DataModules.h"
 #include "app/AppError.h"
+#include "app/Clock.h"
 #include "app/uFuncoes.h"
 #include "catalog/uConsultasGaleria.h"
 #include "customers/CustomerRules.h"
@@ -28,8 +29,11 @@
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "screens/orders/OrderEntry.h"
+#include "screens/sync/uNotificacoes.h"
+#include "screens/sync/uSincronizacao.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
 #include "toolkit/PosicaoDispositivo.h"
 #include "toolkit/RectangleWidget.h"
@@ -167,6 +171,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
     timerUpdate = new QTimer(this);
     timerUpdate->setInterval(30000);
     connect(timerUpdate, &QTimer::timeout, this, [this] {
+        if (frmNotificacoes) frmNotificacoes->Atualizar();
         TotalizaNotificacoes();
         TotalizaAvisos();
     });
@@ -295,10 +300,12 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acAtualizacoesAtualizar"), QStringLiteral("Atualizar"), G::Atualizacoes,
         [this] { acAtualizacoesAtualizar(); }, false);
-    novaAcao(QStringLiteral("acAtualizacoesSincronizar"), QStringLiteral("Sincronizar"), G::Atualizacoes,
-             indisponivel, false);
-    novaAcao(QStringLiteral("acAtualizacoesNotificacoes"), QStringLiteral("Notificações"), G::Atualizacoes,
-             indisponivel, false);
+    novaAcao(
+        QStringLiteral("acAtualizacoesSincronizar"), QStringLiteral("Sincronizar"), G::Atualizacoes,
+        [this] { acAtualizacoesSincronizar(); }, false);
+    novaAcao(
+        QStringLiteral("acAtualizacoesNotificacoes"), QStringLiteral("Notificações"), G::Atualizacoes,
+        [this] { abrirNotificacoes(&TfrmNotificacoes::AbrirDoMenu); }, false);
     novaAcao(
         QStringLiteral("acSistemaLogout"), QStringLiteral("Logout"), G::Sistema, [] { frmLogin->Logout(); },
         false);
@@ -334,9 +341,10 @@ void TfrmPrincipal::criarBarras() {
         FToques.insert(r, std::move(toque));
         return r;
     };
-    const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
-    rectFalhas = barra(QStringLiteral("rectFalhas"), 0xFFC0392B, indisponivel);
-    rectSucessos = barra(QStringLiteral("rectSucessos"), 0xFF2E8B57, indisponivel);
+    rectFalhas = barra(QStringLiteral("rectFalhas"), 0xFFC0392B,
+                       [this] { abrirNotificacoes(&TfrmNotificacoes::AbrirDasFalhas); });
+    rectSucessos = barra(QStringLiteral("rectSucessos"), 0xFF2E8B57,
+                         [this] { abrirNotificacoes(&TfrmNotificacoes::AbrirDosSucessos); });
     rectSincronizar = barra(QStringLiteral("rectSincronizar"), 0xFFE08E0B,
                             [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
     lblNotificacoes = new TVXLabel(QStringLiteral("Você possui notificações não lidas."), MainLayout);
@@ -781,7 +789,7 @@ void TfrmPrincipal::EscolherPedido(const QString& situacao, std::function<void(i
     FPesquisaPedido->Popup();
 }
 
-void TfrmPrincipal::editarPedido(int codigo) {
+bool TfrmPrincipal::editarPedido(int codigo) {
     const TConfig& config = FSessao.Configuracao();
     std::unique_ptr<TPedido> pedido;
     try {
@@ -794,15 +802,16 @@ void TfrmPrincipal::editarPedido(int codigo) {
         const QString recusa = RecusaAlterarPedido(*pedido, usuario);
         if (!recusa.isEmpty()) {
             Mensagem(recusa, TMsgDlgType::mtError);
-            return;
+            return false;
         }
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
-        return;
+        return false;
     }
     const QString recusa =
         abrirGaleria(TTipoGaleria::tgAlterarPedido, std::move(pedido), kSemProdutosCliente);
     if (!recusa.isEmpty()) Mensagem(recusa);
+    return true;
 }
 
 void TfrmPrincipal::acPedidoMarketing() {
@@ -824,6 +833,49 @@ void TfrmPrincipal::acAtualizacoesAtualizar() {
              {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn b) {
                  if (b == TMsgDlgBtn::mbYes) AtualizarCatalogo(MainLayout);
              });
+}
+
+void TfrmPrincipal::acAtualizacoesSincronizar() {
+    if (!frmSincronizacao) {
+        LiberarTelas<TfrmSincronizacao>();
+        new TfrmSincronizacao(dmGlobal->sqlConn(), Clock::instance());
+        frmSincronizacao->AoEnfileirar = [this] {
+            TotalizaNotificacoes();
+            TotalizaAvisos();
+        };
+    }
+    frmSincronizacao->btPesquisarClick();
+    ExibirTela(frmSincronizacao);
+}
+
+TEdicaoRecusados TfrmPrincipal::edicaoRecusados() {
+    TEdicaoRecusados edicao;
+    edicao.SituacaoPedido = [this](int codigo) {
+        const std::unique_ptr<TPedido> pedido = CarregarPedido(Pedidos(), codigo, false);
+        return pedido->Codigo == codigo ? pedido->Situacao : QString();
+    };
+    edicao.EditarPedido = [this](int codigo) { return editarPedido(codigo); };
+    edicao.EditarCliente = [this](TCliente cliente) {
+        abrirCadastroCliente(std::move(cliente), TTipoCadCliente::tccAlterarCliente);
+    };
+    edicao.Usuario = [this] {
+        const TConfig& config = FSessao.Configuracao();
+        return TUsuarioPedido{config.PessoaAtual().EhPreposto(), config.Representante.Codigo,
+                              config.Preposto.Codigo, config.Representante.Codigo,
+                              getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("PEDVENDA"),
+                                              QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
+    };
+    return edicao;
+}
+
+void TfrmPrincipal::abrirNotificacoes(void (TfrmNotificacoes::*entrada)()) {
+    if (!frmNotificacoes) {
+        LiberarTelas<TfrmNotificacoes>();
+        new TfrmNotificacoes(dmGlobal->sqlConn(), Clock::instance(), edicaoRecusados());
+        frmNotificacoes->AoLer = [this] { TotalizaNotificacoes(); };
+    }
+    (frmNotificacoes->*entrada)();
+    ExibirTela(frmNotificacoes);
 }
 
 void TfrmPrincipal::acClienteEditar() {

@@ -28,6 +28,8 @@ class PosicaoDispositivo;
 class TfrmCadCliente;
 class TfrmVisitas2;
 class TfrmGaleria;
+class TfrmNotificacoes;
+struct TEdicaoRecusados;
 class TCliente;
 enum class TTipoCadCliente;
 struct TRefInfo;
@@ -127,13 +129,18 @@ private:
     void acPedidoMarketing();
     void acPedidoEditar();
     void acPedidoCatalogo();
-    void editarPedido(int codigo);
+    // Reopens a stored order in the gallery; false when the user may not change it (and was told why).
+    bool editarPedido(int codigo);
     // The picker of the logged-in person's orders; an empty situation lists them all.
     void EscolherPedido(const QString& situacao, std::function<void(int pedido)> escolhido);
     // Opens the gallery with the order (built on the module of the last Pedidos() call) and its products;
     // otherwise returns why not (no product, or the failure).
     QString abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido, const QString& semProdutos);
     void acAtualizacoesAtualizar();
+    void acAtualizacoesSincronizar();
+    // Opens the notifications screen (creating it when missing) with the filters of one of its entries.
+    void abrirNotificacoes(void (TfrmNotificacoes::*entrada)());
+    TEdicaoRecusados edicaoRecusados();
 
     LoginSession& FSessao;
     QList<TGrupoMenu*> FGrupos;
