@@ -1,5 +1,6 @@
 #include "SincroniaFixture.h"
 
+#include "PrimeiraLinha.h"
 #include "WorldStore.h"
 #include "gateway/ProtocolEngine.h"
 #include "store/DataRoot.h"
@@ -131,13 +132,7 @@ QList<TEventoSincronia> SincroniaTest::Rodada() {
 }
 
 QString SincroniaTest::Valor(const QString& consulta) {
-    SqlQuery q(Db, consulta);
-    q.exec();
-    if (!q.next()) return QStringLiteral("(nenhuma linha)");
-    QStringList campos;
-    for (int i = 0; i < q.record().count(); ++i)
-        campos << q.value(i).toString();
-    return campos.join('|');
+    return PrimeiraLinha(Db, consulta);
 }
 
 void SincroniaTest::Sql(const QString& comandos) {

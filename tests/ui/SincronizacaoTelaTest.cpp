@@ -17,20 +17,6 @@
 
 #include <QTest>
 
-namespace {
-const char* const kPendentes = R"(
-update cliente set situacao = 'R' where codigo in (1, 2);
-update cliente set nome = 'Loja D''Ávila' where codigo = 3;
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega, numerocliente) values (10, 'N', 1, 1, 1, 1, 1, 'A', 0, 'OC-77');
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega) values (11, 'N', 1, 1, 3, 1, 1, 'A', 0);
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega) values (12, 'N', 1, 1, 1, 1, 1, 'A', 1);
-insert into visita (codigo, data, tipo, situacao, cliente) values (20, '2026-01-02', 1, 'A', 2);
-)";
-} // namespace
-
 class TelaSincronizacao : public OrderFixture {
 protected:
     TelaSincronizacao() {
@@ -75,7 +61,7 @@ protected:
 };
 
 TEST_F(TelaSincronizacao, ListaAgrupadaTodaMarcadaEOsToquesQueAlternam) {
-    sql(QString::fromUtf8(kPendentes));
+    sql(QString::fromUtf8(kRegistrosParaEnviar));
     abrir();
     // Customers, then orders, then visits; the ready-delivery order 12 is never listed.
     EXPECT_EQ(linhas(), (QStringList{"CLIENTE 3 x", "PEDIDO 10 x", "PEDIDO 11 x", "VISITA 20 x"}));
@@ -103,7 +89,7 @@ TEST_F(TelaSincronizacao, ListaAgrupadaTodaMarcadaEOsToquesQueAlternam) {
 }
 
 TEST_F(TelaSincronizacao, EnviarEnfileiraOsMarcadosEPesquisaDeNovo) {
-    sql(QString::fromUtf8(kPendentes));
+    sql(QString::fromUtf8(kRegistrosParaEnviar));
     abrir();
     tocar(FTela->FSincronizacaoItens[2]->FTitulo); // order 11 stays
     FMsgs->Pendentes.clear();
@@ -134,7 +120,7 @@ TEST_F(TelaSincronizacao, ListaVaziaAindaConfirmaOEnvio) {
 }
 
 TEST_F(TelaSincronizacao, RegistroQueNaoPodeMaisIrParaAFilaEhMostradoSemMensagemDeSucesso) {
-    sql(QString::fromUtf8(kPendentes));
+    sql(QString::fromUtf8(kRegistrosParaEnviar));
     abrir();
     // Meanwhile order 10 was queued elsewhere (another window of the same database).
     sql("update pedido set situacao = 'E' where codigo = 10");
@@ -154,7 +140,7 @@ TEST_F(TelaSincronizacao, RegistroQueNaoPodeMaisIrParaAFilaEhMostradoSemMensagem
 }
 
 TEST_F(TelaSincronizacao, Capturas) {
-    sql(QString::fromUtf8(kPendentes));
+    sql(QString::fromUtf8(kRegistrosParaEnviar));
     for (int i = 0; i < 12; ++i)
         sql(QStringLiteral(
                 "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, "

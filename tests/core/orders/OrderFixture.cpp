@@ -70,6 +70,18 @@ insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, reg
 )";
 } // namespace
 
+const char* const kRegistrosParaEnviar = R"(
+update cliente set situacao = 'R' where codigo in (1, 2);
+update cliente set nome = 'Loja D''Ávila' where codigo = 3;
+insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
+  prontaentrega, numerocliente) values (10, 'N', 1, 1, 1, 1, 1, 'A', 0, 'OC-77');
+insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
+  prontaentrega) values (11, 'N', 1, 1, 3, 1, 1, 'A', 0);
+insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
+  prontaentrega) values (12, 'N', 1, 1, 1, 1, 1, 'A', 1);
+insert into visita (codigo, data, tipo, situacao, cliente) values (20, '2026-01-02', 1, 'A', 2);
+)";
+
 LoggedInPerson RepresentantePadrao() {
     return {7, QStringLiteral("R"), 4, 3, QStringLiteral("2.0.48")};
 }

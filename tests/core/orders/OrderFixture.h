@@ -60,6 +60,11 @@ protected:
     std::unique_ptr<OrderModule> FDm;
 };
 
+// Records waiting to be queued for upload, for the queue and the synchronisation screen: customer 3
+// "Loja D'Ávila" registered on the device (customers 1 and 2 came from the factory), orders 10 (customer
+// order number "OC-77") and 11, ready-delivery order 12 (never listed) and visit 20 of customer 2.
+extern const char* const kRegistrosParaEnviar;
+
 // The order module of another identity on the same database.
 std::unique_ptr<OrderModule> ModuloPara(const QSqlDatabase& db, Clock* relogio, LoggedInPerson usuario);
 // Representative 7 (standard commissions 4 and 3) and sub-agent 3, who works for representative 7.

@@ -1,6 +1,7 @@
 // The write-back of the gateway's answers into protocol rows and their records, and the records that wait
 // for their customer.
 #include "OrderFixture.h"
+#include "PrimeiraLinha.h"
 
 #include "store/Database.h"
 #include "sync/ProtocolRows.h"
@@ -39,15 +40,7 @@ insert into visita (codigo, data, tipo, situacao, cliente) values (21, '2026-01-
         return ProtocolosAbertos(FDb).value(0);
     }
 
-    QString texto(const QString& consulta) {
-        SqlQuery q(FDb, consulta);
-        q.exec();
-        if (!q.next()) return QStringLiteral("(nenhuma linha)");
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i)
-            campos << q.value(i).toString();
-        return campos.join('|');
-    }
+    QString texto(const QString& consulta) { return PrimeiraLinha(FDb, consulta); }
     QString protocolo() {
         return texto(QStringLiteral("select situacao, protocolo, cod_retorno, msg_retorno, msg_notificacao, "
                                     "titulo_notificacao, lido from protocolo"));

@@ -8,20 +8,10 @@ namespace {
 class FilaDeEnvio : public OrderFixture {
 protected:
     FilaDeEnvio() {
-        // Customers 1 and 2 came from the factory; customer 3 was registered on the device.
-        sql(QStringLiteral(R"(
-update cliente set situacao = 'R' where codigo in (1, 2);
-update cliente set nome = 'Loja D''Ávila' where codigo = 3;
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega, numerocliente) values (10, 'N', 1, 1, 1, 1, 1, 'A', 0, 'OC-77');
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega) values (11, 'N', 1, 1, 3, 1, 1, 'A', 0);
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega) values (12, 'N', 1, 1, 1, 1, 1, 'A', 1);
-insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, valortotal, situacao,
-  prontaentrega) values (13, 'N', 1, 1, 1, 1, 1, 'R', 0);
-insert into visita (codigo, data, tipo, situacao, cliente) values (20, '2026-01-02', 1, 'A', 2);
-)"));
+        sql(QString::fromUtf8(kRegistrosParaEnviar));
+        sql(QStringLiteral(
+            "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
+            "valortotal, situacao, prontaentrega) values (13, 'N', 1, 1, 1, 1, 1, 'R', 0)"));
     }
 
     QStringList listados() {
