@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The situations of an order at the factory: one letter each, in the order the filters and the legend list
+// them.
+struct TSituacaoPedido {
+    QString Letra; // lower case
+    QString Nome;
+};
+const QList<TSituacaoPedido>& SituacoesPedido();
+
+// The name of a situation letter (either case); empty for an unknown letter.
+QString NomeSituacaoPedido(const QString& letra);
