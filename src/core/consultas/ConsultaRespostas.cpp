@@ -13,7 +13,7 @@ QJsonObject vazios(std::initializer_list<const char*> listas) {
 
 } // namespace
 
-const TDefinicaoPagina& DefinicaoPagina(TPaginaConsulta pagina) {
+const TDefinicaoPagina& DefinicaoPagina(TTipoPaginaConsulta pagina) {
     static const QList<TDefinicaoPagina> paginas = [] {
         const QString zero = QStringLiteral("0,00");
         QJsonObject conta = vazios({"resultados"});
@@ -21,7 +21,7 @@ const TDefinicaoPagina& DefinicaoPagina(TPaginaConsulta pagina) {
             conta.insert(QString::fromLatin1(nome), zero);
         QJsonObject pendencias = vazios({"resultados"});
         pendencias.insert(QStringLiteral("data"), QString());
-        // In the order of TPaginaConsulta.
+        // In the order of TTipoPaginaConsulta.
         return QList<TDefinicaoPagina>{
             {QStringLiteral("pedidos/consultarmobile"), QStringLiteral("Aguarde. Consultando os pedidos."),
              vazios({"resultados", "resumo"})},

@@ -6,7 +6,7 @@
 #include <optional>
 
 // The pages of the query screen.
-enum class TPaginaConsulta { Pedidos, Financeira, ContaCorrente, Pendencias, Ranking, ProntaEntrega };
+enum class TTipoPaginaConsulta { Pedidos, Financeira, ContaCorrente, Pendencias, Ranking, ProntaEntrega };
 
 // What each page's search sends and what an empty answer stands for.
 struct TDefinicaoPagina {
@@ -14,7 +14,7 @@ struct TDefinicaoPagina {
     QString Aguarde; // the busy text
     QJsonObject Padrao;
 };
-const TDefinicaoPagina& DefinicaoPagina(TPaginaConsulta pagina);
+const TDefinicaoPagina& DefinicaoPagina(TTipoPaginaConsulta pagina);
 
 inline const QString MensagemSemResultado =
     QStringLiteral("Nenhum resultado encontrado. Utilize a pesquisa para refinar sua busca.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -8,8 +9,11 @@
 struct TSituacaoPedido {
     QString Letra; // lower case
     QString Nome;
+    QRgb Cor; // the colour of its mark in the grid and the legend
 };
 const QList<TSituacaoPedido>& SituacoesPedido();
 
 // The name of a situation letter (either case); empty for an unknown letter.
 QString NomeSituacaoPedido(const QString& letra);
+// The colour of a situation letter; grey for an unknown letter.
+QRgb CorSituacaoPedido(const QString& letra);

@@ -24,6 +24,7 @@
 #include "printing/uDMImpressao.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
+#include "screens/consultas/uConsultaPedidos.h"
 #include "screens/customers/uCadCliente.h"
 #include "screens/customers/uVisitas2.h"
 #include "screens/gallery/uGaleria.h"
@@ -291,10 +292,12 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acClienteVisitas"), QStringLiteral("Visitas"), G::Clientes,
         [this] { acClienteVisitas(); }, true);
-    novaAcao(QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
-             indisponivel, true);
-    novaAcao(QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
-             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acConsultaOnline"), QStringLiteral("Consulta online"), G::Consultas,
+        [this] { abrirConsulta(TTipoPaginaConsulta::Pedidos); }, true);
+    novaAcao(
+        QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
+        [this] { abrirConsulta(TTipoPaginaConsulta::Ranking); }, true);
     novaAcao(QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas,
              indisponivel, true);
     novaAcao(
@@ -560,7 +563,7 @@ bool TfrmPrincipal::Verificar() {
 void TfrmPrincipal::AbrirGrupo(TGrupo grupo) {
     TGrupoMenu* g = FGrupos[int(grupo)];
     if (grupo == TGrupo::Consultas) {
-        if (Verificar()) Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        if (Verificar()) abrirConsulta(TTipoPaginaConsulta::Pedidos);
         return;
     }
     int altura = 16 + 48 * int(std::count_if(g->Botoes.cbegin(), g->Botoes.cend(),
@@ -946,6 +949,31 @@ void TfrmPrincipal::acClienteVisitas() {
                                 FPosicao, consultar);
     FVisitas->setTiles(ServiceSettings::MapaTilesUrl(), DataRoot::caminho() + QStringLiteral("/mapas"));
     FVisitas->Exibir();
+}
+
+void TfrmPrincipal::abrirConsulta(TTipoPaginaConsulta pagina) {
+    const TConfig& config = FSessao.Configuracao();
+    // The screen is kept for the run, but it belongs to one factory and one person.
+    if (FConsulta && (FConsulta->Contexto().Config.FabricaGateway != config.FabricaGateway ||
+                      FConsulta->Contexto().Config.Representante.Codigo != config.Representante.Codigo ||
+                      FConsulta->Contexto().Db.databaseName() != dmGlobal->sqlConn().databaseName()))
+        delete FConsulta;
+    if (!FConsulta) {
+        TContextoConsulta contexto;
+        contexto.Db = dmGlobal->sqlConn();
+        contexto.Config = config;
+        contexto.ArquivoRelatorio = DataRoot::reports() + QStringLiteral("/Pedido.pdf");
+        contexto.Visualizar = [](const QString& arquivo) { dmImpressao->Print(arquivo); };
+        FConsulta = new TfrmConsulta(contexto);
+    }
+    const bool contaCorrente =
+        getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("TRELVA_NOMIST"),
+                        QStringLiteral("CONSULTA_CCREPRES"), QStringLiteral("N")) == QLatin1String("S");
+    FConsulta->Exibir(pagina, contaCorrente);
+}
+
+TfrmConsulta* TfrmPrincipal::Consulta() const {
+    return FConsulta;
 }
 
 TfrmVisitas2* TfrmPrincipal::Visitas() const {

@@ -26,7 +26,9 @@ class TPesquisaPedido;
 class TPedido;
 class PosicaoDispositivo;
 class TfrmCadCliente;
+class TfrmConsulta;
 class TfrmVisitas2;
+enum class TTipoPaginaConsulta;
 class TfrmGaleria;
 class TfrmNotificacoes;
 struct TEdicaoRecusados;
@@ -96,6 +98,8 @@ public:
     // The customer registration opened by Inserir or Editar, while it is open.
     TfrmCadCliente* CadastroCliente() const;
     TfrmVisitas2* Visitas() const;
+    // The query screen, once opened.
+    TfrmConsulta* Consulta() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -120,6 +124,8 @@ private:
     void acClienteNovo();
     void acClienteEditar();
     void acClienteVisitas();
+    // Opens the query screen (creating it for the current factory) on one of its pages.
+    void abrirConsulta(TTipoPaginaConsulta pagina);
     void acSistemaAlterarSenha();
     void acSistemaManutencao();
     void acPedidoNovo();
@@ -165,6 +171,7 @@ private:
     QPointer<OrderEntry> FEntradaPedido;
     QPointer<TfrmCadCliente> FCadastroCliente;
     QPointer<TfrmVisitas2> FVisitas;
+    QPointer<TfrmConsulta> FConsulta;
     PosicaoDispositivo* FPosicao = nullptr; // the device's position, for the maps
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;

@@ -1,0 +1,110 @@
+#include "PaginaPendencias.h"
+
+#include "CampoEscolha.h"
+#include "GradesConsulta.h"
+#include "ResumoConsulta.h"
+#include "TGavetaConsulta.h"
+#include "app/uFormatos.h"
+#include "consultas/GraficoPontos.h"
+#include "screens/orders/TFormularioPedido.h"
+#include "store/uConfiguracoes.h"
+#include "toolkit/TVXDotz.h"
+#include "toolkit/TVXPageGrid.h"
+#include "toolkit/Theme.h"
+#include "toolkit/TouchComboBox.h"
+#include "toolkit/uAguarde.h"
+#include "toolkit/uMensagem.h"
+
+namespace {
+constexpr int kDots = 26;
+}
+
+TPaginaPendencias::TPaginaPendencias(const TContextoConsulta& contexto, QWidget* tela)
+    : TPaginaConsulta(TTipoPaginaConsulta::Pendencias, contexto, tela)
+    , edtVencimentoInicio(CampoData(QStringLiteral("edtVencimentoInicio")))
+    , edtVencimentoFim(CampoData(QStringLiteral("edtVencimentoFim")))
+    , cbOrdem(new TouchComboBox)
+    , Resumo(new TResumoConsulta(
+          {QStringLiteral("Duplicatas:"), QStringLiteral("Atualizado:"), QStringLiteral("Vr. Total:")}, this))
+    , grdPendencias(new TVXPageGrid(this))
+    , dotsPendencias(new TVXDotz(this)) {
+    setObjectName(QStringLiteral("TabPendencias"));
+    cbOrdem->setObjectName(QStringLiteral("cbOrdem"));
+    cbOrdem->setEditable(false);
+    cbOrdem->addItems({QStringLiteral("Vencimento"), QStringLiteral("Cliente")});
+    grdPendencias->setObjectName(QStringLiteral("grdPendencias"));
+    grdPendencias->setFont(Theme::font(15));
+    AplicarGrade(grdPendencias, GradeDuplicatas());
+    MarcarObservacoes(grdPendencias, tela);
+    grdPendencias->setDots(dotsPendencias);
+    CriarGaveta();
+    Gaveta->OnLimpar = [this] {
+        edtVencimentoInicio->clear();
+        edtVencimentoFim->clear();
+        cbOrdem->setCurrentIndex(0);
+    };
+    Gaveta->Formulario()->AdicionarLinha(QStringLiteral("Vencimento de:"), edtVencimentoInicio);
+    Gaveta->Formulario()->AdicionarLinha(QStringLiteral("até:"), edtVencimentoFim);
+    Gaveta->Formulario()->AdicionarLinha(QStringLiteral("Ordem:"), cbOrdem);
+}
+
+void TPaginaPendencias::Reiniciar() {
+    Gaveta->OnLimpar();
+    TPaginaConsulta::Reiniciar();
+}
+
+void TPaginaPendencias::AoEntrar() {
+    if (FCacheCarregado) return;
+    FCacheCarregado = true;
+    const QString cache = getCache(FContexto.Db, CachePendencias, QString());
+    if (cache.isEmpty()) return;
+    ExibirAguarde(FTela, QStringLiteral("Aguarde. Carregando as pendências financeiras."));
+    aoReceber(cache.toUtf8());
+    FecharAguarde();
+}
+
+void TPaginaPendencias::Pesquisar() {
+    const QString aviso =
+        DataInvalida({{QStringLiteral("Vencimento inicial"), TextoData(edtVencimentoInicio)},
+                      {QStringLiteral("Vencimento final"), TextoData(edtVencimentoFim)}});
+    if (!aviso.isEmpty()) {
+        Mensagem(aviso);
+        return;
+    }
+    Consultar(FormularioPendencias(PessoaConsulta(FContexto.Config),
+                                   DataDoCampo(TextoData(edtVencimentoInicio)),
+                                   DataDoCampo(TextoData(edtVencimentoFim)), cbOrdem->currentIndex()),
+              [this](const QByteArray& texto) { aoReceber(texto); });
+}
+
+void TPaginaPendencias::aoReceber(const QByteArray& texto) {
+    if (!LerEMostrar(texto)) return;
+    const QString resposta = QString::fromUtf8(texto);
+    if (GravarNoCache(Fechando(), resposta, getCache(FContexto.Db, CachePendencias, QString())))
+        updateCache(FContexto.Db, CachePendencias, resposta);
+}
+
+void TPaginaPendencias::Mostrar(const QJsonObject& resposta) {
+    const QJsonArray linhas = resposta.value(QStringLiteral("resultados")).toArray();
+    double total = 0;
+    for (const QJsonValue& l : linhas)
+        total += NumeroDaResposta(l[QStringLiteral("VALOR")]);
+    Resumo->setValor(0, QString::number(linhas.size()));
+    Resumo->setValor(1, resposta.value(QStringLiteral("data")).toVariant().toString());
+    Resumo->setValor(2, FormatFloat(FormatoMoeda, total));
+    const bool vazio = linhas.isEmpty();
+    if (vazio)
+        grdPendencias->Clear();
+    else
+        grdPendencias->SetData(linhas);
+    grdPendencias->setVisible(!vazio);
+    dotsPendencias->setVisible(!vazio);
+    MostrarSemResultado(vazio);
+}
+
+void TPaginaPendencias::Dispor(const QRect& area) {
+    const int altura = Resumo->Altura(area.width());
+    Resumo->setGeometry(area.left(), area.top(), area.width(), altura);
+    grdPendencias->setGeometry(area.adjusted(8, altura, -8, -kDots - 4));
+    dotsPendencias->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+}

@@ -1,0 +1,138 @@
+#include "TPaginaConsulta.h"
+
+#include "TGavetaConsulta.h"
+#include "consultas/ConsultaOnline.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/Theme.h"
+#include "toolkit/uAguarde.h"
+#include "toolkit/uMensagem.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace {
+const QString kRespostaInvalida =
+    QStringLiteral("Falha ao realizar a consulta. A resposta do servidor não pôde ser lida.");
+}
+
+TPaginaConsulta::TPaginaConsulta(TTipoPaginaConsulta tipo, const TContextoConsulta& contexto, QWidget* tela)
+    : lblSemResultado(new TVXLabel(MensagemSemResultado, this))
+    , FContexto(contexto)
+    , FTela(tela)
+    , FTipo(tipo) {
+    lblSemResultado->setObjectName(QStringLiteral("lblSemResultado"));
+    lblSemResultado->setFont(Theme::font(17));
+    lblSemResultado->setAlignment(Qt::AlignCenter);
+    lblSemResultado->setWordWrap(true);
+    lblSemResultado->setStyleSheet(QStringLiteral("color: #696969; background: transparent"));
+    lblSemResultado->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+TGavetaConsulta* TPaginaConsulta::CriarGaveta() {
+    Gaveta = new TGavetaConsulta(this);
+    Gaveta->setObjectName(QStringLiteral("gaveta"));
+    Gaveta->OnPesquisar = [this] { Pesquisar(); };
+    Gaveta->OnMudou = [this] {
+        if (AoMudarGaveta) AoMudarGaveta();
+    };
+    return Gaveta;
+}
+
+void TPaginaConsulta::Reiniciar() {
+    Superar();
+    FecharGaveta();
+    Mostrar(Definicao().Padrao);
+}
+
+void TPaginaConsulta::Filtrar() {
+    if (Gaveta) Gaveta->Abrir();
+}
+
+bool TPaginaConsulta::FecharGaveta() {
+    if (!GavetaAberta()) return false;
+    Gaveta->Fechar();
+    return true;
+}
+
+bool TPaginaConsulta::GavetaAberta() const {
+    return Gaveta && Gaveta->Aberta();
+}
+
+void TPaginaConsulta::Encerrar() {
+    Superar();
+    Mostrar(Definicao().Padrao);
+}
+
+void TPaginaConsulta::MostrarSemResultado(bool visivel) {
+    lblSemResultado->setVisible(visivel);
+    if (visivel) lblSemResultado->raise();
+}
+
+void TPaginaConsulta::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const QRect area = rect();
+    lblSemResultado->setGeometry(area.adjusted(24, 0, -24, 0));
+    Dispor(area);
+    if (Gaveta) Gaveta->Dispor(area);
+}
+
+void TPaginaConsulta::responder() {
+    if (AoResponder) AoResponder();
+}
+
+void TPaginaConsulta::Falhar(const QString& mensagem, bool esvaziar) {
+    FecharAguarde();
+    if (esvaziar) {
+        Mostrar(Definicao().Padrao); // never the previous answer in place of this one
+        MostrarSemResultado(true);
+    }
+    Mensagem(mensagem, TMsgDlgType::mtError);
+    responder();
+}
+
+void TPaginaConsulta::Consultar(const ParamList& form, std::function<void(const QByteArray&)> aoResponder) {
+    Consultar(Definicao().Caminho, form, Definicao().Aguarde, std::move(aoResponder));
+}
+
+void TPaginaConsulta::Consultar(const QString& caminho, const ParamList& form, const QString& aguarde,
+                                std::function<void(const QByteArray&)> aoResponder, bool pesquisa) {
+    FecharGaveta();
+    if (pesquisa) MostrarSemResultado(false);
+    ExibirAguarde(FTela, aguarde);
+    const int geracao = Superar();
+    QPointer<TPaginaConsulta> viva(this);
+    QThreadPool::globalInstance()->start(
+        [viva, geracao, pesquisa, config = FContexto.Config, caminho, form, aoResponder] {
+            TRespostaConsulta resposta;
+            try {
+                resposta = ConsultarGateway(config, caminho, form);
+            } catch (...) {
+                resposta.Resultado = TRespostaConsulta::TResultado::Falha;
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [viva, geracao, pesquisa, resposta, aoResponder] {
+                    // A later search or the screen's closing took over: this answer is nobody's.
+                    if (!viva || !viva->Atual(geracao)) return;
+                    if (resposta.Resultado != TRespostaConsulta::TResultado::Ok) {
+                        viva->Falhar(MensagemFalhaConsulta, pesquisa);
+                        return;
+                    }
+                    FecharAguarde();
+                    aoResponder(resposta.Corpo);
+                    viva->responder();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+bool TPaginaConsulta::LerEMostrar(const QByteArray& texto) {
+    const std::optional<QJsonObject> resposta = LerResposta(texto, Definicao().Padrao);
+    if (!resposta) {
+        Mensagem(kRespostaInvalida, TMsgDlgType::mtError);
+        return false;
+    }
+    Mostrar(*resposta);
+    return true;
+}
