@@ -1,0 +1,428 @@
+// The query screen against the stand-in gateway, driven as a person does: each page's search with its
+// answer and its failure, the detail screens, the printed order, the cached answers and an answer that
+// arrives after the screen closed. Every page and both detail screens are photographed on both devices.
+#include "LoginScreenFixture.h"
+#include "OrderFixture.h"
+#include "UiTestSupport.h"
+
+#include "StandInServers.h"
+#include "WorldStore.h"
+#include "consultas/ConsultaRespostas.h"
+#include "consultas/ConsultaSituacoes.h"
+#include "host/uSimulador.h"
+#include "http/FaultInjector.h"
+#include "http/RequestLog.h"
+#include "screens/consultas/CampoEscolha.h"
+#include "screens/consultas/FichaDetalhe.h"
+#include "screens/consultas/PaginaContaCorrente.h"
+#include "screens/consultas/PaginaFinanceira.h"
+#include "screens/consultas/PaginaPedidos.h"
+#include "screens/consultas/PaginaPendencias.h"
+#include "screens/consultas/PaginaRanking.h"
+#include "screens/consultas/ResumoConsulta.h"
+#include "screens/consultas/TGavetaConsulta.h"
+#include "screens/consultas/uConsultaClienteDetalhe.h"
+#include "screens/consultas/uConsultaPedidos.h"
+#include "screens/consultas/uConsultaPedidosDetalhe.h"
+#include "screens/consultas/uGrafico.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
+#include "toolkit/MessageDialog.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPageGrid.h"
+#include "toolkit/TVXPopup.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TVXTableView.h"
+#include "toolkit/TouchLineEdit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+using servers::FaultKind;
+
+namespace {
+
+servers::StandInServers& servidores() {
+    static servers::StandInServers* s = [] {
+        auto* novo = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
+        novo->start();
+        return novo;
+    }();
+    return *s;
+}
+
+// The customer of the factory's first order that has receivables, and that order.
+struct Alvo {
+    servers::DemoCliente cliente;
+    servers::DemoPedidoHistorico pedido;
+};
+
+Alvo alvo(int fabrica) {
+    return servidores().world().read([&](const servers::DemoWorld& w) {
+        const servers::DemoFactory& f = *w.fabrica(fabrica);
+        for (const servers::DemoPedidoHistorico& p : f.pedidos)
+            for (const servers::DemoDuplicata& d : f.duplicatas)
+                if (d.cliente == p.cliente && f.cliente(p.cliente)) return Alvo{*f.cliente(p.cliente), p};
+        return Alvo{};
+    });
+}
+
+} // namespace
+
+class TelaConsultas : public OrderFixture {
+protected:
+    TelaConsultas()
+        : FFabrica(servidores().fabricas().first())
+        , FAlvo(alvo(FFabrica)) {
+        servidores().reset();
+        FHost = CriarHost();
+        TContextoConsulta contexto;
+        contexto.Db = FDb;
+        contexto.Config.FabricaGateway = servidores().gatewayUrl(FFabrica);
+        contexto.Config.TipoRepres = QStringLiteral("R");
+        contexto.Config.Representante.Codigo = FAlvo.cliente.representante;
+        contexto.ArquivoRelatorio = FRaiz.path() + QStringLiteral("/Reports/Pedido.pdf");
+        contexto.Visualizar = [this](const QString& arquivo) { FAbertos.append(arquivo); };
+        // The local customer 1 is the factory's customer.
+        sql(QStringLiteral("update cliente set codigofabrica = %1 where codigo = 1")
+                .arg(FAlvo.cliente.codigo));
+        FTela = new TfrmConsulta(contexto);
+    }
+    ~TelaConsultas() override {
+        servidores().faults().clear();
+        for (MessageDialog* m : MessageDialog::Abertos())
+            m->Responder(TMsgDlgBtn::mbOK);
+        delete FTela;
+        qDeleteAll(FHost->TelasExibidas());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void abrir(TTipoPaginaConsulta pagina) {
+        FTela->Exibir(pagina, true);
+        for (TTipoPaginaConsulta p : {TTipoPaginaConsulta::Pedidos, TTipoPaginaConsulta::Financeira,
+                                      TTipoPaginaConsulta::ContaCorrente, TTipoPaginaConsulta::Pendencias,
+                                      TTipoPaginaConsulta::Ranking})
+            FTela->Pagina(p)->AoResponder = [this] { ++FRespostas; };
+    }
+    void tocar(QAction* acao) { Tocar(BotaoDe(FTela, acao), {10, 10}); }
+    // Taps Pesquisar in the open drawer and waits for the answer or the failure.
+    void pesquisar(TPaginaConsulta* pagina) {
+        ASSERT_TRUE(pagina->Gaveta->Aberta());
+        const int antes = FRespostas;
+        Tocar(pagina->Gaveta->btPesquisar, {10, 10});
+        ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+    }
+    void falhar(const QString& caminho, FaultKind tipo = FaultKind::Status, int delayMs = 0) {
+        servers::FaultRule regra;
+        regra.listener = servers::Listener::Gateway;
+        regra.pathPattern = QRegularExpression::escape(caminho) + '$';
+        regra.kind = tipo;
+        regra.times = -1;
+        if (delayMs) regra.delayMs = delayMs;
+        servidores().faults().add(regra);
+    }
+    // Selects the first row of a grid's first data page with a tap.
+    void selecionarPrimeira(TVXPageGrid* grade) {
+        grade->setPageIndex(grade->FixedPages().size());
+        ASSERT_TRUE(Esperar([&] { return !grade->Moving(); }));
+        Tocar(grade->Renderer(), {120, grade->Config().RowSize() / 2});
+        ASSERT_TRUE(grade->GetSelectedItem().has_value());
+    }
+    QString ultima() const { return FMsgs->UltimoTexto(); }
+    // The situation filter's entry of the target order ("Todos" comes first).
+    int situacaoDoAlvo() const {
+        for (int i = 0; i < SituacoesPedido().size(); ++i)
+            if (SituacoesPedido().at(i).Letra == FAlvo.pedido.situacao) return i + 1;
+        return 0;
+    }
+
+    int FFabrica;
+    Alvo FAlvo;
+    MensagensInstaladas FMsgs;
+    std::unique_ptr<TfrmSimulador> FHost;
+    QPointer<TfrmConsulta> FTela;
+    QStringList FAbertos;
+    int FRespostas = 0;
+};
+
+TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
+    ASSERT_FALSE(FAlvo.pedido.numero.isEmpty());
+    abrir(TTipoPaginaConsulta::Pedidos);
+    TPaginaPedidos* pagina = FTela->Pedidos();
+    EXPECT_TRUE(pagina->lblSemResultado->isVisible());
+    EXPECT_FALSE(BotaoDe(FTela, FTela->acImprimir)->isHidden());
+
+    // Every filter empty: refused before any request.
+    tocar(FTela->acFiltrar);
+    ASSERT_TRUE(pagina->Gaveta->Aberta());
+    EXPECT_TRUE(BotaoDe(FTela, FTela->acFiltrar)->isHidden());
+    Tocar(pagina->Gaveta->btPesquisar, {10, 10});
+    EXPECT_EQ(ultima(), "Informe no mínimo uma opção de filtro para realizar a pesquisa.");
+    FMsgs->Pendentes.clear();
+
+    Preencher(pagina->edtNumero, FAlvo.pedido.numero.toLower());
+    pesquisar(pagina);
+    EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
+    EXPECT_FALSE(pagina->Gaveta->Aberta());
+    const auto enviado = servidores().requestLog().matching(QStringLiteral("consultarmobile"));
+    ASSERT_FALSE(enviado.isEmpty());
+    EXPECT_TRUE(enviado.last().form.contains({QStringLiteral("numero"), FAlvo.pedido.numero.toUpper()}));
+    ASSERT_EQ(pagina->grdPedidos->Data().size(), 1);
+    EXPECT_FALSE(pagina->lblSemResultado->isVisible());
+    EXPECT_EQ(pagina->Grafico->Pontos().size(), 1);
+    EXPECT_EQ(pagina->lblTotalPares->text(),
+              QStringLiteral("Total de Pares: %1 pares").arg(FAlvo.pedido.pares()));
+
+    // All orders of the situation: the chart folds what does not fit into "OUTROS" only past ten slices.
+    tocar(FTela->acFiltrar);
+    Preencher(pagina->edtNumero, QString());
+    Escolher(pagina->cbSituacao, situacaoDoAlvo());
+    pesquisar(pagina);
+    EXPECT_GE(pagina->grdPedidos->Data().size(), 1);
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pedidos"));
+
+    // Detail of a chosen order.
+    Tocar(BotaoDe(FTela, FTela->acDetalhar), {10, 10});
+    EXPECT_EQ(ultima(), "É necessário selecionar um pedido para detalhar.");
+    selecionarPrimeira(pagina->grdPedidos);
+    const QString numero = pagina->grdPedidos->GetSelectedItem()->value("NUM_PV").toString();
+    const int antes = FRespostas;
+    tocar(FTela->acDetalhar);
+    ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+    TfrmConsultaPedidoDetalhes* detalhe = FTela->DetalhePedido();
+    ASSERT_TRUE(detalhe && detalhe->isVisible());
+    auto* cabecalho = qobject_cast<TFichaDetalhe*>(detalhe->Blocos().first());
+    EXPECT_EQ(cabecalho->Valor("Total").left(3), "R$ ");
+    EXPECT_GT(detalhe->Blocos().size(), 2) << "the items follow the header";
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pedido-detalhe"));
+    Tocar(BotaoDe(detalhe, detalhe->acVoltar), {10, 10});
+    EXPECT_FALSE(detalhe->isVisible());
+
+    // The factory's document of the order, opened in the viewer.
+    const int impressos = FRespostas;
+    tocar(FTela->acImprimir);
+    ASSERT_TRUE(Esperar([&] { return FRespostas > impressos; }));
+    ASSERT_EQ(FAbertos.size(), 1) << ultima().toStdString();
+    QFile pdf(FAbertos.first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(
+        servidores().requestLog().matching("gerarpdfpedido").last().query.contains({"pedido", numero}));
+
+    // A report service that answers something else than a PDF: told, nothing opened.
+    falhar(QStringLiteral("reportpedido/imprimir"), FaultKind::Html);
+    const int recusado = FRespostas;
+    tocar(FTela->acImprimir);
+    ASSERT_TRUE(Esperar([&] { return FRespostas > recusado; }));
+    EXPECT_TRUE(ultima().startsWith("Falha ao gerar o pedido. Erro ao conectar com o servidor."))
+        << ultima().toStdString();
+    EXPECT_EQ(FAbertos.size(), 1);
+}
+
+TEST_F(TelaConsultas, CadaPaginaMostraSuaPropriaFalha) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    TPaginaPedidos* pedidos = FTela->Pedidos();
+    tocar(FTela->acFiltrar);
+    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
+    pesquisar(pedidos);
+    ASSERT_FALSE(pedidos->grdPedidos->Data().isEmpty());
+
+    falhar(QStringLiteral("pedidos/consultarmobile"));
+    tocar(FTela->acFiltrar);
+    pesquisar(pedidos);
+    EXPECT_EQ(ultima(), MensagemFalhaConsulta);
+    EXPECT_TRUE(pedidos->grdPedidos->Data().isEmpty()) << "the earlier answer is not shown as this one's";
+    EXPECT_TRUE(pedidos->lblSemResultado->isVisible());
+    EXPECT_EQ(pedidos->lblSemResultado->text(), MensagemSemResultado);
+
+    // The other pages: their own "no result" text, the same message, the other pages untouched.
+    falhar(QStringLiteral("representante/contacorrente"));
+    FTela->MudarPagina(TTipoPaginaConsulta::ContaCorrente);
+    auto* conta = static_cast<TPaginaContaCorrente*>(FTela->PaginaAtual());
+    FMsgs->Pendentes.clear();
+    tocar(FTela->acFiltrar);
+    pesquisar(conta);
+    EXPECT_EQ(ultima(), MensagemFalhaConsulta);
+    EXPECT_TRUE(conta->lblSemResultado->isVisible());
+    EXPECT_EQ(conta->Resumo->Valor(0), "0,00");
+
+    // A malformed answer: told, the page keeps what it showed.
+    servidores().faults().clear();
+    FTela->MudarPagina(TTipoPaginaConsulta::Pedidos);
+    tocar(FTela->acFiltrar);
+    pesquisar(pedidos);
+    const int linhas = int(pedidos->grdPedidos->Data().size());
+    ASSERT_GT(linhas, 0);
+    falhar(QStringLiteral("pedidos/consultarmobile"), FaultKind::Malformed);
+    FMsgs->Pendentes.clear();
+    tocar(FTela->acFiltrar);
+    pesquisar(pedidos);
+    EXPECT_TRUE(ultima().startsWith("Falha ao realizar a consulta.")) << ultima().toStdString();
+    EXPECT_EQ(pedidos->grdPedidos->Data().size(), linhas);
+}
+
+TEST_F(TelaConsultas, RespostaDepoisDeFecharEhDescartada) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    TPaginaPedidos* pedidos = FTela->Pedidos();
+    falhar(QStringLiteral("pedidos/consultarmobile"), FaultKind::Delay, 1500);
+    tocar(FTela->acFiltrar);
+    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
+    Tocar(pedidos->Gaveta->btPesquisar, {10, 10});
+    ASSERT_TRUE(Esperar([&] { return !servidores().requestLog().matching("consultarmobile").isEmpty(); }));
+    tocar(FTela->acVoltar);
+    EXPECT_FALSE(FTela->isVisible());
+    // Well past the server's delay: nothing arrives on the closed screen.
+    Esperar([] { return false; }, 2500);
+    EXPECT_EQ(FRespostas, 0);
+    EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
+    EXPECT_TRUE(pedidos->grdPedidos->Data().isEmpty());
+}
+
+TEST_F(TelaConsultas, PosicaoFinanceiraEDetalheDoCliente) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    Tocar(FTela->Aba(TTipoPaginaConsulta::Financeira), {10, 10});
+    TPaginaFinanceira* pagina = FTela->Financeira();
+    ASSERT_EQ(FTela->PaginaAtual(), pagina);
+    EXPECT_TRUE(BotaoDe(FTela, FTela->acImprimir)->isHidden());
+    tocar(FTela->acDetalhar);
+    EXPECT_EQ(ultima(), "É necessário selecionar um cliente para detalhar.");
+
+    const int antes = FRespostas;
+    pagina->PesquisarCliente(QStringLiteral("1"));
+    ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+    EXPECT_EQ(pagina->tblPosicao->RowCount(), 21);
+    EXPECT_EQ(pagina->tblPosicao->CellValue(0, 0), "Número de compras");
+    EXPECT_TRUE(pagina->layCliente->isVisible());
+    EXPECT_EQ(pagina->lblNome->text(), "Cliente Um");
+    EXPECT_FALSE(pagina->lblSemResultado->isVisible());
+    EXPECT_FALSE(pagina->grdDuplicatas->Data().isEmpty());
+    const auto enviado = servidores().requestLog().matching("situacao_completa").last().form;
+    EXPECT_TRUE(enviado.contains({"cliente", QString::number(FAlvo.cliente.codigo)}));
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-financeira"));
+
+    tocar(FTela->acDetalhar);
+    TfrmConsultaClienteDetalhes* detalhe = FTela->DetalheCliente();
+    ASSERT_TRUE(detalhe && detalhe->isVisible());
+    EXPECT_EQ(qobject_cast<TFichaDetalhe*>(detalhe->Blocos().first())->Valor("CNPJ"), FAlvo.cliente.cnpj);
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-cliente-detalhe"));
+    Tocar(BotaoDe(detalhe, detalhe->acVoltar), {10, 10});
+
+    falhar(QStringLiteral("clientes/situacao_completa"));
+    const int falha = FRespostas;
+    pagina->PesquisarCliente(QStringLiteral("1"));
+    ASSERT_TRUE(Esperar([&] { return FRespostas > falha; }));
+    EXPECT_EQ(ultima(), MensagemFalhaConsulta);
+    EXPECT_TRUE(pagina->lblSemResultado->isVisible());
+    EXPECT_FALSE(pagina->layCliente->isVisible());
+    EXPECT_EQ(pagina->tblPosicao->RowCount(), 0);
+}
+
+TEST_F(TelaConsultas, ContaCorrenteEPendenciasGuardadas) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    FTela->MudarPagina(TTipoPaginaConsulta::ContaCorrente);
+    auto* conta = static_cast<TPaginaContaCorrente*>(FTela->PaginaAtual());
+    tocar(FTela->acFiltrar);
+    Preencher(conta->edtPeriodoInicio, "31/02/2025");
+    Tocar(conta->Gaveta->btPesquisar, {10, 10});
+    EXPECT_EQ(ultima(), "Data inválida em \"Período inicial\": \"31/02/2025\". Use o formato dd/mm/aaaa.");
+    Preencher(conta->edtPeriodoInicio, "01/01/2020");
+    pesquisar(conta);
+    EXPECT_TRUE(servidores()
+                    .requestLog()
+                    .matching("contacorrente")
+                    .last()
+                    .form.contains({"periodoInicio", "01.01.2020"}));
+    EXPECT_FALSE(conta->Resumo->Valor(3).isEmpty());
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-conta-corrente"));
+
+    FTela->MudarPagina(TTipoPaginaConsulta::Pendencias);
+    auto* pendencias = static_cast<TPaginaPendencias*>(FTela->PaginaAtual());
+    EXPECT_TRUE(pendencias->lblSemResultado->isVisible()) << "nothing cached yet";
+    tocar(FTela->acFiltrar);
+    Escolher(pendencias->cbOrdem, 1);
+    pesquisar(pendencias);
+    ASSERT_FALSE(pendencias->grdPendencias->Data().isEmpty());
+    const QString guardado = getCache(FDb, CachePendencias, QString());
+    EXPECT_TRUE(guardado.contains("resultados"));
+    EXPECT_EQ(pendencias->Resumo->Valor(0), QString::number(pendencias->grdPendencias->Data().size()));
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pendencias"));
+
+    // A failure leaves the cache as it was; the next opening of the screen shows the cached answer once.
+    falhar(QStringLiteral("representante/pendencias"));
+    tocar(FTela->acFiltrar);
+    pesquisar(pendencias);
+    EXPECT_EQ(getCache(FDb, CachePendencias, QString()), guardado);
+    tocar(FTela->acVoltar);
+    const TContextoConsulta contexto = FTela->Contexto();
+    delete FTela;
+    FTela = new TfrmConsulta(contexto);
+    abrir(TTipoPaginaConsulta::Pedidos);
+    FTela->MudarPagina(TTipoPaginaConsulta::Pendencias);
+    pendencias = static_cast<TPaginaPendencias*>(FTela->PaginaAtual());
+    EXPECT_FALSE(pendencias->grdPendencias->Data().isEmpty());
+    FTela->MudarPagina(TTipoPaginaConsulta::Pedidos);
+    tocar(FTela->acVoltar);
+    abrir(TTipoPaginaConsulta::Pendencias);
+    EXPECT_TRUE(pendencias->grdPendencias->Data().isEmpty()) << "the cached answer shows only the first time";
+}
+
+TEST_F(TelaConsultas, RankingComGraficoEFotoDoProduto) {
+    abrir(TTipoPaginaConsulta::Ranking);
+    TPaginaRanking* pagina = FTela->Ranking();
+    EXPECT_EQ(pagina->cbTipoRelatorio->count(), 4) << "no fair representative configured";
+    tocar(FTela->acFiltrar);
+    Escolher(pagina->cbTipoRelatorio, 3);
+    EXPECT_TRUE(pagina->cbRegiao->isVisible());
+    EXPECT_FALSE(pagina->edtGrupo->isVisible());
+    Tocar(pagina->Gaveta->btPesquisar, {10, 10});
+    EXPECT_EQ(ultima(), "Informe a região da pesquisa.");
+
+    Escolher(pagina->cbTipoRelatorio, 1);
+    pagina->ckSituacoes.at(0)->setChecked(true);
+    pagina->ckSituacoes.at(5)->setChecked(true);
+    pesquisar(pagina);
+    const auto form = servidores().requestLog().matching("rankingvendas/rankproduto").last().form;
+    EXPECT_TRUE(form.contains({"situacao", "'B','P'"}));
+    EXPECT_TRUE(form.contains({"grupo", "null"}));
+    tocar(FTela->acFiltrar);
+    pagina->ckSituacoes.at(0)->setChecked(false);
+    pagina->ckSituacoes.at(5)->setChecked(false);
+    pesquisar(pagina);
+    ASSERT_FALSE(pagina->grdRanking->Data().isEmpty());
+    EXPECT_EQ(pagina->lblTitulo->text(), "Produto");
+    EXPECT_EQ(pagina->grdRanking->Columns().Items(1).Name, "CÓDIGO");
+    EXPECT_LE(pagina->Grafico->Pontos().size(), TGrafico::MaxRec + 1);
+    EXPECT_EQ(getCache(FDb, CacheRankingTipo, QString()), "1");
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-ranking"));
+
+    // A product with a picture on the device: tapping its bar shows it.
+    const QString produto = pagina->Grafico->Pontos().first().Rotulo;
+    QImage foto(40, 40, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    foto.save(&buffer, "JPG");
+    SqlQuery(FDb, "insert into padronizacao (codigo, ativo, descricao, produto, imagem) "
+                  "values (900, 1, 'Foto', :produto, :imagem)")
+        .bind("produto", produto)
+        .bind("imagem", jpeg)
+        .exec();
+    pagina->MostrarFoto(produto, pagina->Grafico->TopoDaBarra(0));
+    EXPECT_TRUE(pagina->popImagem->isOpen());
+}
+
+TEST_F(TelaConsultas, VoltarFechaAGavetaAntesDaTela) {
+    abrir(TTipoPaginaConsulta::Ranking);
+    tocar(FTela->acFiltrar);
+    ASSERT_TRUE(FTela->Ranking()->Gaveta->Aberta());
+    QTest::keyClick(FTela, Qt::Key_Escape);
+    EXPECT_FALSE(FTela->Ranking()->Gaveta->Aberta());
+    EXPECT_FALSE(BotaoDe(FTela, FTela->acFiltrar)->isHidden());
+    EXPECT_TRUE(FTela->isVisible());
+    QTest::keyClick(FTela, Qt::Key_Escape);
+    EXPECT_FALSE(FTela->isVisible());
+}
