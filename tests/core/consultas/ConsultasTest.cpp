@@ -155,7 +155,7 @@ TEST(ConsultaGrafico, OutrosSomaOQueNaoCabe) {
     const auto linha = [](const char* desc, double qtde, const char* cor) {
         return QJsonObject{{"DESC", desc}, {"QTDE", qtde}, {"COR", cor}};
     };
-    const QJsonArray dados{linha("A", 5, "FF0000"), linha("B", 3, "bad"), linha("C", 2, "00FF00"),
+    const QJsonArray dados{linha("A", 5, "FF0000"), linha("B", 3, "xyz"), linha("C", 2, "00FF00"),
                            linha("D", 1.5, "0000FF")};
     const QList<TPontoGrafico> pontos = PontosGrafico(dados, 2, "COR", "QTDE", "DESC");
     ASSERT_EQ(pontos.size(), 3);
@@ -174,16 +174,16 @@ TEST(ConsultaGrafico, OutrosSomaOQueNaoCabe) {
 }
 
 TEST(ConsultaRespostas, VazioEhPadraoEInvalidoNaoEhNada) {
-    for (TPaginaConsulta p :
-         {TPaginaConsulta::Pedidos, TPaginaConsulta::Financeira, TPaginaConsulta::ContaCorrente,
-          TPaginaConsulta::Pendencias, TPaginaConsulta::Ranking}) {
+    for (TTipoPaginaConsulta p :
+         {TTipoPaginaConsulta::Pedidos, TTipoPaginaConsulta::Financeira, TTipoPaginaConsulta::ContaCorrente,
+          TTipoPaginaConsulta::Pendencias, TTipoPaginaConsulta::Ranking}) {
         const QJsonObject padrao = DefinicaoPagina(p).Padrao;
         EXPECT_FALSE(padrao.isEmpty()) << DefinicaoPagina(p).Caminho.toStdString();
         EXPECT_EQ(LerResposta("", padrao), padrao);
         EXPECT_FALSE(LerResposta("{resultados:[]}", padrao).has_value());
         EXPECT_FALSE(LerResposta("[1]", padrao).has_value());
     }
-    EXPECT_EQ(DefinicaoPagina(TPaginaConsulta::ContaCorrente).Padrao.value("saldo_fim").toString(),
+    EXPECT_EQ(DefinicaoPagina(TTipoPaginaConsulta::ContaCorrente).Padrao.value("saldo_fim").toString(),
               QStringLiteral("0,00"));
     EXPECT_EQ(LerEstoque(" ")->size(), 0);
     EXPECT_FALSE(LerEstoque("{}").has_value());

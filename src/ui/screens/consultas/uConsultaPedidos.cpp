@@ -76,6 +76,14 @@ TfrmConsulta::~TfrmConsulta() {
     delete FDetalheCliente;
 }
 
+TfrmConsultaPedidoDetalhes* TfrmConsulta::DetalhePedido() const {
+    return FDetalhePedido;
+}
+
+TfrmConsultaClienteDetalhes* TfrmConsulta::DetalheCliente() const {
+    return FDetalheCliente;
+}
+
 void TfrmConsulta::criarAbas() {
     FAbas->setObjectName(QStringLiteral("layAbas"));
     for (TPaginaConsulta* p : FTodas) {
@@ -131,6 +139,9 @@ void TfrmConsulta::atualizarAcoes() {
     acDetalhar->setVisible(tipo == TTipoPaginaConsulta::Pedidos || tipo == TTipoPaginaConsulta::Financeira);
     acImprimir->setVisible(tipo == TTipoPaginaConsulta::Pedidos);
     acFiltrar->setVisible(!PaginaAtual()->GavetaAberta());
+    // The title-bar buttons follow their actions.
+    for (TVXSpeedButton* b : flMenuBar->findChildren<TVXSpeedButton*>())
+        if (b->Action()) b->setVisible(b->Action()->isVisible());
     dispor();
 }
 

@@ -31,8 +31,8 @@ public:
     TPaginaFinanceira* Financeira() const { return FFinanceira; }
     TPaginaRanking* Ranking() const { return FRanking; }
     TVXSpeedButton* Aba(TTipoPaginaConsulta pagina) const;
-    TfrmConsultaPedidoDetalhes* DetalhePedido() const { return FDetalhePedido; }
-    TfrmConsultaClienteDetalhes* DetalheCliente() const { return FDetalheCliente; }
+    TfrmConsultaPedidoDetalhes* DetalhePedido() const;
+    TfrmConsultaClienteDetalhes* DetalheCliente() const;
     const TContextoConsulta& Contexto() const { return FContexto; }
 
     void acFiltrarExecute();
