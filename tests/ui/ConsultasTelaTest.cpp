@@ -177,12 +177,13 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     EXPECT_EQ(pagina->lblTotalPares->text(),
               QStringLiteral("Total de Pares: %1 pares").arg(FAlvo.pedido.pares()));
 
-    // All orders of the situation: the chart folds what does not fit into "OUTROS" only past ten slices.
+    // Every order emitted since 2000: one slice per situation found.
     tocar(FTela->acFiltrar);
     Preencher(pagina->edtNumero, QString());
-    Escolher(pagina->cbSituacao, situacaoDoAlvo());
+    Preencher(pagina->edtEmissaoInicio, "01/01/2000");
     pesquisar(pagina);
-    EXPECT_GE(pagina->grdPedidos->Data().size(), 1);
+    EXPECT_GT(pagina->grdPedidos->Data().size(), 1);
+    EXPECT_GT(pagina->Grafico->Pontos().size(), 1);
     CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pedidos"));
 
     // Detail of a chosen order.
@@ -202,7 +203,9 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     Tocar(BotaoDe(detalhe, detalhe->acVoltar), {10, 10});
     EXPECT_FALSE(detalhe->isVisible());
 
-    // The factory's document of the order, opened in the viewer.
+    // The factory's document of the order, opened in the viewer (the photographs' device changes re-laid
+    // the grid, so the order is chosen again).
+    selecionarPrimeira(pagina->grdPedidos);
     const int impressos = FRespostas;
     tocar(FTela->acImprimir);
     ASSERT_TRUE(Esperar([&] { return FRespostas > impressos; }));

@@ -1,5 +1,6 @@
 #include "CampoEscolha.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 
 TCampoEscolha::TCampoEscolha(const QString& nome, TAbrir abrir, QWidget* parent)
@@ -24,6 +25,22 @@ void TCampoEscolha::mouseReleaseEvent(QMouseEvent* e) {
     TouchLineEdit::mouseReleaseEvent(e);
     if (!isEnabled() || !rect().contains(e->position().toPoint())) return;
     FAbrir([this](const QString& codigo, const QString& descricao) { Escolher(codigo, descricao); });
+}
+
+TListaEscolha::TListaEscolha(const QString& nome, const QStringList& itens, QWidget* parent)
+    : TouchComboBox(parent) {
+    setObjectName(nome);
+    addItems(itens);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->setCursor(Qt::PointingHandCursor);
+}
+
+bool TListaEscolha::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == lineEdit() && evento->type() == QEvent::MouseButtonRelease) {
+        showPopup();
+        return true;
+    }
+    return TouchComboBox::eventFilter(alvo, evento);
 }
 
 TouchLineEdit* CampoData(const QString& nome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/common/EscolhaPesquisa.h"
+#include "toolkit/TouchComboBox.h"
 #include "toolkit/TouchLineEdit.h"
 #include "toolkit/pesquisa/uPesquisa.h"
 
@@ -24,6 +25,16 @@ protected:
 private:
     TAbrir FAbrir;
     QString FCodigo;
+};
+
+// A drop-down of fixed choices: the text cannot be typed over, a tap opens the list.
+class TListaEscolha : public TouchComboBox {
+    Q_OBJECT
+public:
+    explicit TListaEscolha(const QString& nome, const QStringList& itens = {}, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
 // A date field "dd/mm/aaaa".

@@ -30,13 +30,38 @@ QString TFichaDetalhe::Valor(const QString& rotulo) const {
     return {};
 }
 
-int TFichaDetalhe::colunas(int largura) const {
-    return std::max(1, (largura - 2 * kMargem) / kLarguraCampo);
+int TFichaDetalhe::topoDosCampos() const {
+    return kMargem + (FTitulo.isEmpty() ? 0 : kTitulo);
+}
+
+QList<QRectF> TFichaDetalhe::celulas(int largura) const {
+    const qreal util = largura - 2 * kMargem;
+    const int n = std::max(1, int(util) / kLarguraCampo);
+    const qreal coluna = util / n;
+    const QFontMetricsF fm(Theme::font(16, true));
+    QList<QRectF> lista;
+    int linha = 0, pos = 0;
+    for (const auto& campo : FCampos) {
+        const bool largo = n > 1 && fm.horizontalAdvance(campo.second) > coluna - 8;
+        if (largo && pos > 0) {
+            ++linha;
+            pos = 0;
+        }
+        const qreal y = topoDosCampos() + linha * kCampo;
+        lista.append(QRectF(kMargem + pos * coluna, y, largo ? util : coluna - 8, kCampo));
+        pos = largo ? n : pos + 1;
+        if (pos >= n) {
+            ++linha;
+            pos = 0;
+        }
+    }
+    return lista;
 }
 
 int TFichaDetalhe::Altura(int largura) const {
-    const int linhas = (int(FCampos.size()) + colunas(largura) - 1) / colunas(largura);
-    return kMargem * 2 + (FTitulo.isEmpty() ? 0 : kTitulo) + linhas * kCampo + Rodape;
+    const QList<QRectF> lista = celulas(largura);
+    const qreal fim = lista.isEmpty() ? topoDosCampos() : lista.last().bottom();
+    return int(fim) + kMargem + Rodape;
 }
 
 void TFichaDetalhe::paintEvent(QPaintEvent*) {
@@ -45,20 +70,17 @@ void TFichaDetalhe::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Fundo);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    int y = kMargem;
     if (!FTitulo.isEmpty()) {
         p.setPen(Theme::text);
         p.setFont(Theme::font(18, true));
         const QFontMetricsF fm(p.font());
-        p.drawText(QRectF(kMargem, y, width() - 2 * kMargem, kTitulo), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(kMargem, kMargem, width() - 2 * kMargem, kTitulo), Qt::AlignLeft | Qt::AlignVCenter,
                    Theme::elide(fm, FTitulo, width() - 2 * kMargem));
-        y += kTitulo;
     }
-    const int n = colunas(width());
-    const qreal largura = qreal(width() - 2 * kMargem) / n;
+    const QList<QRectF> lista = celulas(width());
     const QFont rotulo = Theme::font(13), valor = Theme::font(16, true);
     for (int i = 0; i < FCampos.size(); ++i) {
-        const QRectF celula(kMargem + (i % n) * largura, y + (i / n) * kCampo, largura - 8, kCampo);
+        const QRectF& celula = lista.at(i);
         p.setFont(rotulo);
         p.setPen(Theme::dimText);
         p.drawText(celula.adjusted(0, 2, 0, -kCampo / 2.0), Qt::AlignLeft | Qt::AlignVCenter,

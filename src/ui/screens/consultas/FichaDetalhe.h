@@ -25,7 +25,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    int colunas(int largura) const;
+    // Where each value goes at `largura`: a value too long for one cell takes a whole line.
+    QList<QRectF> celulas(int largura) const;
+    int topoDosCampos() const;
     QString FTitulo;
     QList<QPair<QString, QString>> FCampos;
 };

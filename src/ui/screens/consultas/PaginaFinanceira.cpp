@@ -130,15 +130,16 @@ void TPaginaFinanceira::mostrarCliente() {
 }
 
 void TPaginaFinanceira::Dispor(const QRect& area) {
+    // A low screen takes the smaller letters so that every row still fits.
     const bool baixa = window()->height() < 600;
-    tblPosicao->setFont(Theme::font(baixa ? 14 : 18));
+    tblPosicao->setFont(Theme::font(baixa ? 12 : 15));
     tblPosicao->Config().setRowSize(baixa ? 16 : 22);
     layCliente->setGeometry(area.left(), area.top(), area.width(), kAlturaCliente);
     grdDuplicatas->setGeometry(area.adjusted(8, kAlturaCliente, -8, -kDots - 4));
     dotsDuplicatas->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
-    tblPosicao->resize(grdDuplicatas->size());
     const qreal metade = grdDuplicatas->width() / 2.0;
-    tblPosicao->Columns().Items(0).Width = metade;
-    tblPosicao->Columns().Items(1).Width = metade;
-    tblPosicao->UpdateBuffer(true);
+    tblPosicao->Columns().Clear();
+    tblPosicao->Columns().Add(QStringLiteral("Informação"), QStringLiteral("informacao"), metade);
+    tblPosicao->Columns().Add(QStringLiteral("Valor"), QStringLiteral("valor"), metade).HorzAlign =
+        TTextAlign::Trailing;
 }

@@ -15,7 +15,6 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/Theme.h"
-#include "toolkit/TouchComboBox.h"
 #include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uAguarde.h"
@@ -53,13 +52,6 @@ protected:
         }
     }
 };
-
-QComboBox* lista(const QString& nome) {
-    auto* c = new TouchComboBox;
-    c->setObjectName(nome);
-    c->setEditable(false);
-    return c;
-}
 
 TouchLineEdit* texto(const QString& nome) {
     auto* campo = new TouchLineEdit;
@@ -101,8 +93,8 @@ void TPaginaPedidos::criarFiltros() {
     const QString conexao = FContexto.Db.connectionName();
     edtNumero = texto(QStringLiteral("edtNumero"));
     edtNumeroCliente = texto(QStringLiteral("edtNumeroCliente"));
-    cbSituacao = lista(QStringLiteral("cbSituacao"));
-    cbTipoPedido = lista(QStringLiteral("cbTipoPedido"));
+    cbSituacao = new TListaEscolha(QStringLiteral("cbSituacao"));
+    cbTipoPedido = new TListaEscolha(QStringLiteral("cbTipoPedido"));
     edtEmissaoInicio = CampoData(QStringLiteral("edtEmissaoInicio"));
     edtEmissaoFim = CampoData(QStringLiteral("edtEmissaoFim"));
     edtFaturamentoInicio = CampoData(QStringLiteral("edtFaturamentoInicio"));

@@ -11,7 +11,6 @@
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/Theme.h"
-#include "toolkit/TouchComboBox.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uMensagem.h"
 
@@ -23,15 +22,13 @@ TPaginaPendencias::TPaginaPendencias(const TContextoConsulta& contexto, QWidget*
     : TPaginaConsulta(TTipoPaginaConsulta::Pendencias, contexto, tela)
     , edtVencimentoInicio(CampoData(QStringLiteral("edtVencimentoInicio")))
     , edtVencimentoFim(CampoData(QStringLiteral("edtVencimentoFim")))
-    , cbOrdem(new TouchComboBox)
+    , cbOrdem(new TListaEscolha(QStringLiteral("cbOrdem"),
+                                {QStringLiteral("Vencimento"), QStringLiteral("Cliente")}))
     , Resumo(new TResumoConsulta(
           {QStringLiteral("Duplicatas:"), QStringLiteral("Atualizado:"), QStringLiteral("Vr. Total:")}, this))
     , grdPendencias(new TVXPageGrid(this))
     , dotsPendencias(new TVXDotz(this)) {
     setObjectName(QStringLiteral("TabPendencias"));
-    cbOrdem->setObjectName(QStringLiteral("cbOrdem"));
-    cbOrdem->setEditable(false);
-    cbOrdem->addItems({QStringLiteral("Vencimento"), QStringLiteral("Cliente")});
     grdPendencias->setObjectName(QStringLiteral("grdPendencias"));
     grdPendencias->setFont(Theme::font(15));
     AplicarGrade(grdPendencias, GradeDuplicatas());

@@ -12,7 +12,6 @@
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/Theme.h"
-#include "toolkit/TouchComboBox.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uMensagem.h"
@@ -27,14 +26,6 @@ namespace {
 constexpr int kDots = 26;
 constexpr int kTitulo = 36;
 constexpr int kFoto = 220;
-
-QComboBox* lista(const QString& nome, const QStringList& itens = {}) {
-    auto* c = new TouchComboBox;
-    c->setObjectName(nome);
-    c->setEditable(false);
-    c->addItems(itens);
-    return c;
-}
 
 } // namespace
 
@@ -72,10 +63,10 @@ void TPaginaRanking::criarFiltros() {
     Gaveta->OnLimpar = [this] { Reiniciar(); };
     const QString conexao = FContexto.Db.connectionName();
     const TPessoaConsulta pessoa = PessoaConsulta(FContexto.Config);
-    cbTipoRelatorio = lista(QStringLiteral("cbTipoRelatorio"));
-    cbRegiao = lista(QStringLiteral("cbRegiao"), RegioesRanking());
-    cbPeriodo = lista(QStringLiteral("cbPeriodo"), PeriodosRanking());
-    cbTipoPedido = lista(QStringLiteral("cbTipoPedido"));
+    cbTipoRelatorio = new TListaEscolha(QStringLiteral("cbTipoRelatorio"));
+    cbRegiao = new TListaEscolha(QStringLiteral("cbRegiao"), RegioesRanking());
+    cbPeriodo = new TListaEscolha(QStringLiteral("cbPeriodo"), PeriodosRanking());
+    cbTipoPedido = new TListaEscolha(QStringLiteral("cbTipoPedido"));
     connect(cbTipoRelatorio, &QComboBox::currentIndexChanged, this, [this] { mudarRelatorio(); });
     edtGrupo = new TCampoEscolha(
         QStringLiteral("edtGrupo"),
