@@ -475,7 +475,7 @@ JsonObjectView ValidarObjetoJson(QByteArrayView texto) {
         }
         bool valorEscapado = false;
         if (m.valor.kind() == JsonKind::String) fimDeTexto(m.valor.inicio, m.valor.fim, &valorEscapado);
-        view.FMembros.push_back(
+        view.acrescentar(
             {QByteArrayView(m.chave.inicio + 1, m.chave.fim - m.chave.inicio - 2), m.valor, valorEscapado});
     }
     return view;
@@ -487,6 +487,7 @@ void JsonObjectView::ler(JsonSpan objeto) {
 
 const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
     FMembros.clear();
+    FChavesVistas.reset();
     FProximo = 0;
     FChaves.clear();
     FCopias.clear();
@@ -504,7 +505,7 @@ const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
         p = pularEspacos(pularEspacos(fimChave, objeto.fim) + 1, objeto.fim);
         m.valor.inicio = p;
         m.valor.fim = *p == '"' ? fimDeTexto(p, objeto.fim, &m.escapado) : fimDeValor(p, objeto.fim, FIndice);
-        FMembros.push_back(m);
+        acrescentar(m);
         p = pularEspacos(m.valor.fim, objeto.fim);
         if (*p != ',') break;
         p = pularEspacos(p + 1, objeto.fim);
@@ -514,6 +515,20 @@ const char* JsonObjectView::lerEm(const char* inicio, const char* limite) {
 }
 
 // Members are mostly read in the order they were written, so the search starts after the last one found.
+void JsonObjectView::acrescentar(const Membro& m) {
+    const QByteArrayView k = m.chave;
+    const size_t hash =
+        k.isEmpty() ? 0 : (size_t(k.size()) * 131 + uchar(k.front()) * 31 + uchar(k.back())) % 256;
+    if (FChavesVistas.test(hash)) {
+        const auto repetido = std::find_if(FMembros.begin(), FMembros.end(), [&](const Membro& outro) {
+            return outro.chave.size() == k.size() && iguais(outro.chave.data(), k.data(), k.size());
+        });
+        if (repetido != FMembros.end()) FMembros.erase(repetido);
+    }
+    FChavesVistas.set(hash);
+    FMembros.push_back(m);
+}
+
 const JsonObjectView::Membro* JsonObjectView::achar(QLatin1String key) const {
     const size_t n = FMembros.size();
     for (size_t passo = 0; passo < n; ++passo) {

@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+#include <bitset>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -89,6 +90,8 @@ private:
         JsonSpan valor;
         bool escapado = false; // a string value holding escapes
     };
+    // Appends a member; a key written twice keeps its last value, as the tree reader reads it.
+    void acrescentar(const Membro& m);
     const Membro* achar(QLatin1String key) const;
     const Membro& exigir(QLatin1String key) const;
 
@@ -96,6 +99,7 @@ private:
     friend class JsonArrayView;
     JsonSpan FSpan;
     std::vector<Membro> FMembros;
+    std::bitset<256> FChavesVistas; // by a hash of the key: most objects are checked for repeats at no cost
     const JsonIndice* FIndice = nullptr;           // of the document the object belongs to, when it has one
     std::shared_ptr<const JsonIndice> FDonoIndice; // held by the document's own view
     mutable size_t FProximo = 0;                   // where the next search starts

@@ -45,11 +45,15 @@ QString excessoPares(const OrderModule& dm, const TConferenciaItem& item) {
     return {};
 }
 
+// An item from stock may not take more boxes than the factory holds; none when it holds no whole box.
+QString alemDoEstoque(const TConferenciaItem& item) {
+    return item.Situacao == QLatin1String("R") && item.Mult > item.MultMax
+               ? QStringLiteral("Este produto possui apenas %1 caixa(s) no estoque.").arg(item.MultMax)
+               : QString();
+}
+
 QString caixaOuLimiteDoEditor(const OrderModule& dm, const TConferenciaItem& item) {
-    if (item.Situacao == QLatin1String("R"))
-        return item.Mult > item.MultMax
-                   ? QStringLiteral("Este produto possui apenas %1 caixa(s) no estoque.").arg(item.MultMax)
-                   : QString();
+    if (item.Situacao == QLatin1String("R")) return alemDoEstoque(item);
     if (!caixaValida(dm, item))
         return QStringLiteral("A quantidade de pares não pode ser diferente de: ") + item.CxColet;
     if (const QString excesso = excessoPares(dm, item); !excesso.isEmpty()) return excesso;
@@ -67,6 +71,7 @@ QString problemaDaLinha(const OrderModule& dm, const TConferenciaItem& item) {
     if (item.Personalizavel && !item.PersonalizacaoConfirmada)
         return QStringLiteral("O item é personalizável e a personalização não foi confirmada.");
     if (item.Mult == 0) return QStringLiteral("Multiplicador de grade inválido.");
+    if (const QString estoque = alemDoEstoque(item); !estoque.isEmpty()) return estoque;
     if (!caixaValida(dm, item))
         return QStringLiteral("A quantidade de pares não pode ser diferente de: ") + item.CxColet;
     if (const QString excesso = excessoPares(dm, item); !excesso.isEmpty()) return excesso;

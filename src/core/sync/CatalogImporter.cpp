@@ -136,6 +136,8 @@ CatalogImporter::Variantes& CatalogImporter::variantes() {
     return *FVariantes;
 }
 
+CatalogImporter::Variantes::Variantes() = default;
+
 int CatalogImporter::Variantes::codigo(QByteArrayView produto, QByteArrayView padroniz) {
     const auto* lista = doProduto(produto);
     if (lista)

@@ -159,6 +159,7 @@ private:
     // The colour variants' local codes by product, read once per step and kept up to date by the variant
     // import.
     struct Variantes {
+        Variantes(); // out of line: clang cannot use the member initialisers inside this class
         int codigo(QByteArrayView produto, QByteArrayView padroniz);
         void lembrar(QByteArrayView produto, QByteArrayView padroniz, int codigo);
 

@@ -178,10 +178,12 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
         if (ultimoElemento.value(codigo) != atual) return;
         for (auto [st, membro, colunas] : {std::tuple{&endereco, "ENDERECOS", Colunas(kEndereco)},
                                            std::tuple{&contato, "CONTATOS", Colunas(kContato)}}) {
-            e.getJSONArray(QLatin1String(membro)).paraCada([&](const JsonObjectView& filho) {
-                const int i = VincularColunas(*st, 1, filho, colunas);
-                st->bind(i, codigo).exec();
-            });
+            // Structured bindings are captured by copy: clang does not capture them implicitly.
+            e.getJSONArray(QLatin1String(membro))
+                .paraCada([&, st = st, colunas = colunas](const JsonObjectView& filho) {
+                    const int i = VincularColunas(*st, 1, filho, colunas);
+                    st->bind(i, codigo).exec();
+                });
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "MaintenanceScript.h"
 
 #include "DatabaseDownload.h"
+#include "MaintenanceScriptText.h"
 #include "SqlStatement.h"
 #include "net/Gateway.h"
 #include "net/MainThread.h"
@@ -20,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSqlField>
 #include <QtConcurrent>
 #include <cmath>
@@ -41,20 +41,6 @@ QString raizServicos(const TConfig& config) {
     QString base = config.VarnixGateway;
     if (base.endsWith(QLatin1String("index.php/"))) base.chop(10);
     return base;
-}
-
-struct Alvo {
-    QString arquivo; // the target database, inside the database folder
-    QString script;  // what is left once the clause is taken off
-};
-
-// `SELECT DATABASE "file.db";` in front names another database of the device, by a bare name only.
-Alvo separar(const TdmGlobal& global, const QString& script) {
-    static const QRegularExpression clausula(QStringLiteral("^\\s*SELECT\\s+DATABASE\\s+\"([^\"]*)\"\\s*;"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = clausula.match(script);
-    if (m.hasMatch()) return {DataRoot::DBPath(m.captured(1)), script.mid(m.capturedEnd()).trimmed()};
-    return {DataRoot::DBPath(global.FBanco), script.trimmed()};
 }
 
 // A script may do anything to its own database, but no other file may be attached (nor written by VACUUM
@@ -262,38 +248,40 @@ bool ScriptManutencao(TdmGlobal& global, TdmServices& servicos, const QString& C
     }
     const TConfig& config = servicos.Config; // copied by each transfer task
     try {
-        const Alvo alvo = separar(global, script);
-        if (alvo.script.startsWith(QLatin1String("DOWNLOADDB"))) {
+        const TScriptManutencao lido = LerScriptManutencao(script);
+        // Only a bare name inside the database folder: DBPath refuses anything else.
+        const QString arquivo = DataRoot::DBPath(lido.banco.value_or(global.FBanco));
+        switch (lido.comando) {
+        case TComandoManutencao::BaixarBanco:
             transferir(servicos, config, token, Codigo,
                        {kDownload, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
-                        [&servicos, config, telas = &global, arquivo = alvo.arquivo] {
+                        [&servicos, config, telas = &global, arquivo] {
                             return baixarBanco(servicos, config, telas, arquivo);
                         }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
-        }
-        if (alvo.script.startsWith(QLatin1String("UPLOADDB"))) {
+        case TComandoManutencao::EnviarBanco:
             EnvioRetorno(config, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DE ARQUIVO"));
             transferir(servicos, config, token, Codigo,
                        {kUpload, kFalhaUpload, kUploadFinalizado,
-                        [&servicos, config, arquivo = alvo.arquivo] {
-                            return enviarArquivos(servicos, config, {arquivo});
-                        }},
+                        [&servicos, config, arquivo] { return enviarArquivos(servicos, config, {arquivo}); }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
-        }
-        if (alvo.script.startsWith(QLatin1String("UPLOADJSON"))) {
+        case TComandoManutencao::EnviarCopias:
             EnvioRetorno(config, token, Codigo, true, QStringLiteral("INICIANDO UPLOAD DOS ARQUIVOS JSON"));
             transferir(servicos, config, token, Codigo,
                        {kUpload, kFalhaUpload, kUploadFinalizado,
-                        [&servicos, config, arquivos = copiasDosPedidos(alvo.arquivo)] {
+                        [&servicos, config, arquivos = copiasDosPedidos(arquivo)] {
                             return enviarArquivos(servicos, config, arquivos);
                         }},
                        abrirProgresso, std::move(aoTerminar));
             return false;
+        case TComandoManutencao::Consulta:
+        case TComandoManutencao::Comando:
+            break;
         }
-        const bool consulta = alvo.script.left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
-        const QString resultado = executarNoAlvo(alvo.arquivo, alvo.script, consulta);
+        const bool consulta = lido.comando == TComandoManutencao::Consulta;
+        const QString resultado = executarNoAlvo(arquivo, lido.texto, consulta);
         EnvioRetorno(config, token, Codigo, true, consulta ? resultado : kExecutado);
         ServiceFeedback::instance().Mensagem(TTipoMensagem::Informacao, kExecutado + '.');
         return true;

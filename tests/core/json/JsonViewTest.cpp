@@ -93,6 +93,26 @@ TEST(JsonView, ObjetoValidadoLeOMesmoQueUmaSegundaPassagem) {
     EXPECT_THROW(ValidarObjetoJson("[1]"), AppError);
 }
 
+// A key written twice reads its last value, every time and in every view, as the tree reader reads it
+// (found by fuzzing: the search that resumes after the last member found used to alternate between them).
+TEST(JsonView, ChaveRepetidaLeOUltimoValor) {
+    const QByteArray texto =
+        R"({"download":1,"fabrica":"A","download":0,"\u0064ownload":2,"lista":[{"a":1,"a":3}]})";
+    const JsonObjectReader leitor = LerObjetoJson(texto);
+    const JsonObjectView indexado = ValidarObjetoJson(texto);
+    const JsonObjectView relido(ValidarJson(texto));
+    for (const JsonObjectView* v : {&indexado, &relido}) {
+        for (int vez = 0; vez < 3; ++vez) {
+            EXPECT_EQ(v->getInt(QLatin1String("download")), leitor.getInt("download"));
+            EXPECT_EQ(v->getString(QLatin1String("fabrica")), "A");
+        }
+        v->getJSONArray(QLatin1String("lista")).paraCada([](const JsonObjectView& e) {
+            EXPECT_EQ(e.getInt(QLatin1String("a")), 3);
+        });
+    }
+    EXPECT_EQ(leitor.getInt("download"), 2);
+}
+
 TEST(JsonView, RecusaTextoMalformado) {
     const QList<QByteArray> invalidos = {"",
                                          "{",
