@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 using servers::FaultKind;
@@ -199,6 +200,8 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     auto* cabecalho = qobject_cast<TFichaDetalhe*>(detalhe->Blocos().first());
     EXPECT_EQ(cabecalho->Valor("Total").left(3), "R$ ");
     EXPECT_GT(detalhe->Blocos().size(), 2) << "the items follow the header";
+    ASSERT_FALSE(detalhe->Grades().isEmpty());
+    EXPECT_GT(detalhe->Grades().first()->pixmap().width(), 1) << "each item shows its size grid";
     CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pedido-detalhe"));
     Tocar(BotaoDe(detalhe, detalhe->acVoltar), {10, 10});
     EXPECT_FALSE(detalhe->isVisible());

@@ -2,7 +2,11 @@
 
 #include "TelaDetalhe.h"
 
+#include "orders/uPedidoTipos.h"
+
 #include <QJsonObject>
+
+class QLabel;
 
 // The detail of one order at the factory: its header and its items, read-only.
 class TfrmConsultaPedidoDetalhes : public TTelaDetalhe {
@@ -11,4 +15,17 @@ public:
     explicit TfrmConsultaPedidoDetalhes(QWidget* parent = nullptr);
     // Shows the detail answer, replacing the previous order.
     void Atualizar(const QJsonObject& pedido);
+    // The size-grid picture under each item row.
+    QList<QLabel*> Grades() const;
+
+protected:
+    void AposDispor() override;
+
+private:
+    struct TGradeItem {
+        TFichaDetalhe* Linha;
+        QLabel* Figura;
+        TNumeracao Numeracao;
+    };
+    QList<TGradeItem> FGrades;
 };
