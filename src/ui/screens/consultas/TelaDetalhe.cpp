@@ -63,8 +63,10 @@ void TTelaDetalhe::AdicionarSecao(const QString& titulo) {
 }
 
 void TTelaDetalhe::Dispor() {
-    FRolagem->setGeometry(AreaCliente());
-    const int largura = FRolagem->viewport()->width() - 2 * kEspaco;
+    const QRect area = AreaCliente();
+    FRolagem->setGeometry(area);
+    // The area's width, not the viewport's: the viewport follows only once the scroll box is laid out.
+    const int largura = area.width() - 2 * kEspaco;
     int y = kEspaco;
     for (QWidget* b : FBlocos) {
         auto* ficha = qobject_cast<TFichaDetalhe*>(b);
@@ -72,7 +74,7 @@ void TTelaDetalhe::Dispor() {
         b->setGeometry(kEspaco, y, largura, altura);
         y += altura + kEspaco;
     }
-    FConteudo->resize(FRolagem->viewport()->width(), y);
+    FConteudo->resize(area.width(), y);
     AposDispor();
 }
 

@@ -42,6 +42,7 @@ void TGrafico::Clear() {
         chart()->removeAxis(eixo);
     FPizza = nullptr;
     FBarras = nullptr;
+    FCategorias = nullptr;
     FPontos.clear();
     chart()->setTitle({});
 }
@@ -70,6 +71,7 @@ void TGrafico::preencherPizza() {
     chart()->addSeries(FPizza);
     chart()->legend()->setVisible(true);
     chart()->legend()->setAlignment(Qt::AlignRight);
+    ajustarLegenda();
 }
 
 void TGrafico::preencherBarras() {
@@ -90,12 +92,11 @@ void TGrafico::preencherBarras() {
     FBarras->setLabelsVisible(true);
     FBarras->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart()->addSeries(FBarras);
-    auto* categorias = new QBarCategoryAxis;
-    categorias->append(rotulos);
-    categorias->setLabelsFont(Theme::font(12));
-    categorias->setLabelsAngle(rotulos.size() > 5 ? -35 : 0);
-    chart()->addAxis(categorias, Qt::AlignBottom);
-    FBarras->attachAxis(categorias);
+    FCategorias = new QBarCategoryAxis;
+    FCategorias->append(rotulos);
+    FCategorias->setLabelsFont(Theme::font(12));
+    chart()->addAxis(FCategorias, Qt::AlignBottom);
+    FBarras->attachAxis(FCategorias);
     auto* valores = new QValueAxis;
     valores->setRange(0, maior > 0 ? maior * 1.15 : 1);
     valores->setLabelFormat(QStringLiteral("%.0f"));
@@ -103,6 +104,7 @@ void TGrafico::preencherBarras() {
     chart()->addAxis(valores, Qt::AlignLeft);
     FBarras->attachAxis(valores);
     chart()->legend()->setVisible(false);
+    ajustarLegenda();
     connect(conjunto, &QBarSet::clicked, this, [this](int indice) {
         if (OnBarra && indice >= 0 && indice < FPontos.size())
             OnBarra(FPontos.at(indice).Rotulo, FUltimoToque);
@@ -124,4 +126,18 @@ qreal TGrafico::LarguraUnidade() const {
 void TGrafico::mousePressEvent(QMouseEvent* e) {
     FUltimoToque = e->position();
     QChartView::mousePressEvent(e);
+}
+
+void TGrafico::resizeEvent(QResizeEvent* e) {
+    QChartView::resizeEvent(e);
+    ajustarLegenda();
+}
+
+void TGrafico::ajustarLegenda() {
+    const int pontos = std::max<int>(1, int(FPontos.size()));
+    chart()->legend()->setFont(Theme::font(std::clamp(int((height() - 70) / (pontos * 1.9)), 9, 14)));
+    if (FCategorias) {
+        const int porBarra = (width() - 80) / pontos;
+        FCategorias->setLabelsAngle(porBarra >= 90 ? 0 : porBarra >= 60 ? -35 : -90);
+    }
 }

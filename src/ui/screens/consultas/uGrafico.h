@@ -6,6 +6,7 @@
 #include <QtCharts/QChartView>
 #include <functional>
 
+class QBarCategoryAxis;
 class QBarSeries;
 class QPieSeries;
 
@@ -33,14 +34,18 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void preencherPizza();
     void preencherBarras();
+    // Labels the room allows: a legend line per slice, bar labels upright when the bars are narrow.
+    void ajustarLegenda();
 
     QList<TPontoGrafico> FPontos;
     TTipoGrafico FTipo = TTipoGrafico::tgPie;
     QPieSeries* FPizza = nullptr;
     QBarSeries* FBarras = nullptr;
+    QBarCategoryAxis* FCategorias = nullptr;
     QPointF FUltimoToque;
 };
