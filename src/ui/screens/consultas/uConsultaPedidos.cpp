@@ -200,8 +200,20 @@ void TfrmConsulta::dispor() {
     for (TVXSpeedButton* b : FBotoesAbas)
         if (!b->isHidden()) visiveis.append(b);
     const int largura = (area.width() - 8) / std::max<int>(1, int(visiveis.size()));
-    for (int i = 0; i < visiveis.size(); ++i)
+    // The largest letters with which every tab's name fits whole.
+    int tamanho = 15;
+    const auto cabe = [&](int t) {
+        const QFontMetrics fm(Theme::font(t, true));
+        return std::all_of(visiveis.begin(), visiveis.end(), [&](TVXSpeedButton* b) {
+            return fm.horizontalAdvance(b->text()) + 14 <= largura - 4;
+        });
+    };
+    while (tamanho > 10 && !cabe(tamanho))
+        --tamanho;
+    for (int i = 0; i < visiveis.size(); ++i) {
+        visiveis[i]->setFont(Theme::font(tamanho, true));
         visiveis[i]->setGeometry(4 + i * largura + 2, 5, largura - 4, kAlturaAbas - 10);
+    }
     FPaginas->setGeometry(area.adjusted(0, kAlturaAbas, 0, 0));
 }
 

@@ -77,6 +77,7 @@ void TfrmConsultaPedidoDetalhes::Atualizar(const QJsonObject& p) {
         linha->Rodape = kAlturaGrade + 10;
         auto* figura = new QLabel(linha);
         figura->setObjectName(QStringLiteral("grade"));
+        figura->setStyleSheet(QStringLiteral("background: transparent"));
         figura->show();
         FGrades.append({linha, figura, numeracao(item.value(QStringLiteral("GRADE")).toArray())});
     }
