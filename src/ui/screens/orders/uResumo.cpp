@@ -46,6 +46,10 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
     acTabelaPreco =
         acaoDaBarra(QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
+    acAddProntaEntrega =
+        acaoDaBarra(QStringLiteral("acAddProntaEntrega"), QStringLiteral("Adicionar"), [this] {
+            if (AdicionarProntaEntrega) AdicionarProntaEntrega();
+        });
     acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
                                       [this] { ReprocessarPrecos(); });
     acCopiarGrade =
@@ -53,7 +57,7 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acExcluir = acaoDaBarra(QStringLiteral("Excluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
     acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
                                     [this] { CancelarSelecao(); });
-    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
+    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Voltar(); });
     acTabela = novaAcao(QStringLiteral("acTabela"), QString(), [this] { EscolherTabelaPreco(); });
     acPrazoPagamento =
         novaAcao(QStringLiteral("acPrazoPagamento"), QString(), [this] { EscolherPrazoPagamento(); });
@@ -95,6 +99,7 @@ void TfrmResumo::mostrarBarra() {
         FBotoesBarra[a]->setVisible(!selecao);
     for (QAction* a : {acExcluir, acCancelarSelecao})
         FBotoesBarra[a]->setVisible(selecao);
+    FBotoesBarra[acAddProntaEntrega]->setVisible(!selecao && FPedido.ProntaEntrega != 0);
     bool copiar =
         FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
         FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),
@@ -133,6 +138,19 @@ void TfrmResumo::Excluir() {
     mostrarBarra();
 }
 
+void TfrmResumo::Voltar() {
+    if (FPedido.ProntaEntrega == 0) {
+        Close(true);
+        return;
+    }
+    Mensagem(QStringLiteral("Você irá perder as alterações realizadas. Deseja continuar?"),
+             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn botao) {
+                 if (botao != TMsgDlgBtn::mbYes) return;
+                 Close(true);
+                 if (AoAbandonar) AoAbandonar();
+             });
+}
+
 void TfrmResumo::CopiarGrade() {
     std::vector<TListaCompraItem*> destinos;
     for (int i : FSelecao)
@@ -169,6 +187,7 @@ void TfrmResumo::AtualizarLinhas() {
         coluna->insertWidget(posicao, linha);
         FLinhas << linha;
     }
+    mostrarBarra();
 }
 
 void TfrmResumo::Recalcular() {

@@ -1,0 +1,258 @@
+// A ready-delivery order from the main menu against the stand-in gateway's stock: the stock screen with
+// its filters, the lots added to the order, priced in a ready-delivery table, and the order sent at once
+// with the factory's three answers.
+#include "MenuComCatalogo.h"
+
+#include "gateway/ProtocolEngine.h"
+#include "orders/uPedido.h"
+#include "screens/gallery/uGaleria.h"
+#include "screens/orders/OrderEntry.h"
+#include "screens/orders/uConcluir.h"
+#include "screens/orders/uPopupResumoItem.h"
+#include "screens/orders/uResumo.h"
+#include "screens/orders/uResumoLinha.h"
+#include "screens/prontaentrega/uFiltroProntaEntrega.h"
+#include "screens/prontaentrega/uProntaEntregaItem.h"
+#include "screens/prontaentrega/uProntaEntregaPedido.h"
+#include "screens/sync/TListaPaginada.h"
+#include "store/Database.h"
+#include "store/uConfiguracoes.h"
+#include "toolkit/CheckListView.h"
+#include "toolkit/TGradeColuna.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPageItems.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/TouchLineEdit.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/uPesquisaSimples.h"
+#include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+const QString kOperacao = QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE");
+
+class ProntaEntregaPeloMenu : public MenuComCatalogo {
+protected:
+    // Pedidos › Pronta Entrega for the first customer the factory knows: the summary opens at once.
+    TfrmResumo* IniciarPedido() {
+        Menu = AbrirMenuComCatalogo();
+        setConfiguracao(Fabrica, "TRELVA_NOMIST", "PRONTA_ENTREGA_CADASTRO_ONLINE", "S");
+        Acionar(Menu, G::Pedidos, "btnPedidoProntaEntrega");
+        EXPECT_TRUE((*Msgs)->UltimoTexto().startsWith("O pedido para Pronta Entrega será confirmado"));
+        (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
+        TPesquisaCliente* clientes = Menu->PesquisaCliente();
+        EXPECT_TRUE(clientes && clientes->isOpen());
+        if (!clientes) return nullptr;
+        clientes->ListItens->setChecked(0, true);
+        Tocar(clientes->ButtonOK);
+        (*Msgs)->Pendentes.clear();
+        if (!Menu->EntradaPedido()) return nullptr;
+        Menu->EntradaPedido()->Pausa = [](int) {};
+        return Menu->EntradaPedido()->Resumo();
+    }
+
+    TfrmProntaEntregaPedido* AbrirEstoque(TfrmResumo* resumo) {
+        Tocar(BotaoDe(resumo, resumo->acAddProntaEntrega));
+        TfrmProntaEntregaPedido* estoque = Menu->EntradaPedido()->Estoque();
+        EXPECT_TRUE(NaFrente(estoque));
+        Aguardar(estoque);
+        return estoque;
+    }
+    void Aguardar(TfrmProntaEntregaPedido* estoque) {
+        EXPECT_TRUE(Esperar([&] { return !estoque->Consultando(); }));
+    }
+    void Pesquisar(TfrmProntaEntregaPedido* estoque) {
+        Tocar(estoque->Filtro->btPesquisar);
+        Aguardar(estoque);
+    }
+    TPedido& Pedido() { return Menu->Galeria()->Pedido(); }
+
+    // The first card on screen whose boxes can be exceeded with the editor's quick cells.
+    TProntaEntregaItem* CartaoComPoucasCaixas(TfrmProntaEntregaPedido* estoque) {
+        for (QWidget* w : estoque->Lista->Paginas->CardsShown()) {
+            auto* c = static_cast<TProntaEntregaItem*>(w);
+            if (c->Lote().Caixas < 9) return c;
+        }
+        return nullptr;
+    }
+
+    TfrmPrincipal* Menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
+    TfrmResumo* resumo = IniciarPedido();
+    ASSERT_TRUE(NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(Menu->Galeria()->Tipo(), TTipoGaleria::tgProntaEntrega);
+    EXPECT_EQ(Pedido().ProntaEntrega, 1);
+    EXPECT_FALSE(BotaoDe(resumo, resumo->acCopiarGrade)->isVisible());
+
+    // The whole stock at once: the demo lots pass every check; only the cards of the page hold pictures.
+    TfrmProntaEntregaPedido* estoque = AbrirEstoque(resumo);
+    ASSERT_TRUE(estoque);
+    EXPECT_EQ(Pedidos("prontaentrega/consultar"), 1);
+    const QList<TProntaEntregaItem*> cartoes = estoque->Cartoes();
+    ASSERT_GT(cartoes.size(), 2);
+    EXPECT_FALSE(estoque->Lista->lblNenhumResultado->isVisible());
+    const QList<QWidget*> naTela = estoque->Lista->Paginas->CardsShown();
+    ASSERT_FALSE(naTela.isEmpty());
+    EXPECT_FALSE(static_cast<TProntaEntregaItem*>(naTela.first())->Miniatura().isNull());
+    if (cartoes.size() > naTela.size()) EXPECT_TRUE(cartoes.last()->Miniatura().isNull());
+
+    // Ticking: two lots, one of them with few boxes; the tapped card turns light steel blue.
+    TProntaEntregaItem* poucas = CartaoComPoucasCaixas(estoque);
+    ASSERT_TRUE(poucas);
+    TProntaEntregaItem* outro = naTela.first() == poucas ? static_cast<TProntaEntregaItem*>(naTela[1])
+                                                         : static_cast<TProntaEntregaItem*>(naTela.first());
+    Tocar(poucas);
+    Tocar(outro);
+    EXPECT_TRUE(poucas->Selected() && outro->Selected());
+    EXPECT_EQ(QColor(poucas->grab().toImage().pixel(poucas->width() - 4, 3)),
+              TProntaEntregaItem::CorSelecionado);
+    const TLoteEstoque lote = poucas->Lote();
+    CapturarNosDispositivos(*Host, "pronta-entrega-estoque");
+
+    // The drawer: Voltar closes only the drawer; a variant needs a reference first.
+    Tocar(BotaoDe(estoque, estoque->acFiltrar));
+    ASSERT_TRUE(estoque->Filtro->Aberta());
+    EXPECT_FALSE(BotaoDe(estoque, estoque->acFiltrar)->isVisible());
+    Tocar(estoque->Filtro->Campos[TFiltroProntaEntrega::Padronizacao]);
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "É necessário informa uma referência antes de escolher a padronização.");
+    (*Msgs)->Pendentes.clear();
+    Tocar(BotaoDe(estoque, estoque->acVoltar));
+    EXPECT_FALSE(estoque->Filtro->Aberta());
+    EXPECT_TRUE(NaFrente(estoque));
+    EXPECT_TRUE(BotaoDe(estoque, estoque->acFiltrar)->isVisible());
+
+    // Confirmar adds the two lots as items from stock.
+    Tocar(BotaoDe(estoque, estoque->acConfirmar));
+    ASSERT_TRUE(NaFrente(resumo));
+    ASSERT_EQ(Pedido().ListaCompra().Count(), 2);
+    EXPECT_EQ(resumo->Linhas().size(), 2);
+    const int indice = Pedido().ListaCompra().getItem(0).CodEstoque == lote.CodEstoque ? 0 : 1;
+    const TListaCompraItem& item = Pedido().ListaCompra().getItem(indice);
+    EXPECT_EQ(item.CodEstoque, lote.CodEstoque);
+    EXPECT_EQ(item.Referencia + "/" + item.Padronizacao, lote.Referencia + "/" + lote.CodPad);
+    EXPECT_EQ(item.Situacao, "R");
+    EXPECT_EQ(item.MultMax, lote.Caixas);
+    EXPECT_EQ(item.Pares(), lote.Pares());
+
+    // Shown again, the screen starts over; the same lot is not added twice.
+    estoque = AbrirEstoque(resumo);
+    EXPECT_EQ(Pedidos("prontaentrega/consultar"), 2);
+    for (TProntaEntregaItem* c : estoque->Cartoes())
+        if (c->Lote().CodEstoque == lote.CodEstoque) c->setSelected(true);
+    Tocar(BotaoDe(estoque, estoque->acConfirmar));
+    ASSERT_TRUE(NaFrente(resumo));
+    EXPECT_EQ(Pedido().ListaCompra().Count(), 2);
+    estoque = AbrirEstoque(resumo);
+
+    // The reference picker fills the reference and empties the variant; the search keeps to it.
+    Tocar(BotaoDe(estoque, estoque->acFiltrar));
+    estoque->Filtro->setCampo(TFiltroProntaEntrega::Padronizacao, "Qualquer", "999");
+    Tocar(estoque->Filtro->Campos[TFiltroProntaEntrega::Referencia]);
+    auto* referencias = estoque->findChild<TPesquisaReferencia*>();
+    ASSERT_TRUE(referencias && referencias->isOpen());
+    for (int i = 0; i < referencias->ListItens->Count(); ++i)
+        if (referencias->ListItens->Row(i)->Valor == lote.Referencia)
+            referencias->ListItens->setChecked(i, true);
+    Tocar(referencias->ButtonOK);
+    EXPECT_EQ(estoque->Filtro->Texto(TFiltroProntaEntrega::Referencia), lote.Referencia);
+    EXPECT_EQ(estoque->Filtro->Codigo(TFiltroProntaEntrega::Padronizacao), "");
+    Pesquisar(estoque);
+    EXPECT_FALSE(estoque->Filtro->Aberta());
+    ASSERT_FALSE(estoque->Cartoes().isEmpty());
+    for (TProntaEntregaItem* c : estoque->Cartoes())
+        EXPECT_TRUE(c->Lote().Referencia.contains(lote.Referencia));
+
+    // A reference without stock: the empty-state text. Lots that all fail the checks: an empty list.
+    estoque->Filtro->setCampo(TFiltroProntaEntrega::Referencia, "SEM-ESTOQUE", "SEM-ESTOQUE");
+    Pesquisar(estoque);
+    EXPECT_TRUE(estoque->Cartoes().isEmpty());
+    EXPECT_TRUE(estoque->Lista->lblNenhumResultado->isVisible());
+    EXPECT_FALSE(estoque->Lista->Paginas->isVisible());
+    estoque->Filtro->LimparCampo(TFiltroProntaEntrega::Referencia);
+    SqlQuery(Fabrica, "update padronizacao set thumb = null where produto = :p")
+        .bind("p", lote.Referencia)
+        .exec();
+    Tocar(BotaoDe(estoque, estoque->acFiltrar));
+    estoque->Filtro->setCampo(TFiltroProntaEntrega::Referencia, lote.Referencia, lote.Referencia);
+    Pesquisar(estoque);
+    EXPECT_TRUE(estoque->Cartoes().isEmpty());
+    EXPECT_FALSE(estoque->Lista->lblNenhumResultado->isVisible());
+    EXPECT_TRUE(estoque->Lista->Paginas->isVisible());
+
+    // Confirmar with nothing ticked leaves the order as it was.
+    Tocar(BotaoDe(estoque, estoque->acConfirmar));
+    ASSERT_TRUE(NaFrente(resumo));
+    EXPECT_EQ(Pedido().ListaCompra().Count(), 2);
+
+    // The box limit in the item editor.
+    QTest::mouseClick(resumo->Linhas()[indice], Qt::LeftButton, {}, QPoint(40, 40));
+    TPopupResumoItem* editor = resumo->Editor();
+    ASSERT_TRUE(editor && editor->isOpen());
+    EXPECT_TRUE(editor->Colunas().first()->ReadOnly());
+    EXPECT_FALSE(editor->Caixas()->isVisible());
+    TGradeColuna* mult = editor->ColunaMult();
+    QTest::mouseClick(mult, Qt::LeftButton, {}, mult->RetanguloCelula(lote.Caixas + 1).center());
+    editor->Confirmar();
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              QStringLiteral("Este produto possui apenas %1 caixa(s) no estoque.").arg(lote.Caixas));
+    (*Msgs)->Pendentes.clear();
+    editor->setIsOpen(false);
+
+    // A price table reserved for ready-delivery orders prices the lots.
+    resumo->acTabela->trigger();
+    auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
+    ASSERT_TRUE(tabelas && tabelas->isOpen());
+    bool achou = false;
+    for (int i = 0; i < tabelas->ListItens->Count(); ++i)
+        if (tabelas->ListItens->Row(i)->Titulo == "Pronta Entrega") {
+            tabelas->ListItens->setChecked(i, true);
+            achou = true;
+        }
+    ASSERT_TRUE(achou);
+    Tocar(tabelas->ButtonOK);
+    auto* prazos = resumo->findChild<TPesquisaTabelaPrazo*>();
+    ASSERT_TRUE(prazos && prazos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    prazos->ListItens->setChecked(0, true);
+    Tocar(prazos->ButtonOK);
+    (*Msgs)->Pendentes.clear();
+    EXPECT_EQ(Pedido().TabelaPreco.Descricao, "Pronta Entrega");
+    EXPECT_GT(item.UnitarioBruto(), 0);
+    EXPECT_DOUBLE_EQ(item.Total, item.Unitario * item.Pares());
+
+    // The conclusion, in both orientations, then the send: accepted at once.
+    Tocar(BotaoDe(resumo, resumo->acAvancar));
+    TfrmConcluir* conclusao = Menu->EntradaPedido()->Conclusao();
+    ASSERT_TRUE(NaFrente(conclusao)) << (*Msgs)->UltimoTexto().toStdString();
+    CapturarNosDispositivos(*Host, "pronta-entrega-conclusao");
+    Tocar(BotaoDe(conclusao, conclusao->acConcluir));
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); })) << (*Msgs)->UltimoTexto().toStdString();
+    const QString numero = Um(Fabrica, "select numero from pedido where prontaentrega = 1");
+    EXPECT_FALSE(numero.isEmpty());
+    EXPECT_EQ((*Msgs)->UltimoTexto(),
+              "Pedido de Pronta Entrega processado com sucesso.\n\rNúmero: " + numero);
+    EXPECT_EQ(Um(Fabrica, "select p.situacao || r.situacao || r.tipo from pedido p inner join protocolo r "
+                          "on r.chave = p.codigo where p.prontaentrega = 1"),
+              "RRE");
+
+    // The document the factory received: the order from stock, each item with its lot.
+    const QList<servers::Protocolo> recebidos = Servidores().protocols().protocolos();
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(recebidos[0].operacao, kOperacao);
+    EXPECT_EQ(recebidos[0].documento.value("PRONTAENTREGA").toInt(), 1);
+    const QJsonArray itens = recebidos[0].documento.value("ITENS").toArray();
+    ASSERT_EQ(itens.size(), 2);
+    const QJsonObject primeiro = itens[0].toObject();
+    EXPECT_EQ(primeiro.value("CODESTOQUE_IT").toInt(), lote.CodEstoque);
+    EXPECT_EQ(primeiro.value("AVULSO").toString(), lote.EstoqueAvulso);
+    EXPECT_TRUE(primeiro.contains("DTRESERVADO_IT"));
+    EXPECT_EQ(primeiro.value("SIT_IT").toString(), "R");
+    EXPECT_EQ(primeiro.value("GRADE_IT").toArray().size(), int(lote.Numeracao.size()));
+}
