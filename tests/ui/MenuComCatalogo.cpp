@@ -2,6 +2,7 @@
 
 #include "host/uSimulador.h"
 #include "screens/common/CatalogProgress.h"
+#include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "toolkit/TVXPopup.h"
@@ -39,4 +40,8 @@ void MenuComCatalogo::Acionar(TfrmPrincipal* menu, G grupo, const QString& botao
 
 bool MenuComCatalogo::NaFrente(const QWidget* tela) const {
     return tela && !Host->TelasExibidas().isEmpty() && Host->TelasExibidas().last() == tela;
+}
+
+bool MenuComCatalogo::GaleriaNaFrente(TfrmPrincipal* menu) const {
+    return NaFrente(menu->Galeria());
 }

@@ -15,7 +15,7 @@ protected:
     // Opens the group's pop-up and taps the button named.
     void Acionar(TfrmPrincipal* menu, G grupo, const QString& botao);
     bool NaFrente(const QWidget* tela) const;
-    bool GaleriaNaFrente(TfrmPrincipal* menu) const { return NaFrente(menu->Galeria()); }
+    bool GaleriaNaFrente(TfrmPrincipal* menu) const;
 
     QSqlDatabase Fabrica;
 };

@@ -4,12 +4,14 @@
 #include "MenuComCatalogo.h"
 
 #include "gateway/ProtocolEngine.h"
+#include "host/uSimulador.h"
 #include "orders/uPedido.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/orders/OrderEntry.h"
 #include "screens/orders/uConcluir.h"
 #include "screens/orders/uPopupResumoItem.h"
 #include "screens/orders/uResumo.h"
+#include "screens/orders/uResumoCaixa.h"
 #include "screens/orders/uResumoLinha.h"
 #include "screens/prontaentrega/uFiltroProntaEntrega.h"
 #include "screens/prontaentrega/uProntaEntregaItem.h"
@@ -255,4 +257,66 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     EXPECT_TRUE(primeiro.contains("DTRESERVADO_IT"));
     EXPECT_EQ(primeiro.value("SIT_IT").toString(), "R");
     EXPECT_EQ(primeiro.value("GRADE_IT").toArray().size(), int(lote.Numeracao.size()));
+}
+
+TEST_F(ProntaEntregaPeloMenu, RecusadoFicaAbertoESemRespostaFicaComASincronia) {
+    TfrmResumo* resumo = IniciarPedido();
+    ASSERT_TRUE(NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
+    TfrmProntaEntregaPedido* estoque = AbrirEstoque(resumo);
+    ASSERT_FALSE(estoque->Cartoes().isEmpty());
+    Tocar(estoque->Lista->Paginas->CardsShown().first());
+    Tocar(BotaoDe(estoque, estoque->acConfirmar));
+    ASSERT_EQ(Pedido().ListaCompra().Count(), 1);
+    resumo->acTabela->trigger();
+    auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
+    ASSERT_TRUE(tabelas && tabelas->isOpen());
+    tabelas->ListItens->setChecked(0, true);
+    Tocar(tabelas->ButtonOK);
+    auto* prazos = resumo->findChild<TPesquisaTabelaPrazo*>();
+    ASSERT_TRUE(prazos && prazos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    prazos->ListItens->setChecked(0, true);
+    Tocar(prazos->ButtonOK);
+    (*Msgs)->Pendentes.clear();
+    Tocar(BotaoDe(resumo, resumo->acAvancar));
+    TfrmConcluir* conclusao = Menu->EntradaPedido()->Conclusao();
+    ASSERT_TRUE(NaFrente(conclusao)) << (*Msgs)->UltimoTexto().toStdString();
+    const auto enviar = [&] {
+        (*Msgs)->Pendentes.clear();
+        // Concluir stays disabled until the send has ended: a second tap right after sends nothing.
+        conclusao->acConcluirExecute();
+        EXPECT_FALSE(conclusao->acConcluir->isEnabled());
+        conclusao->acConcluirExecute();
+        return Esperar([&] { return !(*Msgs)->Pendentes.isEmpty(); });
+    };
+
+    // Refused: the message, the order and its row marked refused, everything still open.
+    servers::DesfechoForcado recusa;
+    recusa.operacao = kOperacao;
+    recusa.codErro = 5;
+    recusa.erro = QStringLiteral("Estoque insuficiente");
+    Servidores().protocols().forcar(recusa);
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Falha ao gravar o pedido de Pronta entrega.\n\rEstoque insuficiente");
+    ASSERT_TRUE(Esperar([&] { return conclusao->acConcluir->isEnabled(); }));
+    EXPECT_TRUE(NaFrente(conclusao));
+    EXPECT_EQ(Servidores().protocols().protocolos().size(), 1);
+    EXPECT_EQ(Um(Fabrica, "select p.situacao || r.situacao || r.lido from pedido p inner join protocolo r "
+                          "on r.chave = p.codigo"),
+              "FF1");
+
+    // No answer in time: the order is taken, its row left for the background sender, the entry over.
+    servers::DesfechoForcado pendente;
+    pendente.operacao = kOperacao;
+    pendente.codErro = -1;
+    pendente.vezes = 13;
+    Servidores().protocols().forcar(pendente);
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ((*Msgs)->UltimoTexto(), "Pronta entrega em fila de validação na empresa.\n\rVerifique as "
+                                      "Notificações para acompanhar a confirmação.");
+    ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
+    EXPECT_EQ(Servidores().protocols().protocolos().size(), 2);
+    EXPECT_EQ(Um(Fabrica, "select count(*) from pedido where prontaentrega = 1"), "2");
+    EXPECT_EQ(Um(Fabrica,
+                 "select r.situacao || r.titulo_notificacao from protocolo r order by codigo desc limit 1"),
+              "EPronta Entrega " + Um(Fabrica, "select max(codigo) from pedido"));
 }

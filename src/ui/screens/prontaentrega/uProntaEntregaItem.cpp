@@ -100,7 +100,9 @@ void TProntaEntregaItem::desenharTexto(QPainter& p, const QString& peca, const Q
 void TProntaEntregaItem::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.fillRect(rect(), FSelected ? CorSelecionado : QColor(Qt::white));
+    p.fillRect(QRect(0, 0, width(), Altura), FSelected ? CorSelecionado : QColor(Qt::white));
+    // The list leaves one pixel between cards: a hairline keeps white cards apart.
+    p.fillRect(QRect(0, Altura, width(), height() - Altura), Theme::line);
     const QRect imagem = Lugar(QStringLiteral("imagem"));
     if (!FMiniatura.isNull()) {
         const QImage ajustada =

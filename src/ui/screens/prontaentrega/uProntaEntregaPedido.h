@@ -4,6 +4,7 @@
 #include "toolkit/uPadrao.h"
 
 #include <QList>
+#include <QSet>
 #include <functional>
 
 class OrderModule;
@@ -40,8 +41,6 @@ public:
     QAction* acVoltar;
     TListaPaginada* Lista;
     TFiltroProntaEntrega* Filtro;
-
-    static constexpr int Tempo = 10000;
 
 protected:
     void AfterOrientation() override;
