@@ -66,20 +66,13 @@ protected:
     void Aguardar(TfrmProntaEntregaPedido* estoque) {
         EXPECT_TRUE(Esperar([&] { return !estoque->Consultando(); }));
     }
+    // "Pesquisar" in the drawer, opened first when it is closed.
     void Pesquisar(TfrmProntaEntregaPedido* estoque) {
+        if (!estoque->Filtro->Aberta()) Tocar(BotaoDe(estoque, estoque->acFiltrar));
         Tocar(estoque->Filtro->btPesquisar);
         Aguardar(estoque);
     }
     TPedido& Pedido() { return Menu->Galeria()->Pedido(); }
-
-    // The first card on screen whose boxes can be exceeded with the editor's quick cells.
-    TProntaEntregaItem* CartaoComPoucasCaixas(TfrmProntaEntregaPedido* estoque) {
-        for (QWidget* w : estoque->Lista->Paginas->CardsShown()) {
-            auto* c = static_cast<TProntaEntregaItem*>(w);
-            if (c->Lote().Caixas < 9) return c;
-        }
-        return nullptr;
-    }
 
     TfrmPrincipal* Menu = nullptr;
 };
@@ -94,6 +87,12 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     EXPECT_FALSE(BotaoDe(resumo, resumo->acCopiarGrade)->isVisible());
 
     // The whole stock at once: the demo lots pass every check; only the cards of the page hold pictures.
+    // Every lot holds 3.9 boxes, which the cards read as 3.
+    Servidores().world().write([](servers::DemoWorld& w) {
+        for (servers::DemoFactory& f : w.fabricas)
+            for (servers::DemoEstoque& lote : f.estoque)
+                lote.caixas = 3.9;
+    });
     TfrmProntaEntregaPedido* estoque = AbrirEstoque(resumo);
     ASSERT_TRUE(estoque);
     EXPECT_EQ(Pedidos("prontaentrega/consultar"), 1);
@@ -105,17 +104,17 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     EXPECT_FALSE(static_cast<TProntaEntregaItem*>(naTela.first())->Miniatura().isNull());
     if (cartoes.size() > naTela.size()) EXPECT_TRUE(cartoes.last()->Miniatura().isNull());
 
-    // Ticking: two lots, one of them with few boxes; the tapped card turns light steel blue.
-    TProntaEntregaItem* poucas = CartaoComPoucasCaixas(estoque);
-    ASSERT_TRUE(poucas);
-    TProntaEntregaItem* outro = naTela.first() == poucas ? static_cast<TProntaEntregaItem*>(naTela[1])
-                                                         : static_cast<TProntaEntregaItem*>(naTela.first());
-    Tocar(poucas);
+    // Ticking two lots; a ticked card turns light steel blue.
+    ASSERT_GE(naTela.size(), 2);
+    auto* escolhido = static_cast<TProntaEntregaItem*>(naTela[0]);
+    auto* outro = static_cast<TProntaEntregaItem*>(naTela[1]);
+    EXPECT_EQ(escolhido->Lote().Caixas, 3);
+    Tocar(escolhido);
     Tocar(outro);
-    EXPECT_TRUE(poucas->Selected() && outro->Selected());
-    EXPECT_EQ(QColor(poucas->grab().toImage().pixel(poucas->width() - 4, 3)),
+    EXPECT_TRUE(escolhido->Selected() && outro->Selected());
+    EXPECT_EQ(QColor(escolhido->grab().toImage().pixel(escolhido->width() - 4, 3)),
               TProntaEntregaItem::CorSelecionado);
-    const TLoteEstoque lote = poucas->Lote();
+    const TLoteEstoque lote = escolhido->Lote();
     CapturarNosDispositivos(*Host, "pronta-entrega-estoque");
 
     // The drawer: Voltar closes only the drawer; a variant needs a reference first.
