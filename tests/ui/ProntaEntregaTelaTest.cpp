@@ -57,7 +57,7 @@ protected:
     }
 
     TfrmProntaEntregaPedido* AbrirEstoque(TfrmResumo* resumo) {
-        Tocar(BotaoDe(resumo, resumo->acAddProntaEntrega));
+        Tocar(resumo->BotaoAdicionarEstoque());
         TfrmProntaEntregaPedido* estoque = Menu->EntradaPedido()->Estoque();
         EXPECT_TRUE(NaFrente(estoque));
         Aguardar(estoque);
@@ -142,6 +142,7 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     EXPECT_EQ(item.Situacao, "R");
     EXPECT_EQ(item.MultMax, lote.Caixas);
     EXPECT_EQ(item.Pares(), lote.Pares());
+    CapturarNosDispositivos(*Host, "pronta-entrega-resumo");
 
     // Shown again, the screen starts over; the same lot is not added twice.
     estoque = AbrirEstoque(resumo);

@@ -47,7 +47,7 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acTabelaPreco =
         acaoDaBarra(QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
     acAddProntaEntrega =
-        acaoDaBarra(QStringLiteral("acAddProntaEntrega"), QStringLiteral("Adicionar"), [this] {
+        novaAcao(QStringLiteral("acAddProntaEntrega"), QStringLiteral("Adicionar itens do estoque"), [this] {
             if (AdicionarProntaEntrega) AdicionarProntaEntrega();
         });
     acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
@@ -75,6 +75,14 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     auto* coluna = new QVBoxLayout(FLista->Content());
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
+    // A ready-delivery order is filled from the factory's stock: the way there follows the last row.
+    FAdicionarEstoque =
+        new TVXSpeedButton(acAddProntaEntrega->text(), TVXSpeedButton::TEstilo::Primario, FLista->Content());
+    FAdicionarEstoque->setObjectName(QStringLiteral("btnAddProntaEntrega"));
+    FAdicionarEstoque->setAction(acAddProntaEntrega);
+    FAdicionarEstoque->setFont(Theme::font(15, true));
+    FAdicionarEstoque->setMinimumHeight(48);
+    coluna->addWidget(FAdicionarEstoque);
     coluna->addStretch();
     for (TVXLabel* l : {lblTabela, lblPrazo, lblReferencias, lblPares})
         l->setFont(Theme::font(14));
@@ -99,7 +107,7 @@ void TfrmResumo::mostrarBarra() {
         FBotoesBarra[a]->setVisible(!selecao);
     for (QAction* a : {acExcluir, acCancelarSelecao})
         FBotoesBarra[a]->setVisible(selecao);
-    FBotoesBarra[acAddProntaEntrega]->setVisible(!selecao && FPedido.ProntaEntrega != 0);
+    FAdicionarEstoque->setVisible(!selecao && FPedido.ProntaEntrega != 0);
     bool copiar =
         FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
         FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),

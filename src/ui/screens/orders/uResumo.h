@@ -61,6 +61,7 @@ public:
     TVXLabel *lblTabela, *lblPrazo, *lblReferencias, *lblPares, *lblTotalLiquido, *lblTotalBruto,
         *lblDescontos;
     QList<TResumoLinha*> Linhas() const { return FLinhas; }
+    TVXSpeedButton* BotaoAdicionarEstoque() const { return FAdicionarEstoque; }
     TPopupResumoItem* Editor() const { return FEditor; }
     TMenuPreco* MenuPreco() const { return FMenuPreco; }
     TPopParcelas* Parcelas() const { return FParcelas; }
@@ -84,6 +85,7 @@ private:
     TVXScrollBox* FLista;
     TVXSpeedButton* FAlterarTabela;
     TVXSpeedButton* FAlterarPrazo;
+    TVXSpeedButton* FAdicionarEstoque;
     QList<TResumoLinha*> FLinhas;
     QList<int> FSelecao;
     QHash<QAction*, TVXSpeedButton*> FBotoesBarra;

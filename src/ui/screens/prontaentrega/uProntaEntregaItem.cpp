@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -82,8 +83,14 @@ void TProntaEntregaItem::resizeEvent(QResizeEvent*) {
 void TProntaEntregaItem::atualizarGrade() {
     const double s = escalaDaTela(this);
     FGrade.Scale = s;
-    // The design's grid spans from its left to the card's right edge less one pixel.
-    FGrade.Update(TGridBitmap::CelulaCartao(width() - Lugar(QStringLiteral("grade")).x(), s));
+    // The design's grid spans from its left to the card's right edge.
+    const double largura = width() - Lugar(QStringLiteral("grade")).x();
+    double celula = TGridBitmap::CelulaCartao(largura, s);
+    // Narrower than the design, the lot's own sizes share the width, so that their labels still fit.
+    if (estreito())
+        celula =
+            std::max(celula, std::min(largura / std::max<int>(int(FLote.Numeracao.size()), 12), 48.0) * s);
+    FGrade.Update(celula);
     update();
 }
 
