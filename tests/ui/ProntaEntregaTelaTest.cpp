@@ -121,6 +121,7 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     Tocar(BotaoDe(estoque, estoque->acFiltrar));
     ASSERT_TRUE(estoque->Filtro->Aberta());
     EXPECT_FALSE(BotaoDe(estoque, estoque->acFiltrar)->isVisible());
+    Capturar("pronta-entrega-filtro");
     Tocar(estoque->Filtro->Campos[TFiltroProntaEntrega::Padronizacao]);
     EXPECT_EQ((*Msgs)->UltimoTexto(),
               "É necessário informa uma referência antes de escolher a padronização.");
