@@ -31,6 +31,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -102,7 +103,9 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     const QList<QWidget*> naTela = estoque->Lista->Paginas->CardsShown();
     ASSERT_FALSE(naTela.isEmpty());
     EXPECT_FALSE(static_cast<TProntaEntregaItem*>(naTela.first())->Miniatura().isNull());
-    if (cartoes.size() > naTela.size()) EXPECT_TRUE(cartoes.last()->Miniatura().isNull());
+    if (cartoes.size() > naTela.size()) {
+        EXPECT_TRUE(cartoes.last()->Miniatura().isNull()) << "a card of another page holds no picture";
+    }
 
     // Ticking two lots; a ticked card turns light steel blue.
     ASSERT_GE(naTela.size(), 2);
@@ -263,7 +266,21 @@ TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
 TEST_F(ProntaEntregaPeloMenu, RecusadoFicaAbertoESemRespostaFicaComASincronia) {
     TfrmResumo* resumo = IniciarPedido();
     ASSERT_TRUE(NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
-    TfrmProntaEntregaPedido* estoque = AbrirEstoque(resumo);
+
+    // Left before the stock arrives: the answer is dropped and the screen stays empty.
+    resumo->acAddProntaEntrega->trigger();
+    TfrmProntaEntregaPedido* estoque = Menu->EntradaPedido()->Estoque();
+    ASSERT_TRUE(estoque && estoque->Consultando());
+    estoque->acVoltarExecute();
+    ASSERT_TRUE(NaFrente(resumo));
+    // The query's task has handed its answer over once the pool is idle.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Pedidos("prontaentrega/consultar"), 1);
+    EXPECT_TRUE(estoque->Cartoes().isEmpty());
+    EXPECT_TRUE(estoque->Lista->lblNenhumResultado->isVisibleTo(estoque));
+
+    estoque = AbrirEstoque(resumo);
     ASSERT_FALSE(estoque->Cartoes().isEmpty());
     Tocar(estoque->Lista->Paginas->CardsShown().first());
     Tocar(BotaoDe(estoque, estoque->acConfirmar));
