@@ -1,7 +1,7 @@
 // The road of an order from the main menu against a catalogue imported from the stand-in servers:
 // Inserir, the gallery, the summary and the conclusion to a saved order; the restore offer after an
 // interruption, Catálogo, Editar and abandonment.
-#include "LoginScreenFixture.h"
+#include "MenuComCatalogo.h"
 
 #include "host/uSimulador.h"
 #include "orders/OrderContext.h"
@@ -42,46 +42,7 @@
 #include <numeric>
 
 namespace {
-using G = TfrmPrincipal::TGrupo;
-
-class GaleriaPeloMenu : public TelaLogin {
-protected:
-    // The menu of the first demo factory with its catalogue imported through the menu's update.
-    TfrmPrincipal* AbrirMenuComCatalogo() {
-        const servers::DemoCredential rep = Demo("R");
-        EntrarAteFabricas(rep.cnpj, rep.senha);
-        Tocar(Login->ListaFabricas()->ButtonOK);
-        EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
-        (*Msgs)->Pendentes.clear();
-        TfrmPrincipal* menu = Login->Principal();
-        // The update asks for the logged-in representative's own row first.
-        Fabrica = Global->sqlConn();
-        SqlQuery(Fabrica, "insert or ignore into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
-            .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
-            .exec();
-        Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
-        Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
-        (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
-        EXPECT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
-        EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
-        (*Msgs)->Pendentes.clear();
-        Fabrica = Global->sqlConn();
-        return menu;
-    }
-
-    void Acionar(TfrmPrincipal* menu, G grupo, const QString& botao) {
-        Tocar(menu->BotaoGrupo(grupo));
-        ASSERT_TRUE(menu->PopupGrupo(grupo)->isOpen());
-        Tocar(BuscarControle<TVXSpeedButton>(menu->PopupGrupo(grupo), botao));
-    }
-
-    bool NaFrente(const QWidget* tela) const {
-        return tela && !Host->TelasExibidas().isEmpty() && Host->TelasExibidas().last() == tela;
-    }
-    bool GaleriaNaFrente(TfrmPrincipal* menu) const { return NaFrente(menu->Galeria()); }
-
-    QSqlDatabase Fabrica;
-};
+class GaleriaPeloMenu : public MenuComCatalogo {};
 } // namespace
 
 TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {

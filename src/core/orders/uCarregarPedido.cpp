@@ -231,6 +231,22 @@ void lerCabecalho(TPedido& p, const JsonObjectReader& j) {
     p.CodigoMarca = j.getString(QStringLiteral("MARCA_PV"));
     p.Marca = Marca(dm, p.CodigoMarca);
     p.Prioridade = j.getString(QStringLiteral("PRIORIDADE_PV"));
+    if (j.has(QStringLiteral("PRONTAENTREGA"))) p.ProntaEntrega = j.getInt(QStringLiteral("PRONTAENTREGA"));
+}
+
+// An item from stock keeps the lot it came from and the lot's own sizes, which need not be the
+// catalogue's.
+void lerEstoque(TListaCompraItem& item, const JsonObjectReader& j) {
+    if (!j.has(QStringLiteral("CODESTOQUE_IT"))) return;
+    item.CodEstoque = j.getInt(QStringLiteral("CODESTOQUE_IT"));
+    item.EstoqueAvulso = j.getString(QStringLiteral("AVULSO"));
+    item.Grade.clear();
+    const JsonArrayReader grade = j.getJSONArray(QStringLiteral("GRADE_IT"));
+    for (int i = 0; i < grade.length(); ++i) {
+        const JsonObjectReader n = grade.getJSONObject(i);
+        item.Grade.push_back(
+            {n.getString(QStringLiteral("TAM_IT")), n.getInt(QStringLiteral("QTPED_IT")), QString(), false});
+    }
 }
 
 void lerItem(TPedido& pedido, const JsonObjectReader& j) {
@@ -276,7 +292,9 @@ void lerItem(TPedido& pedido, const JsonObjectReader& j) {
         const JsonObjectReader n = grade.getJSONObject(i);
         quantidades.insert(n.getString(QStringLiteral("TAM_IT")), n.getInt(QStringLiteral("QTPED_IT")));
     }
+    TListaCompraItem& lido = *item;
     completarItem(pedido, std::move(item), variante, escolhas, quantidades);
+    lerEstoque(lido, j);
 }
 
 } // namespace

@@ -68,8 +68,12 @@ void AtualizarCacheRestauracao(const TPedido& pedido) {
                            QStringLiteral("S")) != QLatin1String("S"))
         return;
     if (pedido.ProntaEntrega != 0) return;
+    updateCache(dm.db(), ChaveRestauracaoPedido, DocumentoPadrao(pedido));
+}
+
+QString DocumentoPadrao(const TPedido& pedido) {
     const QJsonDocument documento(padrao(*pedido.DocumentoJSON(true)));
-    updateCache(dm.db(), ChaveRestauracaoPedido, QString::fromUtf8(documento.toJson(QJsonDocument::Compact)));
+    return QString::fromUtf8(documento.toJson(QJsonDocument::Compact));
 }
 
 QString LerCacheRestauracao(const OrderModule& dm) {

@@ -13,6 +13,8 @@ inline const QString ChaveRestauracaoPedido = QStringLiteral("PEDIDO_RESTAURACAO
 // ("RESTAURACAO_PEDIDO") and the order, new or reopened, is not a ready-delivery one. The entry is
 // standard JSON so that every text comes back exactly as it was typed.
 void AtualizarCacheRestauracao(const TPedido& pedido);
+// The order's complete document in standard JSON, which reads back with every text as it was typed.
+QString DocumentoPadrao(const TPedido& pedido);
 // The cached order, empty when there is none.
 QString LerCacheRestauracao(const OrderModule& dm);
 void RemoverCacheRestauracao(const OrderModule& dm);

@@ -20,6 +20,9 @@ TListaCompraItem& CriarItemEstoque(TPedido& pedido, const TLoteEstoque& lote) {
     item.Marca = lote.Marca;
     item.CodigoMarca = lote.CodigoMarca;
     item.CxColet.clear();
+    // Goods already made: nothing left to personalise.
+    item.Personalizavel = false;
+    item.Personalizacoes.clear();
     item.setPares(lote.Pares());
     return item;
 }

@@ -129,7 +129,7 @@ TEST_F(EstoquePronto, AceiteConfereProdutoBloqueioEMiniatura) {
 }
 
 TEST_F(EstoquePronto, LotesViramItensUmaVezPorRegistroDeEstoque) {
-    auto pedido = novoPedido();
+    auto pedido = novoPedido(1);
     pedido->ProntaEntrega = 1;
     const TLoteEstoque a = lote("002", 40, 3), b = lote("002", 41, 5);
     EXPECT_EQ(AdicionarLotes(*pedido, {&a, &b}).size(), 2u);
@@ -147,6 +147,7 @@ TEST_F(EstoquePronto, LotesViramItensUmaVezPorRegistroDeEstoque) {
     EXPECT_EQ(item.MultMax, 3);
     EXPECT_EQ(item.Pares(), 6);
     EXPECT_TRUE(item.CxColet.isEmpty());
+    EXPECT_FALSE(item.Personalizavel) << "variant 002 is personalisable in the catalogue, not in stock";
     EXPECT_DOUBLE_EQ(item.UnitarioBruto(), 97.0);
     EXPECT_DOUBLE_EQ(item.Total, 6 * item.Unitario);
     EXPECT_EQ(pedido->ListaCompra().getItem(1).CodEstoque, 41);

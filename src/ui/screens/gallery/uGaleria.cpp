@@ -150,7 +150,10 @@ void TfrmGaleria::Preparar(TTipoGaleria tipo, std::unique_ptr<TPedido> pedido,
 
 void TfrmGaleria::Exibir() {
     ExibirTela(this);
-    if (FTipo == TTipoGaleria::tgAlterarPedido && OnResumo) OnResumo(*this);
+    // A stored order is edited from its summary; a ready-delivery order is filled from the stock screen,
+    // which the summary opens, so the catalogue is not shown for it.
+    const bool resumo = FTipo == TTipoGaleria::tgAlterarPedido || FTipo == TTipoGaleria::tgProntaEntrega;
+    if (resumo && OnResumo) OnResumo(*this);
 }
 
 void TfrmGaleria::Desistir() {
@@ -454,7 +457,10 @@ void TfrmGaleria::Voltar() {
 }
 
 void TfrmGaleria::Concluir() {
+    // A ready-delivery order never enters the restoration cache: one kept there belongs to another order.
+    const bool pronta = FTipo == TTipoGaleria::tgProntaEntrega;
     Voltar();
+    if (pronta) return;
     try {
         RemoverCacheRestauracao(FDm);
     } catch (const AppError& e) {

@@ -22,6 +22,8 @@
 #include "orders/uPermissaoPedido.h"
 #include "orders/uRestauracaoPedido.h"
 #include "printing/uDMImpressao.h"
+#include "prontaentrega/EnvioProntaEntrega.h"
+#include "prontaentrega/EstoquePronto.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/consultas/uConsultaPedidos.h"
@@ -281,8 +283,9 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acPedidoMarketing"), QStringLiteral("Marketing"), G::Pedidos,
         [this] { acPedidoMarketing(); }, true);
-    novaAcao(QStringLiteral("acPedidoProntaEntrega"), QStringLiteral("Pronta Entrega"), G::Pedidos,
-             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acPedidoProntaEntrega"), QStringLiteral("Pronta Entrega"), G::Pedidos,
+        [this] { acPedidoProntaEntrega(); }, true);
     novaAcao(
         QStringLiteral("acClienteNovo"), QStringLiteral("Inserir"), G::Clientes, [this] { acClienteNovo(); },
         true);
@@ -755,9 +758,43 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
     FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(),
                                     RepresentanteVisita(config.TipoRepres, config.Gerente,
                                                         config.Representante.Codigo, config.Preposto.Codigo));
+    // The ready-delivery stock query and send run on workers with their own copy of the configuration.
+    FEntradaPedido->ConsultarEstoque = [config](const TFiltroEstoque& filtro) {
+        return ConsultarEstoque(config, filtro);
+    };
+    FEntradaPedido->EnviarProntaEntrega = [config](const TPedidoParaEnvio& envio, ServiceFeedback& feedback,
+                                                   QObject* Layout) {
+        return EnviarProntaEntrega(envio, config, Clock::instance(), feedback, Layout);
+    };
     FGaleria->Preparar(tipo, std::move(pedido), std::move(produtos));
     FGaleria->Exibir();
     return {};
+}
+
+void TfrmPrincipal::acPedidoProntaEntrega() {
+    Mensagem(
+        QStringLiteral("O pedido para Pronta Entrega será confirmado como válido apenas após processamento "
+                       "pela empresa. É necessário conexão com a internet para o funcionamento total deste "
+                       "recurso."),
+        TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, [this](TMsgDlgBtn) {
+            PrepararPesquisaCliente();
+            FPesquisaCliente->onOKClick = [this](const QString& cliente) {
+                int fabrica = 0;
+                try {
+                    fabrica = dmGlobal->ClienteFabrica(cliente.toInt());
+                } catch (const AppError& e) {
+                    Mensagem(e.mensagem(), TMsgDlgType::mtError);
+                    return;
+                }
+                if (fabrica <= 0) {
+                    Mensagem(QStringLiteral("É necessário sincronizar este cliente antes de poder "
+                                            "utilizá-lo no cadastro de Pronta Entrega."));
+                    return;
+                }
+                NovoPedido(cliente, TTipoGaleria::tgProntaEntrega);
+            };
+            FPesquisaCliente->Popup();
+        });
 }
 
 void TfrmPrincipal::acPedidoCatalogo() {

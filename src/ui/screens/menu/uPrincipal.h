@@ -135,6 +135,7 @@ private:
     void acPedidoMarketing();
     void acPedidoEditar();
     void acPedidoCatalogo();
+    void acPedidoProntaEntrega();
     // Reopens a stored order in the gallery; false when the user may not change it (and was told why).
     bool editarPedido(int codigo);
     // The picker of the logged-in person's orders; an empty situation lists them all.

@@ -19,6 +19,7 @@ OrderEntry::OrderEntry(TfrmGaleria& galeria, OrderContext contexto, int represen
 
 OrderEntry::~OrderEntry() {
     // These screens hold the gallery's order or this road's context; none may outlive them.
+    delete FEstoque;
     delete FDesistencia;
     delete FConclusao;
     delete FResumo;
@@ -36,21 +37,38 @@ TfrmDesistir* OrderEntry::Desistencia() const {
     return FDesistencia;
 }
 
+TfrmProntaEntregaPedido* OrderEntry::Estoque() const {
+    return FEstoque;
+}
+
 void OrderEntry::abrirResumo() {
     if (!FResumo) {
         FResumo = new TfrmResumo(FGaleria.Pedido());
         FResumo->AbrirConclusao = [this](TPedido& pedido) { abrirConclusao(pedido); };
         FResumo->AoExcluirItens = [this] { FGaleria.RecarregarPadronizacao(); };
+        FResumo->AdicionarProntaEntrega = [this] { abrirEstoque(); };
+        // Giving up a ready-delivery order leaves the gallery too: it was never shown for it.
+        FResumo->AoAbandonar = [this] { FGaleria.Voltar(); };
     }
     FResumo->AtualizarLinhas();
     FResumo->Recalcular();
     ExibirTela(FResumo);
 }
 
+void OrderEntry::abrirEstoque() {
+    if (!FEstoque) FEstoque = new TfrmProntaEntregaPedido(FGaleria.Modulo(), ConsultarEstoque);
+    FEstoque->Exibir(FGaleria.Pedido(), [this](const std::vector<TListaCompraItem*>&) {
+        if (!FResumo) return;
+        FResumo->AtualizarLinhas();
+        FResumo->Recalcular();
+    });
+}
+
 void OrderEntry::abrirConclusao(TPedido& pedido) {
     if (!FConclusao) {
         FConclusao = new TfrmConcluir(pedido, FContexto);
         FConclusao->Pausa = Pausa;
+        FConclusao->EnviarProntaEntrega = EnviarProntaEntrega;
         FConclusao->AoConcluir = [this] { encerrarPedido(); };
         FConclusao->AoAlterarDescontos = [this] {
             if (!FResumo) return;

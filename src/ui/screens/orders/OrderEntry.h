@@ -1,6 +1,8 @@
 #pragma once
 
+#include "EnvioProntaEntregaTela.h"
 #include "orders/OrderContext.h"
+#include "screens/prontaentrega/uProntaEntregaPedido.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,15 +26,20 @@ public:
 
     // The pause the conclusion and abandonment screens take before saving; tests replace it.
     std::function<void(int milissegundos)> Pausa;
+    // A ready-delivery order's stock query and its sending, both run on a worker thread.
+    TfrmProntaEntregaPedido::TConsultar ConsultarEstoque;
+    TEnviarProntaEntrega EnviarProntaEntrega;
 
     TfrmResumo* Resumo() const;
     TfrmConcluir* Conclusao() const;
     TfrmDesistir* Desistencia() const;
+    TfrmProntaEntregaPedido* Estoque() const;
 
 private:
     void abrirResumo();
     void abrirConclusao(TPedido& pedido);
     void abrirDesistencia();
+    void abrirEstoque();
     void encerrarPedido();
 
     TfrmGaleria& FGaleria;
@@ -41,4 +48,5 @@ private:
     QPointer<TfrmResumo> FResumo;
     QPointer<TfrmConcluir> FConclusao;
     QPointer<TfrmDesistir> FDesistencia;
+    QPointer<TfrmProntaEntregaPedido> FEstoque;
 };

@@ -494,6 +494,10 @@ void TfrmConcluir::habilitarConcluir(bool habilitado) {
 }
 
 void TfrmConcluir::salvar() {
+    if (FPedido.ProntaEntrega != 0) {
+        enviarProntaEntrega();
+        return;
+    }
     try {
         GravarPedido(FPedido);
     } catch (const AppError& e) {
@@ -504,11 +508,31 @@ void TfrmConcluir::salvar() {
     const QPointer<TfrmConcluir> viva(this);
     Mensagem(QStringLiteral("Pedido Concluído."), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK},
              [viva](TMsgDlgBtn) {
-                 if (!viva) return;
-                 const std::function<void()> concluir = viva->AoConcluir;
-                 viva->Close(false);
-                 if (concluir) concluir();
+                 if (viva) viva->terminar();
              });
+}
+
+void TfrmConcluir::terminar() {
+    const std::function<void()> concluir = AoConcluir;
+    Close(false);
+    if (concluir) concluir();
+}
+
+// Concluir stays disabled while the order is on its way: it is never sent twice. The send shows its own
+// messages; on success the entry is over, otherwise everything stays as it was for another attempt.
+void TfrmConcluir::enviarProntaEntrega() {
+    habilitarConcluir(false);
+    EnviarEmSegundoPlano(this, TPedidoParaEnvio::De(FPedido), EnviarProntaEntrega,
+                         [this](const TResultadoEnvioPronta& resultado) {
+                             if (!resultado.Sucesso) {
+                                 habilitarConcluir(true);
+                                 return;
+                             }
+                             FPedido.Codigo = resultado.Codigo;
+                             FPedido.Situacao = resultado.Situacao;
+                             FPedido.Numero = resultado.Numero;
+                             terminar();
+                         });
 }
 
 void TfrmConcluir::acVoltarExecute() {

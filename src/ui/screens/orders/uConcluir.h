@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnvioProntaEntregaTela.h"
 #include "orders/uConclusaoPedido.h"
 #include "toolkit/uPadrao.h"
 
@@ -38,6 +39,8 @@ public:
     std::function<void()> AoConcluir;
     // The order or table discount was changed here: the summary's rows take the new values.
     std::function<void()> AoAlterarDescontos;
+    // A ready-delivery order is sent to the factory at once instead of being saved for the queue.
+    TEnviarProntaEntrega EnviarProntaEntrega;
     // The pause before the checks, processing events meanwhile; tests replace it.
     std::function<void(int milissegundos)> Pausa;
     static constexpr int PausaConclusao = 900;
@@ -107,6 +110,8 @@ private:
     void focar(TCampoConclusao campo);
     void habilitarConcluir(bool habilitado);
     void salvar();
+    void enviarProntaEntrega();
+    void terminar();
 
     TPedido& FPedido;
     OrderContext& FContexto;

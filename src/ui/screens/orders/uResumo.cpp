@@ -46,6 +46,10 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
     acTabelaPreco =
         acaoDaBarra(QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
+    acAddProntaEntrega =
+        novaAcao(QStringLiteral("acAddProntaEntrega"), QStringLiteral("Adicionar itens do estoque"), [this] {
+            if (AdicionarProntaEntrega) AdicionarProntaEntrega();
+        });
     acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
                                       [this] { ReprocessarPrecos(); });
     acCopiarGrade =
@@ -53,7 +57,7 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acExcluir = acaoDaBarra(QStringLiteral("Excluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
     acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
                                     [this] { CancelarSelecao(); });
-    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Close(true); });
+    acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Voltar(); });
     acTabela = novaAcao(QStringLiteral("acTabela"), QString(), [this] { EscolherTabelaPreco(); });
     acPrazoPagamento =
         novaAcao(QStringLiteral("acPrazoPagamento"), QString(), [this] { EscolherPrazoPagamento(); });
@@ -71,6 +75,14 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     auto* coluna = new QVBoxLayout(FLista->Content());
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
+    // A ready-delivery order is filled from the factory's stock: the way there follows the last row.
+    FAdicionarEstoque =
+        new TVXSpeedButton(acAddProntaEntrega->text(), TVXSpeedButton::TEstilo::Primario, FLista->Content());
+    FAdicionarEstoque->setObjectName(QStringLiteral("btnAddProntaEntrega"));
+    FAdicionarEstoque->setAction(acAddProntaEntrega);
+    FAdicionarEstoque->setFont(Theme::font(15, true));
+    FAdicionarEstoque->setMinimumHeight(48);
+    coluna->addWidget(FAdicionarEstoque);
     coluna->addStretch();
     for (TVXLabel* l : {lblTabela, lblPrazo, lblReferencias, lblPares})
         l->setFont(Theme::font(14));
@@ -95,6 +107,7 @@ void TfrmResumo::mostrarBarra() {
         FBotoesBarra[a]->setVisible(!selecao);
     for (QAction* a : {acExcluir, acCancelarSelecao})
         FBotoesBarra[a]->setVisible(selecao);
+    FAdicionarEstoque->setVisible(!selecao && FPedido.ProntaEntrega != 0);
     bool copiar =
         FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
         FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),
@@ -133,6 +146,19 @@ void TfrmResumo::Excluir() {
     mostrarBarra();
 }
 
+void TfrmResumo::Voltar() {
+    if (FPedido.ProntaEntrega == 0) {
+        Close(true);
+        return;
+    }
+    Mensagem(QStringLiteral("Você irá perder as alterações realizadas. Deseja continuar?"),
+             TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn botao) {
+                 if (botao != TMsgDlgBtn::mbYes) return;
+                 Close(true);
+                 if (AoAbandonar) AoAbandonar();
+             });
+}
+
 void TfrmResumo::CopiarGrade() {
     std::vector<TListaCompraItem*> destinos;
     for (int i : FSelecao)
@@ -169,6 +195,7 @@ void TfrmResumo::AtualizarLinhas() {
         coluna->insertWidget(posicao, linha);
         FLinhas << linha;
     }
+    mostrarBarra();
 }
 
 void TfrmResumo::Recalcular() {

@@ -27,6 +27,9 @@ public:
     std::function<void(TPedido& Pedido)> AbrirConclusao;
     // Told after items were deleted here, so the gallery can mark its variants again.
     std::function<void()> AoExcluirItens;
+    // A ready-delivery order: opens the stock screen, and ends the order when Voltar is confirmed.
+    std::function<void()> AdicionarProntaEntrega;
+    std::function<void()> AoAbandonar;
 
     // Rows follow the order's items.
     void AtualizarLinhas();
@@ -47,15 +50,18 @@ public:
     void CancelarSelecao();
     void Excluir();
     void CopiarGrade();
+    // Leaves the summary; a ready-delivery order is given up after the user confirms.
+    void Voltar();
     bool ModoSelecao() const { return !FSelecao.isEmpty(); }
 
     QAction *acAvancar, *acTabelaPreco, *acReprocessarPrecos, *acVoltar, *acExcluir, *acCancelarSelecao,
-        *acCopiarGrade;
+        *acCopiarGrade, *acAddProntaEntrega;
     // The price menu's entries; their texts show the current choices.
     QAction *acTabela, *acPrazoPagamento, *acOutrosPrazos, *acParcelas;
     TVXLabel *lblTabela, *lblPrazo, *lblReferencias, *lblPares, *lblTotalLiquido, *lblTotalBruto,
         *lblDescontos;
     QList<TResumoLinha*> Linhas() const { return FLinhas; }
+    TVXSpeedButton* BotaoAdicionarEstoque() const { return FAdicionarEstoque; }
     TPopupResumoItem* Editor() const { return FEditor; }
     TMenuPreco* MenuPreco() const { return FMenuPreco; }
     TPopParcelas* Parcelas() const { return FParcelas; }
@@ -79,6 +85,7 @@ private:
     TVXScrollBox* FLista;
     TVXSpeedButton* FAlterarTabela;
     TVXSpeedButton* FAlterarPrazo;
+    TVXSpeedButton* FAdicionarEstoque;
     QList<TResumoLinha*> FLinhas;
     QList<int> FSelecao;
     QHash<QAction*, TVXSpeedButton*> FBotoesBarra;
