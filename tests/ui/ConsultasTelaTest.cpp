@@ -18,6 +18,7 @@
 #include "screens/consultas/PaginaFinanceira.h"
 #include "screens/consultas/PaginaPedidos.h"
 #include "screens/consultas/PaginaPendencias.h"
+#include "screens/consultas/PaginaProntaEntrega.h"
 #include "screens/consultas/PaginaRanking.h"
 #include "screens/consultas/ResumoConsulta.h"
 #include "screens/consultas/TGavetaConsulta.h"
@@ -103,10 +104,10 @@ protected:
     }
 
     void abrir(TTipoPaginaConsulta pagina) {
-        FTela->Exibir(pagina, true);
+        FTela->Exibir(pagina, true, true);
         for (TTipoPaginaConsulta p : {TTipoPaginaConsulta::Pedidos, TTipoPaginaConsulta::Financeira,
                                       TTipoPaginaConsulta::ContaCorrente, TTipoPaginaConsulta::Pendencias,
-                                      TTipoPaginaConsulta::Ranking})
+                                      TTipoPaginaConsulta::Ranking, TTipoPaginaConsulta::ProntaEntrega})
             FTela->Pagina(p)->AoResponder = [this] { ++FRespostas; };
     }
     void tocar(QAction* acao) { Tocar(BotaoDe(FTela, acao), {10, 10}); }
@@ -431,4 +432,28 @@ TEST_F(TelaConsultas, VoltarFechaAGavetaAntesDaTela) {
     EXPECT_TRUE(FTela->isVisible());
     QTest::keyClick(FTela, Qt::Key_Escape);
     EXPECT_FALSE(FTela->isVisible());
+}
+
+TEST_F(TelaConsultas, ProntaEntregaSoMostraLotesQueORepresentanteVende) {
+    abrir(TTipoPaginaConsulta::ProntaEntrega);
+    auto* pagina = static_cast<TPaginaProntaEntrega*>(FTela->PaginaAtual());
+    ASSERT_EQ(pagina->Tipo(), TTipoPaginaConsulta::ProntaEntrega);
+    tocar(FTela->acFiltrar);
+    Tocar(pagina->edtPadronizacao, {10, 10});
+    EXPECT_EQ(ultima(), "É necessário informa uma referência antes de escolher a padronização.");
+    FMsgs->Pendentes.clear();
+    Preencher(pagina->edtReferencia, "CS1014");
+    pesquisar(pagina);
+    const auto form = servidores().requestLog().matching("prontaentrega/consultar").last().form;
+    EXPECT_TRUE(form.contains({"ref", "CS1014"}));
+    EXPECT_TRUE(form.contains({"padroniz", "null"}));
+    // The device's catalogue sells none of the stand-in's products: no card, the page says so.
+    EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
+    EXPECT_TRUE(pagina->Cartoes().isEmpty());
+    EXPECT_TRUE(pagina->lblSemResultado->isVisible());
+
+    falhar(QStringLiteral("prontaentrega/consultar"));
+    tocar(FTela->acFiltrar);
+    pesquisar(pagina);
+    EXPECT_EQ(ultima(), MensagemFalhaConsulta);
 }

@@ -4,6 +4,7 @@
 #include "PaginaFinanceira.h"
 #include "PaginaPedidos.h"
 #include "PaginaPendencias.h"
+#include "PaginaProntaEntrega.h"
 #include "PaginaRanking.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
@@ -60,8 +61,12 @@ TfrmConsulta::TfrmConsulta(const TContextoConsulta& contexto, QWidget* parent)
     FPedidos = new TPaginaPedidos(FContexto, MainLayout);
     FFinanceira = new TPaginaFinanceira(FContexto, MainLayout);
     FRanking = new TPaginaRanking(FContexto, MainLayout);
-    FTodas = {FPedidos, FFinanceira, new TPaginaContaCorrente(FContexto, MainLayout),
-              new TPaginaPendencias(FContexto, MainLayout), FRanking};
+    FTodas = {FPedidos,
+              FFinanceira,
+              new TPaginaContaCorrente(FContexto, MainLayout),
+              new TPaginaPendencias(FContexto, MainLayout),
+              FRanking,
+              new TPaginaProntaEntrega(FContexto, MainLayout)};
     for (TPaginaConsulta* p : FTodas) {
         FPaginas->addWidget(p);
         p->AoMudarGaveta = [this] { atualizarAcoes(); };
@@ -111,12 +116,13 @@ TVXSpeedButton* TfrmConsulta::Aba(TTipoPaginaConsulta pagina) const {
     return i < 0 ? nullptr : FBotoesAbas.at(i);
 }
 
-void TfrmConsulta::Exibir(TTipoPaginaConsulta pagina, bool contaCorrente) {
+void TfrmConsulta::Exibir(TTipoPaginaConsulta pagina, bool contaCorrente, bool prontaEntrega) {
     for (TPaginaConsulta* p : FTodas) {
         p->setFechando(false);
         p->Reiniciar();
     }
     Aba(TTipoPaginaConsulta::ContaCorrente)->setVisible(contaCorrente);
+    Aba(TTipoPaginaConsulta::ProntaEntrega)->setVisible(prontaEntrega);
     ExibirTela(this);
     MudarPagina(Pagina(pagina) ? pagina : TTipoPaginaConsulta::Pedidos);
     dispor();

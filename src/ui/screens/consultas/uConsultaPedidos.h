@@ -22,8 +22,8 @@ public:
     explicit TfrmConsulta(const TContextoConsulta& contexto, QWidget* parent = nullptr);
     ~TfrmConsulta() override;
 
-    // Shows the screen with `pagina` active; `contaCorrente` offers the current-account page.
-    void Exibir(TTipoPaginaConsulta pagina, bool contaCorrente);
+    // Shows the screen with `pagina` active; `contaCorrente` and `prontaEntrega` offer those pages.
+    void Exibir(TTipoPaginaConsulta pagina, bool contaCorrente, bool prontaEntrega);
     void MudarPagina(TTipoPaginaConsulta pagina);
     TPaginaConsulta* Pagina(TTipoPaginaConsulta pagina) const;
     TPaginaConsulta* PaginaAtual() const;

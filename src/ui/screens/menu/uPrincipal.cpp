@@ -264,7 +264,6 @@ QAction* TfrmPrincipal::novaAcao(const QString& nome, const QString& texto, TGru
 }
 
 void TfrmPrincipal::criarAcoes() {
-    const auto indisponivel = [] { Mensagem(NaoDisponivel, TMsgDlgType::mtInformation); };
     using G = TGrupo;
     novaAcao(
         QStringLiteral("acPedidoNovo"), QStringLiteral("Inserir"), G::Pedidos, [this] { acPedidoNovo(); },
@@ -301,8 +300,9 @@ void TfrmPrincipal::criarAcoes() {
     novaAcao(
         QStringLiteral("acConsultaRanking"), QStringLiteral("Ranking de vendas"), G::Consultas,
         [this] { abrirConsulta(TTipoPaginaConsulta::Ranking); }, true);
-    novaAcao(QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas,
-             indisponivel, true);
+    novaAcao(
+        QStringLiteral("acConsultaProntaEntrega"), QStringLiteral("Pronta entrega"), G::Consultas,
+        [this] { abrirConsulta(TTipoPaginaConsulta::ProntaEntrega); }, true);
     novaAcao(
         QStringLiteral("acAtualizacoesAtualizar"), QStringLiteral("Atualizar"), G::Atualizacoes,
         [this] { acAtualizacoesAtualizar(); }, false);
@@ -1006,7 +1006,11 @@ void TfrmPrincipal::abrirConsulta(TTipoPaginaConsulta pagina) {
     const bool contaCorrente =
         getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("TRELVA_NOMIST"),
                         QStringLiteral("CONSULTA_CCREPRES"), QStringLiteral("N")) == QLatin1String("S");
-    FConsulta->Exibir(pagina, contaCorrente);
+    const bool prontaEntrega = pagina == TTipoPaginaConsulta::ProntaEntrega ||
+                               getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("TRELVA_NOMIST"),
+                                               QStringLiteral("PRONTA_ENTREGA_CONSULTA_ONLINE"),
+                                               QStringLiteral("N")) == QLatin1String("S");
+    FConsulta->Exibir(pagina, contaCorrente, prontaEntrega);
 }
 
 TfrmConsulta* TfrmPrincipal::Consulta() const {
