@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace DataRoot {
@@ -42,6 +43,16 @@ QString videos() {
 }
 QString reports() {
     return caminho() + QStringLiteral("/Reports");
+}
+
+QString ArquivoVideo(const QString& chave, OrigemVideo origem, const QString& id, const QString& extensao) {
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    static const QRegularExpression plana(QStringLiteral("^\\.[A-Za-z0-9]{1,10}$"));
+    const QString ext = extensao.isEmpty() ? QStringLiteral(".avi") : extensao;
+    if (!simples.match(chave).hasMatch() || !simples.match(id).hasMatch() || !plana.match(ext).hasMatch())
+        return {};
+    const QString prefixo = origem == OrigemVideo::Detalhe ? QStringLiteral("det") : QStringLiteral("mark");
+    return videos() + '/' + chave + '/' + prefixo + id + ext;
 }
 
 bool NomeArquivoSeguro(const QString& nome) {

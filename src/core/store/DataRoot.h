@@ -10,6 +10,12 @@ QString banco();   // databases: the manager file and one file per factory
 QString imgs();    // exported pictures
 QString videos();  // downloaded videos
 QString reports(); // the printed order
+// Where a downloaded video lives: videos/<configuration key>/ + "det" (a product detail) or "mark" (a
+// marketing item) + id + extension (".avi" when the server gives none). The downloads, the players and the
+// export all take the path from here. Empty when the key, id or extension from the server is not a bare,
+// plain name.
+enum class OrigemVideo { Detalhe, Marketing };
+QString ArquivoVideo(const QString& chave, OrigemVideo origem, const QString& id, const QString& extensao);
 // Full path of a database file inside banco/. The name comes from the server, so only a bare file name
 // is accepted; anything with a path separator or ".." raises AppError.
 QString DBPath(const QString& FileName);

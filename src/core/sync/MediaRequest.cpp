@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -49,18 +48,6 @@ MediaRequest::MediaRequest(QString sessao, TGatewayDividido gateway, int res, QN
     , FGateway(std::move(gateway))
     , FRes(res)
     , FProxy(std::move(proxy)) {}
-
-QString MediaRequest::ArquivoVideo(const QString& chave, const ArquivoMidia& video) {
-    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    static const QRegularExpression extensao(QStringLiteral("^\\.[A-Za-z0-9]{1,10}$"));
-    const QString ext = video.extensao.isEmpty() ? QStringLiteral(".avi") : video.extensao;
-    if (!simples.match(chave).hasMatch() || !simples.match(video.id).hasMatch() ||
-        !extensao.match(ext).hasMatch())
-        return {};
-    const QString nome =
-        (video.tipo == TipoMidia::Video ? QStringLiteral("det") : QStringLiteral("mark")) + video.id + ext;
-    return DataRoot::videos() + '/' + chave + '/' + nome;
-}
 
 QUrl MediaRequest::url(const ArquivoMidia& arquivo) const {
     const OperacaoMidia& op = OperacaoDe(arquivo.tipo);
@@ -102,7 +89,10 @@ void MediaRequest::aceitar(const ArquivoMidia& arquivo, const QByteArray& corpo)
     }
     if (corpo.isEmpty()) // no file on the server
         return;
-    const QString caminho = ArquivoVideo(FGateway.Chave, arquivo);
+    const QString caminho = DataRoot::ArquivoVideo(
+        FGateway.Chave,
+        arquivo.tipo == TipoMidia::Video ? DataRoot::OrigemVideo::Detalhe : DataRoot::OrigemVideo::Marketing,
+        arquivo.id, arquivo.extensao);
     if (caminho.isEmpty())
         throw AppError(QStringLiteral("Nome de vídeo inválido: \"%1%2\".").arg(arquivo.id, arquivo.extensao));
     QDir().mkpath(QFileInfo(caminho).absolutePath());

@@ -33,10 +33,6 @@ public:
     // operation's attempts with its pause between them; nothing when none of them brought a usable answer.
     std::optional<QByteArray> buscar(const ArquivoMidia& arquivo) const;
 
-    // The video file of a detail ("det") or marketing ("mark") video, in the factory's folder; empty when
-    // the key, id or extension from the server is not a bare, plain name.
-    static QString ArquivoVideo(const QString& chave, const ArquivoMidia& video);
-
 private:
     QUrl url(const ArquivoMidia& arquivo) const;
     void aceitar(const ArquivoMidia& arquivo, const QByteArray& corpo) const;

@@ -89,22 +89,16 @@ TEST_F(ImagensGuardadas, PacotesArquivosSoltosEMiniaturasFeitasNoAparelho) {
 }
 
 TEST(ArquivoVideo, NomesSoDeNomesSimples) {
-    ArquivoMidia video;
-    video.tipo = TipoMidia::Video;
-    video.id = "603";
+    using DataRoot::OrigemVideo;
     const QString pasta = DataRoot::videos() + "/K47/";
-    EXPECT_EQ(MediaRequest::ArquivoVideo("K47", video), pasta + "det603.avi");
-    video.extensao = ".mp4";
-    video.tipo = TipoMidia::VideoMarketing;
-    EXPECT_EQ(MediaRequest::ArquivoVideo("K47", video), pasta + "mark603.mp4");
+    EXPECT_EQ(DataRoot::ArquivoVideo("K47", OrigemVideo::Detalhe, "603", ""), pasta + "det603.avi");
+    EXPECT_EQ(DataRoot::ArquivoVideo("K47", OrigemVideo::Marketing, "603", ".mp4"), pasta + "mark603.mp4");
     for (const auto& [chave, id, extensao] :
          {std::tuple{"../K47", "603", ".mp4"}, std::tuple{"K47", "../6", ".mp4"},
           std::tuple{"K47", "603", "/../../x"}, std::tuple{"K47", "603", "mp4"},
-          std::tuple{"", "603", ".mp4"}}) {
-        video.id = id;
-        video.extensao = extensao;
-        EXPECT_EQ(MediaRequest::ArquivoVideo(chave, video), "") << chave << id << extensao;
-    }
+          std::tuple{"", "603", ".mp4"}})
+        EXPECT_EQ(DataRoot::ArquivoVideo(chave, OrigemVideo::Detalhe, id, extensao), "")
+            << chave << id << extensao;
 }
 
 class BancoBaixado : public CatalogoTeste {};

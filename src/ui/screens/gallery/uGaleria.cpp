@@ -58,6 +58,9 @@ TfrmGaleria::TfrmGaleria(OrderModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("frmGaleria"));
     setWindowTitle(QStringLiteral("Galeria"));
     const auto agora = [this] { return FDm.agora(); };
+    acDownloadImgs = acao(this, QStringLiteral("acDownloadImgs"), QStringLiteral("Download"), [this] {
+        if (OnDownload) OnDownload(*this);
+    });
     acVoltar = acao(this, QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { Voltar(); });
     acExcluir = acao(this, QStringLiteral("acExcluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
     acDesistir = acao(this, QStringLiteral("acDesistir"), QStringLiteral("Desistir"), [this] { Desistir(); });
@@ -169,7 +172,11 @@ void TfrmGaleria::ajustarBotoes() {
     acResumo->setVisible(FTipo != TTipoGaleria::tgCatalogo && OnResumo);
     acDesistir->setVisible(FTipo == TTipoGaleria::tgPedido);
     acExcluir->setVisible(FTipo == TTipoGaleria::tgAlterarPedido);
-    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir})
+    acDownloadImgs->setVisible(
+        OnDownload &&
+        SimNao(FDm.getConfiguracao(QStringLiteral("TRELVA_NOMIST"),
+                                   QStringLiteral("EXPORTAR_IMAGENS_CATALOGO"), QStringLiteral("N"))));
+    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir, acDownloadImgs})
         if (auto* b = flMenuBar->findChild<TVXSpeedButton*>(QStringLiteral("btn") + a->objectName().mid(2)))
             b->setVisible(a->isVisible());
 }

@@ -35,6 +35,8 @@ public:
     // abandonment (without one, giving up leaves the order in the restore cache).
     std::function<void(TfrmGaleria& galeria)> OnResumo;
     std::function<void(TfrmGaleria& galeria)> OnDesistir;
+    // The picture export of the products (its button shows only when one is given and the factory allows it).
+    std::function<void(TfrmGaleria& galeria)> OnDownload;
 
     TTipoGaleria Tipo() const { return FTipo; }
     // Prepares a new showing: the mode, the order (an empty one when none is given) and the products.
@@ -45,6 +47,8 @@ public:
     OrderModule& Modulo() const { return FDm; }
     const TRegraAgrupamento& Agrupar() const { return FAgrupar; }
     TTipoAbas TipoAbas() const { return FTipoAbas; }
+    // Every product of the gallery, in load order.
+    const std::vector<TRefInfo>& Produtos() const { return FProdutos; }
 
     // The restore cache holds the order (new orders, when restoration is on).
     void UpdateCache();
@@ -95,6 +99,7 @@ public:
     QAction* acDesistir;
     QAction* acExcluir;
     QAction* acVoltar;
+    QAction* acDownloadImgs;
 
     static constexpr int AtrasoPan = 300;
     static constexpr int AtrasoPanPadronizacoes = 350;

@@ -31,6 +31,7 @@
 #include "screens/customers/uVisitas2.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
+#include "screens/media/uMarketing.h"
 #include "screens/orders/OrderEntry.h"
 #include "screens/sync/uNotificacoes.h"
 #include "screens/sync/uSincronizacao.h"
@@ -754,6 +755,9 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
     delete FGaleria;
     FModuloGaleria = std::move(FPedidos);
     FGaleria = new TfrmGaleria(*FModuloGaleria);
+    FGaleria->OnDownload = [this](TfrmGaleria& galeria) {
+        AbrirExportacao(origemExportacao(), QStringLiteral("R"), ItensDosProdutos(galeria.Produtos()));
+    };
     const TConfig& config = FSessao.Configuracao();
     FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(),
                                     RepresentanteVisita(config.TipoRepres, config.Gerente,
@@ -854,6 +858,10 @@ bool TfrmPrincipal::editarPedido(int codigo) {
     return true;
 }
 
+TOrigemExportacao TfrmPrincipal::origemExportacao() const {
+    return {dmGlobal->sqlConn().databaseName(), FSessao.Configuracao().Chave()};
+}
+
 void TfrmPrincipal::acPedidoMarketing() {
     bool temMaterial = false;
     try {
@@ -862,10 +870,12 @@ void TfrmPrincipal::acPedidoMarketing() {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
     }
-    if (!temMaterial)
+    if (!temMaterial) {
         Mensagem(QStringLiteral("Não existe nenhum material disponível para essa empresa."));
-    else
-        Mensagem(NaoDisponivel, TMsgDlgType::mtInformation);
+        return;
+    }
+    if (!frmMarketing) new TfrmMarketing(dmGlobal->sqlConn(), FSessao.Configuracao().Chave());
+    frmMarketing->Exibir();
 }
 
 void TfrmPrincipal::acAtualizacoesAtualizar() {

@@ -2,6 +2,7 @@
 
 #include "login/TFabricaInfo.h"
 #include "menu/uNovoPedido.h"
+#include "screens/media/uExportacaoImagens.h"
 #include "toolkit/uPadrao.h"
 
 #include <QHash>
@@ -133,6 +134,7 @@ private:
     void acPedidoCopiar();
     void copiarPara(int pedido, const QString& clientes);
     void acPedidoMarketing();
+    TOrigemExportacao origemExportacao() const;
     void acPedidoEditar();
     void acPedidoCatalogo();
     void acPedidoProntaEntrega();

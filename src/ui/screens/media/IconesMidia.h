@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The pictures of the media controls, drawn: "play", "pause", "expand", "collapse", "movie"; a blank
+// picture for any other name.
+QImage IconeMidia(const QString& nome, int lado = 64);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class RectangleWidget;
+class TVXCheckImage;
+class TVXImage;
+class TVXLabel;
+
+// One row of the export list: the tick box, the item's picture, its title and message. A tap anywhere on
+// the row toggles the tick.
+class TExportacaoItem : public QWidget {
+    Q_OBJECT
+public:
+    explicit TExportacaoItem(QWidget* parent = nullptr);
+
+    QString Titulo() const;
+    void setTitulo(const QString& texto);
+    QString Mensagem() const;
+    void setMensagem(const QString& texto);
+    bool Exportar() const;
+    void setExportar(bool marcar);
+    QImage Image() const;
+    void setImage(const QImage& imagem);
+
+    QString Chave; // product code or marketing code
+
+    static constexpr int Altura = 62;
+
+    RectangleWidget* background;
+    TVXCheckImage* chkExportar;
+    TVXImage* imgSit;
+    TVXLabel* lblTitulo;
+    TVXLabel* lblMensagem;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};

@@ -1,0 +1,337 @@
+// The marketing viewer and the picture export driven with real input events on the orders fixture's
+// factory database with marketing material: the strip and its kinds, videos that cannot play, the setting
+// that hides download and sharing, the export's questions, background run and final message; and their
+// pictures in both orientations.
+#include "OrderFixture.h"
+#include "UiTestSupport.h"
+
+#include "host/uSimulador.h"
+#include "screens/gallery/uGaleria.h"
+#include "screens/media/Compartilhar.h"
+#include "screens/media/ReprodutorVideo.h"
+#include "screens/media/uExportacaoImagens.h"
+#include "screens/media/uExportacaoItem.h"
+#include "screens/media/uMarketing.h"
+#include "screens/sync/TListaPaginada.h"
+#include "store/DataRoot.h"
+#include "store/Database.h"
+#include "toolkit/RectangleWidget.h"
+#include "toolkit/TVXImage.h"
+#include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPageItems.h"
+#include "toolkit/TVXScrollBox.h"
+#include "toolkit/TVXSpeedButton.h"
+#include "toolkit/uAguarde.h"
+#include "toolkit/uTelas.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// A picture with a coloured background and a caption, as the catalogue stores it.
+QByteArray foto(const QColor& cor, const QString& texto, const char* formato = "JPG",
+                QSize tamanho = {800, 600}) {
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QPainter p(&imagem);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(tamanho.height() / 8);
+    p.setFont(f);
+    p.drawText(imagem.rect(), Qt::AlignCenter, texto);
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    imagem.save(&b, formato);
+    return bytes;
+}
+
+// Records what would go to the share sheet.
+struct CompartilharGravado : Compartilhar {
+    void Imagem(const QImage& imagem, const QString& texto) override {
+        Compartilhados.append({imagem, texto});
+    }
+    QList<std::pair<QImage, QString>> Compartilhados;
+};
+
+// A player that opens any file and plays at once, so no media back-end is needed.
+struct ReprodutorFalso : ReprodutorVideo {
+    explicit ReprodutorFalso(QWidget* pai)
+        : FTela(new QWidget(pai)) {}
+    QWidget* Tela() override { return FTela; }
+    bool Abrir(const QString& arquivo) override {
+        FArquivo = arquivo;
+        return Aceita;
+    }
+    QString Arquivo() const override { return FArquivo; }
+    void Tocar() override { FTocando = true; }
+    void Parar() override { FTocando = false; }
+    bool Tocando() const override { return FTocando; }
+    qint64 Duracao() const override { return 10000; }
+    qint64 Posicao() const override { return 2500; }
+    void Buscar(qint64) override {}
+    void Liberar() override { FArquivo.clear(); }
+    QWidget* FTela;
+    QString FArquivo;
+    bool FTocando = false;
+    inline static bool Aceita = true;
+};
+
+} // namespace
+
+class TelasMidia : public OrderFixture {
+protected:
+    TelasMidia() {
+        FHost = CriarHost();
+        DefinirCompartilhamento(FCompartilhado);
+        DefinirFabricaReprodutor([](QWidget* pai) { return std::make_unique<ReprodutorFalso>(pai); });
+        ReprodutorFalso::Aceita = true;
+        inserirMarketing(1, "I", "", "Catálogo Verão 2026", foto(QColor(0xFF2E7D32), "Verão"));
+        inserirMarketing(2, "V", ".mp4", "Desfile da coleção", {});
+        inserirMarketing(3, "V", ".mp4", "Treinamento de vendas", {});
+        inserirMarketing(4, "X", "", "Folheto antigo", {});
+        inserirMarketing(5, "I", "", "Vitrine de inverno", foto(QColor(0xFF1565C0), "Inverno", "PNG"));
+        gravar(DataRoot::videos() + "/K47/mark2.mp4", "video");
+        sql("update padronizacao set bloqueio = 'N'");
+        sql("update padronizacao set imagem = X'" + QString::fromLatin1(foto(Qt::darkRed, "REF1").toHex()) +
+            "'");
+    }
+    ~TelasMidia() override {
+        DefinirCompartilhamento(nullptr);
+        DefinirFabricaReprodutor({});
+        if (frmExportacaoImagens) frmExportacaoImagens->Tarefa().waitForFinished();
+        qDeleteAll(FHost->TelasExibidas());
+        delete frmMarketing;
+        delete frmExportacaoImagens;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void inserirMarketing(int codigo, const QString& tipo, const QString& extensao, const QString& descricao,
+                          const QByteArray& imagem) {
+        SqlQuery q(FDb, "insert into marketing (codigo, tipo, extensao, descricao, imagem, thumb) "
+                        "values (:c, :t, :e, :d, :i, :i)");
+        q.bind("c", codigo).bind("t", tipo).bind("e", extensao).bind("d", descricao).bind("i", imagem).exec();
+    }
+    static void gravar(const QString& caminho, const QByteArray& dados) {
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+
+    TfrmMarketing* abrirMarketing(const QString& exportar) {
+        setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_MARKETING", exportar);
+        if (!frmMarketing) new TfrmMarketing(FDb, "K47");
+        frmMarketing->Exibir();
+        return frmMarketing;
+    }
+    void tocar(QWidget* w) {
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        Tocar(w, w->rect().center());
+    }
+    // Waits for the export running in the background and lets its messages reach the screen.
+    void aguardarExportacao() {
+        frmExportacaoImagens->Tarefa().waitForFinished();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmSimulador> FHost;
+    MensagensInstaladas FMsgs;
+    std::shared_ptr<CompartilharGravado> FCompartilhado = std::make_shared<CompartilharGravado>();
+};
+
+TEST_F(TelasMidia, FaixaNaOrdemDaTabelaComAcaoPorTipo) {
+    TfrmMarketing* tela = abrirMarketing("S");
+    ASSERT_EQ(tela->FListaRef.size(), 5);
+    QList<int> x;
+    for (auto* item : tela->FListaRef)
+        x << item->x();
+    EXPECT_EQ(x, (QList<int>{0, 120, 240, 360, 480}));
+    // The first picture is shown at once, with pinch zoom.
+    EXPECT_FALSE(tela->imgDetalhe->Bitmap().isNull());
+    EXPECT_GT(tela->imgDetalhe->Bitmap().width(), 1);
+    EXPECT_TRUE(tela->imgDetalhe->CanZoom());
+    // Another kind: no picture, and a tap does nothing.
+    uMarketing::TRefItem* outro = tela->FListaRef[3];
+    EXPECT_LE(outro->Image->Bitmap().width(), 1);
+    const QImage antes = tela->imgDetalhe->Bitmap();
+    tocar(outro);
+    EXPECT_EQ(tela->imgDetalhe->Bitmap(), antes);
+    EXPECT_TRUE(FMsgs->Pendentes.isEmpty());
+}
+
+TEST_F(TelasMidia, VideoTocaPeloReprodutorEFalhaComMensagemClara) {
+    TfrmMarketing* tela = abrirMarketing("S");
+    tocar(tela->FListaRef[1]);
+    EXPECT_TRUE(tela->rectMedia->isVisible());
+    EXPECT_TRUE(tela->layTrack->isVisible());
+    EXPECT_EQ(tela->btPausa->property("icone").toString(), "pause");
+    EXPECT_FALSE(tela->btCompartilharImagem->isEnabled());
+    tela->AtualizarBarra();
+    EXPECT_EQ(tela->Track->maximum(), 10000);
+    EXPECT_EQ(tela->Track->value(), 2500);
+    tocar(tela->btPausa);
+    EXPECT_EQ(tela->btPausa->property("icone").toString(), "play");
+
+    // Never downloaded.
+    tocar(tela->FListaRef[2]);
+    EXPECT_EQ(FMsgs->UltimoTexto(),
+              "Arquivo de vídeo não encontrado.\n\rCaminho: " + DataRoot::videos() + "/K47/mark3.mp4");
+    EXPECT_FALSE(tela->rectMedia->isVisible());
+    EXPECT_TRUE(tela->btVoltar->isEnabled());
+
+    // No codec for it on this machine.
+    ReprodutorFalso::Aceita = false;
+    gravar(DataRoot::videos() + "/K47/mark3.mp4", "video");
+    tocar(tela->FListaRef[2]);
+    EXPECT_EQ(FMsgs->UltimoTexto(), "Não foi possível reproduzir o vídeo neste aparelho.");
+    EXPECT_TRUE(tela->btVoltar->isEnabled());
+
+    // A picture again: the video area goes, sharing comes back.
+    tocar(tela->FListaRef[4]);
+    EXPECT_FALSE(tela->rectMedia->isVisible());
+    EXPECT_TRUE(tela->btCompartilharImagem->isEnabled());
+}
+
+TEST_F(TelasMidia, ConfiguracaoEscondeDownloadECompartilhamento) {
+    TfrmMarketing* tela = abrirMarketing("N");
+    EXPECT_FALSE(tela->btDownloadImgs->isVisible());
+    EXPECT_FALSE(tela->btCompartilharImagem->isVisible());
+    tela->ToqueLongo();
+    EXPECT_TRUE(FCompartilhado->Compartilhados.isEmpty());
+
+    tela->acVoltar();
+    abrirMarketing("S");
+    EXPECT_TRUE(tela->btDownloadImgs->isVisible());
+    tela->ToqueLongo();
+    tocar(tela->btCompartilharImagem);
+    ASSERT_EQ(FCompartilhado->Compartilhados.size(), 2);
+    EXPECT_EQ(FCompartilhado->Compartilhados[1].second, "Marketing");
+    EXPECT_EQ(FCompartilhado->Compartilhados[1].first, tela->imgDetalhe->Bitmap());
+}
+
+TEST_F(TelasMidia, TelaCheiaEscondeAFaixa) {
+    TfrmMarketing* tela = abrirMarketing("S");
+    tocar(tela->FListaRef[1]);
+    tocar(tela->btSize);
+    EXPECT_FALSE(tela->layDetalhe->isVisible());
+    EXPECT_EQ(tela->btSize->property("icone").toString(), "collapse");
+    tocar(tela->btSize);
+    EXPECT_TRUE(tela->layDetalhe->isVisible());
+    EXPECT_EQ(tela->recBorder->geometry().bottom(), tela->layDetalhe->y() - 3);
+}
+
+TEST_F(TelasMidia, ExportacaoDoMarketingComPerguntaEMensagemFinal) {
+    TfrmMarketing* tela = abrirMarketing("S");
+    tocar(tela->btDownloadImgs);
+    ASSERT_TRUE(frmExportacaoImagens);
+    TfrmExportacaoImagens* exp = frmExportacaoImagens;
+    ASSERT_EQ(exp->Itens().size(), 5);
+    EXPECT_EQ(exp->TipoExportacao, "M");
+    QStringList mensagens;
+    for (auto* item : exp->Itens())
+        mensagens << item->Mensagem();
+    EXPECT_EQ(mensagens, (QStringList{"Imagem", "Vídeo", "Vídeo", "", "Imagem"}));
+    EXPECT_EQ(exp->Itens()[0]->Titulo(), "Catálogo Verão 2026");
+
+    // A tap anywhere on a row ticks it; all and none set every row.
+    tocar(BotaoDe(exp, exp->acaoTodos));
+    tocar(BotaoDe(exp, exp->acaoNenhum));
+    tocar(exp->Itens()[0]->lblTitulo);
+    tocar(exp->Itens()[2]);
+    EXPECT_TRUE(exp->Itens()[0]->Exportar());
+    EXPECT_FALSE(exp->Itens()[1]->Exportar());
+
+    tocar(BotaoDe(exp, exp->acaoExportar));
+    EXPECT_EQ(FMsgs->UltimoTexto(), "Deseja exportar as imagens dos itens selecionados?");
+    FMsgs->Pressionar(TMsgDlgBtn::mbNo);
+    EXPECT_FALSE(QDir(DataRoot::imgs()).exists());
+
+    tocar(BotaoDe(exp, exp->acaoExportar));
+    FMsgs->Pressionar(TMsgDlgBtn::mbYes);
+    aguardarExportacao();
+    const QString pasta = DataRoot::imgs() + "/K47/Marketing";
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"1-Catálogo Verão 2026.jpg"});
+    QStringList textos;
+    for (const auto& m : FMsgs->Pendentes)
+        textos << m.Texto;
+    EXPECT_EQ(textos, (QStringList{"Arquivo de vídeo não encontrado.\n\rCaminho: " + DataRoot::videos() +
+                                       "/K47/mark3.mp4",
+                                   "Registros selecionados exportados.\n\rCaminho: " + pasta}));
+    EXPECT_FALSE(DialogoAguarde() && DialogoAguarde()->isVisible());
+}
+
+TEST_F(TelasMidia, ExportacaoDosProdutosPerguntaPelosDetalhes) {
+    sql("insert into padronizacaodetalhe (codigo, padronizacao, referencia, tipo, extensao, descricao, "
+        "imagem) "
+        "values (101, 15, 'REF1', 'I', '', 'Sola', X'" +
+        QString::fromLatin1(foto(Qt::gray, "Sola", "PNG").toHex()) + "')");
+    TRefInfo ref;
+    ref.Ref = "REF1";
+    ref.Nome = "Sapato Um";
+    TfrmExportacaoImagens* exp = AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos({ref}));
+    tocar(exp->Itens()[0]);
+    tocar(BotaoDe(exp, exp->acaoExportar));
+    FMsgs->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_EQ(FMsgs->UltimoTexto(), "Deseja exportar também os detalhes dos itens selecionados?");
+    FMsgs->Pressionar(TMsgDlgBtn::mbYes);
+    EXPECT_EQ(DialogoAguarde()->Text->text().left(19), "Exportando imagens.");
+    aguardarExportacao();
+    EXPECT_EQ(QDir(DataRoot::imgs() + "/K47/Produtos").entryList(QDir::Files),
+              (QStringList{"REF1-001-Detalhe001.png", "REF1-001.jpg", "REF1-002.jpg"}));
+
+    // Closing the screen while an export runs frees nothing the export uses.
+    FMsgs->Pendentes.clear();
+    tocar(BotaoDe(exp, exp->acaoExportar));
+    FMsgs->Pressionar(TMsgDlgBtn::mbYes);
+    FMsgs->Pressionar(TMsgDlgBtn::mbNo);
+    const QFuture<void> tarefa = exp->Tarefa();
+    exp->Close(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmExportacaoImagens, nullptr);
+    QFuture<void>(tarefa).waitForFinished();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FMsgs->UltimoTexto().startsWith("Registros selecionados exportados."));
+}
+
+TEST_F(TelasMidia, DownloadDaGaleriaSegueAConfiguracaoEOfereceOsProdutos) {
+    for (const char* valor : {"N", "S"}) {
+        setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_CATALOGO", valor);
+        auto galeria = std::make_unique<TfrmGaleria>(*FDm);
+        galeria->OnDownload = [this](TfrmGaleria& g) {
+            AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos(g.Produtos()));
+        };
+        TRefInfo ref;
+        ref.Ref = "REF1";
+        ref.Nome = "Sapato Um";
+        galeria->Preparar(TTipoGaleria::tgCatalogo, nullptr, {ref});
+        galeria->Exibir();
+        TVXSpeedButton* download = BotaoDe(galeria.get(), galeria->acDownloadImgs);
+        ASSERT_TRUE(download);
+        EXPECT_EQ(download->isVisible(), QString(valor) == "S");
+        if (!download->isVisible()) continue;
+        tocar(download);
+        ASSERT_TRUE(frmExportacaoImagens);
+        ASSERT_EQ(frmExportacaoImagens->Itens().size(), 1);
+        EXPECT_EQ(frmExportacaoImagens->TipoExportacao, "R");
+        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Titulo(), "REF1");
+        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Chave, "REF1");
+        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Mensagem(), "Sapato Um");
+        EXPECT_FALSE(frmExportacaoImagens->Itens()[0]->Exportar());
+    }
+}
+
+TEST_F(TelasMidia, Capturas) {
+    TfrmMarketing* tela = abrirMarketing("S");
+    CapturarNosDispositivos(*FHost, "marketing");
+    CapturarNosDispositivos(*FHost, "marketing-video", [tela] { tela->TocarVideo(tela->FListaRef[1]); });
+    tela->acDownloadImgs();
+    frmExportacaoImagens->Itens()[0]->setExportar(true);
+    CapturarNosDispositivos(*FHost, "exportacao");
+}
