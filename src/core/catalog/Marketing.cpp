@@ -3,8 +3,7 @@
 #include "store/Database.h"
 
 std::vector<TItemMarketing> ListarMarketing(const QSqlDatabase& db) {
-    SqlQuery q(db,
-               QStringLiteral("select distinct codigo,thumb,descricao,extensao,tipo from marketing"));
+    SqlQuery q(db, QStringLiteral("select distinct codigo,thumb,descricao,extensao,tipo from marketing"));
     q.exec();
     std::vector<TItemMarketing> itens;
     while (q.next())
