@@ -33,7 +33,7 @@ TGavetaConsulta* TPaginaConsulta::CriarGaveta() {
     Gaveta = new TGavetaConsulta(this);
     Gaveta->setObjectName(QStringLiteral("gaveta"));
     Gaveta->OnPesquisar = [this] { Pesquisar(); };
-    Gaveta->OnMudou = [this] {
+    Gaveta->OnAbertaAlterada = [this](bool) {
         if (AoMudarGaveta) AoMudarGaveta();
     };
     return Gaveta;

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "sync/Notificacoes.h"
-#include "toolkit/RectangleWidget.h"
-
-#include <QPointer>
-#include <functional>
+#include "toolkit/TGavetaLateral.h"
 
 class QComboBox;
-class QVariantAnimation;
-class TVXSpeedButton;
 class TouchLineEdit;
 
 // The notifications' filters drawer: situation, type, read state and period, with "Limpar" and
-// "Pesquisar". It slides in from the right edge of the area it lives in.
-class TFiltroNotificacoesGaveta : public RectangleWidget {
+// "Pesquisar".
+class TFiltroNotificacoesGaveta : public TGavetaLateral {
     Q_OBJECT
 public:
     explicit TFiltroNotificacoesGaveta(QWidget* parent = nullptr);
@@ -22,32 +17,9 @@ public:
     TFiltroNotificacoes Filtro() const;
     void setFiltro(const TFiltroNotificacoes& filtro);
 
-    bool Aberta() const { return FAberta; }
-    void Abrir();
-    void Fechar();
-    // Places the drawer against the right edge of `area` (open) or just past it (closed).
-    void Dispor(const QRect& area);
-
-    std::function<void()> OnLimpar;
-    std::function<void()> OnPesquisar;
-
     QComboBox* cbSituacao;
     QComboBox* cbTipo;
     QComboBox* cbLido;
     TouchLineEdit* edtDataInicial;
     TouchLineEdit* edtDataFinal;
-    TVXSpeedButton* btLimpar;
-    TVXSpeedButton* btPesquisar;
-
-    static constexpr int Largura = 273;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    void deslizar(bool abrir);
-
-    QRect FArea;
-    bool FAberta = false;
-    QPointer<QVariantAnimation> FAnimacao;
 };
