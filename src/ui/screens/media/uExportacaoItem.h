@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QImage>
-#include <QWidget>
+#include "toolkit/TLinhaLista.h"
 
-class RectangleWidget;
+#include <QImage>
+
 class TVXCheckImage;
 class TVXImage;
 class TVXLabel;
 
 // One row of the export list: the tick box, the item's picture, its title and message. A tap anywhere on
 // the row toggles the tick.
-class TExportacaoItem : public QWidget {
+class TExportacaoItem : public TLinhaLista {
     Q_OBJECT
 public:
     explicit TExportacaoItem(QWidget* parent = nullptr);
@@ -26,9 +26,6 @@ public:
 
     QString Chave; // product code or marketing code
 
-    static constexpr int Altura = 62;
-
-    RectangleWidget* background;
     TVXCheckImage* chkExportar;
     TVXImage* imgSit;
     TVXLabel* lblTitulo;
@@ -36,5 +33,5 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void Tocada() override;
 };

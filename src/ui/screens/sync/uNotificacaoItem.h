@@ -2,18 +2,17 @@
 
 #include "customers/uCliente.h"
 #include "sync/Notificacoes.h"
+#include "toolkit/TLinhaLista.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
-class RectangleWidget;
 class TVXImage;
 class TVXLabel;
 
 // One notification of the list: its status picture, title, message and date. Unread ones have a bold title
 // on white, read ones a regular title on light grey. A tap anywhere on the row opens it.
-class TNotificacaoItem : public QWidget {
+class TNotificacaoItem : public TLinhaLista {
     Q_OBJECT
 public:
     explicit TNotificacaoItem(QWidget* parent = nullptr);
@@ -30,7 +29,6 @@ public:
 
     std::function<void(TNotificacaoItem* item)> OnAbrir;
 
-    RectangleWidget* Fundo;
     TVXImage* imgSituacao;
     TVXLabel* lblTitulo;
     TVXLabel* lblMensagem;
@@ -41,7 +39,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void Tocada() override;
 
 private:
     TNotificacao FNotificacao;
