@@ -2,18 +2,10 @@
 #include "StandInServers.h"
 #include "TempDataRoot.h"
 #include "central/CentralInbox.h"
-#include "net/ServiceFeedback.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-struct MensagensGravadas : ServiceFeedback {
-    QStringList textos;
-    void Mensagem(TTipoMensagem, const QString& texto) override { textos.append(texto); }
-};
-} // namespace
 
 // The demo as a new user runs it: neither the application nor the stand-in servers are given an error
 // marker, and the catalogue's error reports must still be accepted.
@@ -23,20 +15,12 @@ TEST(Demo, RelatorioDeErrosAceitoSemMarcadorConfigurado) {
     TempDataRoot raiz; // no servicos.ini
     servers::StandInServers servidores(servers::ServerOptions::fromEnvironment());
     servidores.start();
-    auto mensagens = std::make_shared<MensagensGravadas>();
-    ServiceFeedback::install(mensagens);
-    {
-        TConfig config;
-        config.VarnixGateway = servidores.centralUrl();
-        TdmServices services(config);
-        services.InserirFalha("CONFIG", "falhou", "");
-        services.EnviarFalhas(config, "K47", QString());
-    }
-    ServiceFeedback::install(nullptr);
+    TConfig config;
+    config.VarnixGateway = servidores.centralUrl();
+    EXPECT_TRUE(EnviarRelatorioFalhas(config, {NovaFalha("CONFIG", "falhou", "")}, "K47", QString()));
     const auto relatorios = servidores.inbox().errorReports();
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(relatorios.first().keyValid);
-    EXPECT_TRUE(mensagens->textos.isEmpty()) << mensagens->textos.join(" | ").toStdString();
     servidores.stop();
     if (!anterior.isEmpty()) qputenv("TRELVANOMIST_ERROR_MARKER", anterior);
 }

@@ -77,7 +77,7 @@ protected:
             concluido = ok;
             fim = true;
         });
-        ASSERT_TRUE(AguardarAte([&] { return fim; }));
+        ASSERT_TRUE(Esperar([&] { return fim; }));
         ASSERT_TRUE(concluido);
         Sessao->RecarregarFabricas();
         ASSERT_TRUE(Sessao->SelecionarFabrica(QString::number(codigo)));
@@ -92,7 +92,7 @@ protected:
             atualizado = ok;
             fim = true;
         });
-        EXPECT_TRUE(AguardarAte([&] { return fim; }, 120000));
+        EXPECT_TRUE(Esperar([&] { return fim; }, 120000));
         return atualizado;
     }
 
@@ -216,7 +216,7 @@ TEST_F(CatalogoTest, CorridaUsaAConfiguracaoDoInicio) {
     });
     Config->FabricaGateway = "http://127.0.0.1:9/f/mobileservice/chaveconfig/K/";
     Config->FabricaGatewayLocal.clear();
-    ASSERT_TRUE(AguardarAte([&] { return fim; }, 120000));
+    ASSERT_TRUE(Esperar([&] { return fim; }, 120000));
     EXPECT_TRUE(atualizado) << Feedback->textos().join(" | ").toStdString();
     EXPECT_EQ(atualizando(), 0);
 }
@@ -254,14 +254,21 @@ TEST_F(CatalogoTest, DocumentoSemUmMembroFalhaSoEssePassoEMantemAsDatas) {
     EXPECT_EQ(erros[0]["method"].toString(), "CLIENTES_ATUALIZACAO");
     EXPECT_EQ(erros[0]["message"].toString(), "TJSONObject[clientes_atualizar] is not a TJSONArray.");
 
-    // Sent once: a later run that stops before its document reports nothing, not even a failure left over.
-    EXPECT_TRUE(Services->FFalhas.isEmpty());
-    Services->InserirFalha("ANTERIOR", "de outra execução", "");
+    // Sent once: a later run that stops before its document reports nothing.
     auto semDocumento = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Status, 4);
     semDocumento.method = "POST";
     falharGateways(semDocumento);
     EXPECT_FALSE(atualizar());
     EXPECT_EQ(Servidores().inbox().errorReports().size(), relatorios.size());
+
+    // A report the maker's service does not take after four attempts is told, and the run still ends.
+    const qsizetype enviados = Pedidos(Listener::Central, "error/report").size();
+    Falhar(Falha(Listener::Central, "error/report", FaultKind::Status));
+    falharGateways(regra);
+    EXPECT_FALSE(atualizar());
+    EXPECT_EQ(Pedidos(Listener::Central, "error/report").size(), enviados + 4);
+    EXPECT_TRUE(Feedback->textos().contains("Falha ao enviar erros, verifique sua conexão com a internet."));
+    EXPECT_EQ(atualizando(), 0);
 }
 
 TEST_P(CatalogoMidiasTest, FalhaNoMeioDoDocumentoOuDasMidiasAProximaExecucaoCompleta) {

@@ -35,7 +35,7 @@ TEST_F(NetTest, PesquisarCEPEntregaARespostaAoChamador) {
             resposta = r;
             chegou = true;
         });
-        ASSERT_TRUE(AguardarAte([&] { return chegou; })) << c.cep.toStdString();
+        ASSERT_TRUE(Esperar([&] { return chegou; })) << c.cep.toStdString();
         const JsonObjectReader json = LerObjetoJson(resposta.toUtf8());
         EXPECT_EQ(json.has("cidade"), c.encontrado) << resposta.toStdString();
         if (c.encontrado) {
@@ -76,7 +76,7 @@ TEST_F(NetTest, PesquisarCEPSemSessaoOuComGatewayFalhandoAvisaOUsuario) {
         QElapsedTimer relogio;
         relogio.start();
         Services->PesquisarCEP("01001000", nullptr, [&](TWebservice*, const QString&) { executou = true; });
-        ASSERT_TRUE(AguardarAte([&] { return !Feedback->mensagens.isEmpty(); }, 5000)) << c.nome;
+        ASSERT_TRUE(Esperar([&] { return !Feedback->mensagens.isEmpty(); }, 5000)) << c.nome;
         EXPECT_LT(relogio.elapsed(), 3000) << c.nome;
         EXPECT_EQ(Feedback->textos(), QStringList{c.mensagem}) << c.nome;
         EXPECT_EQ(Feedback->aguardeFechados, 1) << c.nome;
@@ -97,15 +97,15 @@ TEST_F(NetTest, WorkerDeUmaVezTentaTresVezesEAvisaUmaSo) {
         erro = e;
     };
     comTratador->post(url);
-    ASSERT_TRUE(AguardarAte([&] { return falhas > 0; }));
+    ASSERT_TRUE(Esperar([&] { return falhas > 0; }));
     EXPECT_EQ(Pedidos(Listener::Central, "sistema/retornaimagem").size(), 3);
     EXPECT_EQ(Relogio->sleptMilliseconds(), 3 * 1000 + 2 * 2000);
     EXPECT_EQ(erro, "HTTP 500");
 
     auto* semTratador = new TWebservice(Config->VarnixGateway, true);
     semTratador->post(url);
-    ASSERT_TRUE(AguardarAte([&] { return !Feedback->mensagens.isEmpty(); }));
-    AguardarAte([] { return false; }, 300); // nothing more arrives
+    ASSERT_TRUE(Esperar([&] { return !Feedback->mensagens.isEmpty(); }));
+    Esperar([] { return false; }, 300); // nothing more arrives
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(Feedback->textos(), QStringList{kFalhaConexao});
     EXPECT_EQ(Pedidos(Listener::Central, "sistema/retornaimagem").size(), 6);
@@ -120,7 +120,7 @@ TEST_F(NetTest, WorkerLongoSegueUsavelDepoisDeUmaFalha) {
         service->OnExecuted = [&](TWebservice*, const QString&) { eventos.append("ok"); };
         service->OnFail = [&](TWebservice*, const QString&) { eventos.append("falha"); };
         service->post(Config->VarnixGateway + "sistema/retornaimagem");
-        ASSERT_TRUE(AguardarAte([&] { return eventos.size() > i; }));
+        ASSERT_TRUE(Esperar([&] { return eventos.size() > i; }));
     }
     EXPECT_EQ(eventos, QStringList({"falha", "ok"}));
     EXPECT_EQ(Pedidos(Listener::Central, "sistema/retornaimagem").size(), 4);
@@ -136,12 +136,13 @@ TEST_F(NetTest, DataSincroniaDoGateway) {
 }
 
 TEST_F(NetTest, RelatorioDeErrosChegaComChaveValida) {
-    Services->EnviarFalhas(*Config, "K47", Login().cnpj); // nothing to send: no request
+    EXPECT_TRUE(EnviarRelatorioFalhas(*Config, {}, "K47", Login().cnpj)); // nothing to send: no request
     EXPECT_TRUE(Pedidos(Listener::Central, "error/report").isEmpty());
 
-    Services->InserirFalha("CLIENTES_ATUALIZACAO", "Campo \"NOME_CL\" não encontrado, 'x'", "AB");
-    Services->InserirFalha("CONFIG", "falhou", "insert into configuracoes values ('a')");
-    Services->EnviarFalhas(*Config, "K47", Login().cnpj);
+    const QList<TFalha> falhas{
+        NovaFalha("CLIENTES_ATUALIZACAO", "Campo \"NOME_CL\" não encontrado, 'x'", "AB"),
+        NovaFalha("CONFIG", "falhou", "insert into configuracoes values ('a')")};
+    EXPECT_TRUE(EnviarRelatorioFalhas(*Config, falhas, "K47", Login().cnpj));
     const auto relatorios = Servidores().inbox().errorReports();
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(relatorios[0].keyValid);
@@ -154,22 +155,12 @@ TEST_F(NetTest, RelatorioDeErrosChegaComChaveValida) {
     EXPECT_EQ(erros[0].toObject()["method"].toString(), "CLIENTES_ATUALIZACAO");
     EXPECT_EQ(erros[0].toObject()["message"].toString(), "Campo NOME_CL não encontrado, x");
     EXPECT_EQ(erros[0].toObject()["datalog"].toString(), "4142");
-    EXPECT_TRUE(Feedback->mensagens.isEmpty());
 }
 
-TEST_F(NetTest, RelatorioDeErrosSemConexaoAvisaDepoisDeQuatroTentativas) {
+TEST_F(NetTest, RelatorioDeErrosSemConexaoFalhaDepoisDeQuatroTentativas) {
     Falhar(Falha(Listener::Central, "error/report", FaultKind::Status));
-    DialogoGravado dialogo;
-    Services->Progress = &dialogo;
-    Services->LockProgress = true;
-    Services->InserirFalha("CONFIG", "falhou", "");
-    Services->EnviarFalhas(*Config, "K47", Login().cnpj);
+    EXPECT_FALSE(EnviarRelatorioFalhas(*Config, {NovaFalha("CONFIG", "falhou", "")}, "K47", Login().cnpj));
     EXPECT_EQ(Pedidos(Listener::Central, "error/report").size(), 4);
-    EXPECT_EQ(Feedback->textos(),
-              QStringList{"Falha ao enviar erros, verifique sua conexão com a internet."});
-    EXPECT_TRUE(dialogo.fechado);
-    EXPECT_EQ(Services->Progress, nullptr);
-    EXPECT_FALSE(Services->LockProgress);
 }
 
 TEST_F(NetTest, ValidarConexaoPeloTempoDaSonda) {
@@ -194,7 +185,7 @@ TEST_F(NetTest, CopiasDeBancoSoComNomeSimplesENuncaOGerenciador) {
     DialogoGravado dialogo;
     Services->Progress = &dialogo;
     const QStringList nomes{"gerenciador.db", "../fora.db", "sub/dir.db", "nao-e-banco.txt"};
-    EXPECT_FALSE(Services->OKPesquisarBancoClick(Global.get(), nomes));
+    EXPECT_FALSE(Services->OKPesquisarBancoClick(Global, nomes));
     ASSERT_EQ(Feedback->mensagens.size(), nomes.size());
     EXPECT_EQ(Feedback->mensagens.first().second, "Falha ao baixar o banco de dados gerenciador.db.");
     EXPECT_TRUE(Servidores().requestLog().matching("download.php").isEmpty());

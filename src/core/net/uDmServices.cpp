@@ -324,29 +324,18 @@ bool TdmServices::ValidarConexao(const QSqlDatabase& fabrica) {
     return inicio.msecsTo(Clock::instance().now()) <= limite;
 }
 
-void TdmServices::InserirFalha(const QString& Metodo, const QString& Mensagem, const QString& DataLog) {
-    FFalhas.append(NovaFalha(Metodo, Mensagem, DataLog));
-}
-
-void TdmServices::EnviarFalhas(const TConfig& config, const QString& Chave, const QString& Usuario) {
-    if (FFalhas.isEmpty()) return;
+bool EnviarRelatorioFalhas(const TConfig& config, const QList<TFalha>& falhas, const QString& Chave,
+                           const QString& Usuario) {
+    if (falhas.isEmpty()) return true;
     const ParamList form{
         {QStringLiteral("data"),
-         DocumentoFalhas(FFalhas, Usuario, Chave, ServiceSettings::MarcadorErros(), config.VersaoApp)}};
+         DocumentoFalhas(falhas, Usuario, Chave, ServiceSettings::MarcadorErros(), config.VersaoApp)}};
     TVXNetHTTPRequest http(config.Proxy());
     http.UpdateTimeOut(15000, 15000);
-    for (int tentativa = 0; tentativa < TentativasFalhas; ++tentativa)
-        if (http.Post(UrlServico(config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso) {
-            FFalhas.clear(); // reported once
-            return;
-        }
-    RunOnMainThread([] {
-        ServiceFeedback::instance().Mensagem(
-            TTipoMensagem::Erro,
-            QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet."));
-    });
-    TravarContador(false);
-    ProgressClose();
+    for (int tentativa = 0; tentativa < TdmServices::TentativasFalhas; ++tentativa)
+        if (http.Post(UrlServico(config.VarnixGateway, QStringLiteral("error/report")), form).Sucesso)
+            return true;
+    return false;
 }
 
 QString TdmServices::DevInfo(const QString& cnpj) const {

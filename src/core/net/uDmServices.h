@@ -19,6 +19,10 @@ class JsonObjectReader;
 QString SessaoGateway(const TConfig& config);
 // The gateway's current time (UPDATE_TIME), empty on failure.
 QString DataSincronia(const TConfig& config, const QString& Gateway, const QString& Sessao);
+// Sends a catalogue run's failures to the maker's error report for the factory key `Chave`, up to 4
+// attempts; true when they were delivered or there was nothing to send.
+bool EnviarRelatorioFalhas(const TConfig& config, const QList<TFalha>& falhas, const QString& Chave,
+                           const QString& Usuario);
 class TdmGlobal;
 class QSqlDatabase;
 
@@ -37,7 +41,6 @@ public:
 
     TConfig& Config;
     TSistema Sistema;
-    QList<TFalha> FFalhas;
 
     // Login refresh: set AfterUpdateLogin before calling UpdateLogin; it runs once, on the main thread, with
     // CompletedUpdateLogin telling whether the person and the factory list were stored.
@@ -73,11 +76,6 @@ public:
     // True when the central speed probe answers within SEGUNDOS_ATUALIZACAO seconds (a setting of the open
     // factory database `fabrica`; 10 when it is not open).
     bool ValidarConexao(const QSqlDatabase& fabrica);
-
-    // Error report of a catalogue run: the failures are sent once, the list emptied when they were delivered.
-    // The run sends them with its own copy of the configuration.
-    void InserirFalha(const QString& Metodo, const QString& Mensagem, const QString& DataLog);
-    void EnviarFalhas(const TConfig& config, const QString& Chave, const QString& Usuario);
 
     // The device-information document for the person `cnpj`.
     QString DevInfo(const QString& cnpj) const;

@@ -37,6 +37,8 @@ const QString kFalhaConexao = QStringLiteral("Falha na atualização, verifique 
 const QString kFalhaSessao = QStringLiteral("Falha na sessão, verifique sua conexão com a internet.");
 const QString kFalhaTabelas = QStringLiteral("Falha na atualização. Algumas tabelas não foram atualizadas. "
                                              "Verifique sua conexão com a internet e tente novamente.");
+const QString kFalhaRelatorio =
+    QStringLiteral("Falha ao enviar erros, verifique sua conexão com a internet.");
 const QString kGerenciador = QStringLiteral("gerenciador.db");
 const QString kFalhaInesperada = QStringLiteral("Falha inesperada na atualização do catálogo.");
 
@@ -136,7 +138,8 @@ void CatalogRun::interromper(const QString& mensagem) {
 }
 
 void CatalogRun::concluir() {
-    FServicos.EnviarFalhas(FDados.Config, FGateway.Chave, FDados.Usuario);
+    if (!EnviarRelatorioFalhas(FDados.Config, FFalhas, FGateway.Chave, FDados.Usuario))
+        avisar(TTipoMensagem::Erro, kFalhaRelatorio);
     FServicos.TravarContador(false);
     FServicos.ProgressClose();
 }
@@ -319,7 +322,7 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
              feitos += n;
              FServicos.ProgressoBytes(double(feitos), false);
          }))
-        FServicos.InserirFalha(f.Metodo, f.Mensagem, f.DataLog);
+        FFalhas.append(NovaFalha(f.Metodo, f.Mensagem, f.DataLog));
 
     // The document's files, then those an earlier run could not fetch.
     QList<ArquivoMidia> arquivos = ListaMidias(documento->raiz());
@@ -332,7 +335,7 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
         baixarMidias(db, arquivos, totalImagens, QStringLiteral("Efetuando download dos videos"));
     GravarMidiasPendentes(db, pendentes);
 
-    if (!FServicos.FFalhas.isEmpty()) {
+    if (!FFalhas.isEmpty()) {
         avisar(TTipoMensagem::Erro, kFalhaTabelas);
         return Resultado::Incompleto;
     }
@@ -341,7 +344,6 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
 }
 
 CatalogRun::Resultado CatalogRun::Incremental() {
-    FServicos.FFalhas.clear(); // the failures of this run only
     abrirBanco();
     if (!abrirSessao()) return Resultado::Interrompido;
     FServicos.ProgressoPasso(0, 0, false);

@@ -2,6 +2,7 @@
 
 #include "MediaFiles.h"
 #include "WaitLimits.h"
+#include "net/ErrorReport.h"
 #include "net/Gateway.h"
 #include "net/TConfig.h"
 
@@ -85,6 +86,7 @@ private:
     WaitLimits FLimites;
     QString FConexao;        // the factory database, this run's own connection
     QString FConexaoBaixado; // the downloaded file while it is checked
+    QList<TFalha> FFalhas;   // the steps of this run that failed, reported when it ends
 };
 
 // The entry points of the menu's update action (main thread), for the factory open in `global`. They
