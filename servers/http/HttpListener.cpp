@@ -87,6 +87,11 @@ void HttpListener::start(int port) {
     FPort = bound;
     FServer = std::move(server);
     FThread = std::thread([s = FServer.get()] { s->listen_after_bind(); });
+    // A stop() that comes before the accept loop runs is lost and the loop never ends: return only once it
+    // runs (a short test may stop the servers a few milliseconds after starting them).
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!FServer->is_running() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpListener::stop() {
