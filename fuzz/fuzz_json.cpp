@@ -45,8 +45,9 @@ void comparar(const JsonObjectReader& arvore, const JsonObjectView& vista, int p
     if (profundidade > kProfundidade) return;
     for (const QString& chave : arvore.json().keys()) {
         const QByteArray utf8 = chave.toUtf8();
-        // The in-place reader takes Latin-1 keys, as every key the servers send is.
-        if (utf8.size() != chave.size()) continue;
+        // The in-place reader takes Latin-1 keys, as every key the servers send is. A key that does not
+        // come back the same from its bytes (a lone surrogate escape turns into "?") cannot be asked for.
+        if (utf8.size() != chave.size() || QString::fromLatin1(utf8) != chave) continue;
         const QLatin1String k(utf8);
         if (!vista.has(k)) Violacao("um membro some no leitor no lugar");
         if (resultado([&] { return arvore.getString(chave); }) !=
