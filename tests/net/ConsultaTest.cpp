@@ -45,11 +45,11 @@ protected:
     // Logs in, then runs the query to its end.
     void executar(TConsulta& consulta, Registro& r, int pageSize) {
         consulta.Login();
-        ASSERT_TRUE(AguardarAte([&] { return r.logado || r.falhas > 0; }));
+        ASSERT_TRUE(Esperar([&] { return r.logado || r.falhas > 0; }));
         ASSERT_TRUE(r.logado);
         consulta.run(pageSize);
-        ASSERT_TRUE(AguardarAte([&] { return r.terminou(consulta); }));
-        AguardarAte([] { return false; }, 200); // nothing more may arrive
+        ASSERT_TRUE(Esperar([&] { return r.terminou(consulta); }));
+        Esperar([] { return false; }, 200); // nothing more may arrive
     }
     QList<servers::LoggedRequest> Paginas() const {
         return Pedidos(Listener::Gateway, "representante/listarrepres");
@@ -130,7 +130,7 @@ TEST_F(ConsultaTest, LoginSemTextoEntreAspasFalha) {
     Registro r;
     ligar(consulta, r);
     consulta.Login();
-    ASSERT_TRUE(AguardarAte([&] { return r.logado || r.falhas > 0; }));
+    ASSERT_TRUE(Esperar([&] { return r.logado || r.falhas > 0; }));
     EXPECT_FALSE(r.logado);
     EXPECT_EQ(consulta.Sessao, "");
 }

@@ -70,7 +70,7 @@ TEST_F(NetTest, UpdateLoginGuardaPessoaEFabricas) {
     int chamadas = 0;
     Services->AfterUpdateLogin = [&] { ++chamadas; };
     Services->UpdateLogin(*Global, rep.cnpj, rep.senha);
-    ASSERT_TRUE(AguardarAte([&] { return chamadas > 0; }));
+    ASSERT_TRUE(Esperar([&] { return chamadas > 0; }));
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(Services->CompletedUpdateLogin);
 
@@ -122,7 +122,7 @@ TEST_F(NetTest, UpdateLoginConcluiComFalsoQuandoUmaDasRespostasFalha) {
         Services->CompletedUpdateLogin = true;
         Services->AfterUpdateLogin = [&] { ++chamadas; };
         Services->UpdateLogin(*Global, rep.cnpj, rep.senha);
-        ASSERT_TRUE(AguardarAte([&] { return chamadas > 0; })) << c.nome;
+        ASSERT_TRUE(Esperar([&] { return chamadas > 0; })) << c.nome;
         EXPECT_FALSE(Services->CompletedUpdateLogin) << c.nome;
         EXPECT_EQ(Pedidos(Listener::Central, "login/validateuser").size(), c.pedidosLogin) << c.nome;
         EXPECT_EQ(Pedidos(Listener::Central, c.caminho).size(), 3) << c.nome;
@@ -201,7 +201,7 @@ TEST_F(NetTest, CopiasOferecidasSoSubstituemBancoSemPedidosEVerificadas) {
         c.preparar();
         DialogoGravado dialogo;
         Services->Progress = &dialogo;
-        EXPECT_EQ(Services->OKPesquisarBancoClick(Global.get(), {codigo}), c.baixado) << c.nome;
+        EXPECT_EQ(Services->OKPesquisarBancoClick(Global, {codigo}), c.baixado) << c.nome;
         EXPECT_EQ(Pedidos(Listener::Central, "download.php").size(), c.pedidosDownload) << c.nome;
         EXPECT_EQ(pedidoLocal(), c.pedido) << c.nome;
         EXPECT_EQ(QDir(Raiz->banco()).entryList({"*.download"}, QDir::Files), QStringList()) << c.nome;

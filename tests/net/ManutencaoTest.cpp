@@ -47,7 +47,7 @@ protected:
             ok = r;
             fim = true;
         }));
-        EXPECT_TRUE(AguardarAte([&] { return fim; }));
+        EXPECT_TRUE(Esperar([&] { return fim; }));
         return ok;
     }
 };
@@ -143,7 +143,7 @@ TEST_F(ManutencaoTest, TransferenciasMostramOsMegabytesNoDialogo) {
                 return &dialogo;
             }));
         EXPECT_EQ(aberturas, 1) << c.codigo;
-        ASSERT_TRUE(AguardarAte([&] { return fim; })) << c.codigo;
+        ASSERT_TRUE(Esperar([&] { return fim; })) << c.codigo;
         // The file moved: the database sent, or the copy that replaced it.
         const qint64 tamanho = QFileInfo(DataRoot::DBPath(Global->FBanco)).size();
         EXPECT_EQ(dialogo.descricoes, QStringList{c.texto});

@@ -1,31 +1,17 @@
 #include "NetFixture.h"
 
-#include "ServerOptions.h"
 #include "WorldStore.h"
 #include "data/DemoData.h"
 #include "net/uVXNetHTTPRequest.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QThread>
 
 QStringList FeedbackGravado::textos() const {
     QStringList r;
     for (const auto& m : mensagens)
         r.append(m.second);
     return r;
-}
-
-bool AguardarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 TempoReduzido::TempoReduzido(double fator) {
@@ -35,40 +21,21 @@ TempoReduzido::~TempoReduzido() {
     TVXNetHTTPRequest::setTimeoutScale(1.0);
 }
 
-servers::StandInServers& NetTest::Servidores() {
-    static servers::StandInServers* servidores = [] {
-        // Both sides read the error-report marker from the environment.
-        qputenv("TRELVANOMIST_ERROR_MARKER", "marcador-dos-testes");
-        auto* s = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
-        s->start();
-        qputenv("TRELVANOMIST_CENTRAL_URL", s->centralUrl().toUtf8());
-        return s;
-    }();
-    return *servidores;
-}
-
 void NetTest::SetUp() {
-    Servidores().reset();
+    Feedback = std::make_shared<FeedbackGravado>();
+    Ambiente = std::make_unique<AmbienteServidores>(Feedback, QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+    Raiz = Ambiente->Raiz.get();
+    Global = Ambiente->Global.get();
+    Config = Ambiente->Config.get();
+    Services = Ambiente->Services.get();
+    Relogio = Ambiente->Relogio.get();
     Fabrica = Servidores().fabricas().first();
-    Raiz = std::make_unique<TempDataRoot>();
-    Global = std::make_unique<TdmGlobal>();
-    Config = std::make_unique<TConfig>();
     Config->FabricaGateway = Servidores().gatewayUrl(Fabrica);
     Config->FabricaGatewayLocal = Servidores().localGatewayUrl(Fabrica);
-    Services = std::make_unique<TdmServices>(*Config);
-    Feedback = std::make_shared<FeedbackGravado>();
-    ServiceFeedback::install(Feedback);
-    Relogio = std::make_shared<ManualClock>();
-    Clock::install(Relogio);
 }
 
 void NetTest::TearDown() {
-    Services.reset();
-    Config.reset();
-    Global.reset();
-    Raiz.reset();
-    ServiceFeedback::install(nullptr);
-    Clock::install(nullptr);
+    Ambiente.reset();
 }
 
 servers::DemoLogin NetTest::Pessoa(const QString& cnpj) const {

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "StandInServers.h"
-#include "TempDataRoot.h"
-#include "app/Clock.h"
+#include "AmbienteServidores.h"
+#include "Esperar.h"
 #include "data/DemoData.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
-#include "net/ServiceFeedback.h"
-#include "net/TConfig.h"
-#include "net/uDmServices.h"
-#include "store/udmGlobal.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,20 +39,17 @@ struct FeedbackGravado : ServiceFeedback {
     QStringList textos() const;
 };
 
-// Processes events until `condicao` holds; false after `limiteMs` of real time.
-bool AguardarAte(const std::function<bool()>& condicao, int limiteMs = 20000);
-
 // Every client time-out multiplied by `fator` while alive: a hung server then costs milliseconds.
 struct TempoReduzido {
     explicit TempoReduzido(double fator);
     ~TempoReduzido();
 };
 
-// The stand-in servers (started once per test program), a fresh data root with the manager database, the
-// services module on a configuration pointing at factory `Fabrica`, a manual clock and recorded messages.
+// The test environment with the services module's configuration pointing at factory `Fabrica`, a manual
+// clock and recorded messages.
 class NetTest : public ::testing::Test {
 protected:
-    static servers::StandInServers& Servidores();
+    static servers::StandInServers& Servidores() { return ServidoresDeTeste(); }
     void SetUp() override;
     void TearDown() override;
 
@@ -74,10 +66,12 @@ protected:
     QList<servers::LoggedRequest> Pedidos(servers::Listener onde, const QString& caminho) const;
 
     int Fabrica = 0;
-    std::unique_ptr<TempDataRoot> Raiz;
-    std::unique_ptr<TdmGlobal> Global;
-    std::unique_ptr<TConfig> Config;
-    std::unique_ptr<TdmServices> Services;
     std::shared_ptr<FeedbackGravado> Feedback;
-    std::shared_ptr<ManualClock> Relogio;
+    std::unique_ptr<AmbienteServidores> Ambiente;
+    // The environment's parts, by their usual names.
+    TempDataRoot* Raiz = nullptr;
+    TdmGlobal* Global = nullptr;
+    TConfig* Config = nullptr;
+    TdmServices* Services = nullptr;
+    ManualClock* Relogio = nullptr;
 };

@@ -18,7 +18,7 @@ protected:
         LoggedInPerson pessoa;
         pessoa.Codigo = Repres;
         pessoa.Tipo = QStringLiteral("R");
-        Modulo = std::make_unique<OrderModule>(OrderContext{Db, {}, pessoa, Relogio.get()});
+        Modulo = std::make_unique<OrderModule>(OrderContext{Db, {}, pessoa, Relogio});
         Config->Representante.Codigo = Repres;
         Config->FabricaGatewayLocal.clear();
     }

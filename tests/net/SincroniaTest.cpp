@@ -209,7 +209,7 @@ TEST_F(SincroniaTest, ThreadParaEmTempoLimitadoMesmoComEnvioPendurado) {
     {
         TSincronia sincronia(DataRoot::banco(), config, *Relogio);
         sincronia.start();
-        EXPECT_TRUE(AguardarAte([&] { return Registro("C", cliente).startsWith("R|"); }));
+        EXPECT_TRUE(Esperar([&] { return Registro("C", cliente).startsWith("R|"); }));
         sincronia.Parar();
     }
     // A send that hangs on the server is abandoned at once when the thread stops.
@@ -221,8 +221,7 @@ TEST_F(SincroniaTest, ThreadParaEmTempoLimitadoMesmoComEnvioPendurado) {
     Falhar(pendurado);
     TSincronia sincronia(DataRoot::banco(), config, *Relogio);
     sincronia.start();
-    EXPECT_TRUE(
-        AguardarAte([&] { return !Pedidos(Listener::Gateway, "protocolo/novoprotocolo").isEmpty(); }));
+    EXPECT_TRUE(Esperar([&] { return !Pedidos(Listener::Gateway, "protocolo/novoprotocolo").isEmpty(); }));
     QElapsedTimer tempo;
     tempo.start();
     EXPECT_TRUE(sincronia.Parar(2000));
@@ -240,10 +239,9 @@ TEST_F(SincroniaTest, PausaNaoComecaFabrica) {
     {
         TSincronia::Pausa pausa(&sincronia);
         sincronia.start();
-        EXPECT_FALSE(
-            AguardarAte([&] { return !Pedidos(Listener::Gateway, "sistema/login").isEmpty(); }, 300));
+        EXPECT_FALSE(Esperar([&] { return !Pedidos(Listener::Gateway, "sistema/login").isEmpty(); }, 300));
         EXPECT_EQ(Protocolo("C", cliente), "A|Sincronizando.");
     }
-    EXPECT_TRUE(AguardarAte([&] { return Registro("C", cliente).startsWith("R|"); }));
+    EXPECT_TRUE(Esperar([&] { return Registro("C", cliente).startsWith("R|"); }));
     EXPECT_TRUE(sincronia.Parar());
 }

@@ -1,7 +1,7 @@
 // The road of an order from the main menu against a catalogue imported from the stand-in servers:
 // Inserir, the gallery, the summary and the conclusion to a saved order; the restore offer after an
 // interruption, Catálogo, Editar and abandonment.
-#include "MenuComCatalogo.h"
+#include "MenuDemo.h"
 
 #include "host/uSimulador.h"
 #include "orders/OrderContext.h"
@@ -30,7 +30,6 @@
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaPedido.h"
 #include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
 #include "toolkit/uDialogs.h"
@@ -42,7 +41,7 @@
 #include <numeric>
 
 namespace {
-class GaleriaPeloMenu : public MenuComCatalogo {};
+class GaleriaPeloMenu : public MenuDemo {};
 } // namespace
 
 TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
@@ -50,12 +49,7 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
 
     // Inserir: the customer, then the gallery with the customer's products.
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
-    TPesquisaCliente* clientes = menu->PesquisaCliente();
-    ASSERT_TRUE(clientes && clientes->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
-    ASSERT_GT(clientes->ListItens->Count(), 0);
-    clientes->ListItens->setChecked(0, true);
-    Tocar(clientes->ButtonOK);
-    (*Msgs)->Pendentes.clear(); // notices about the chosen customer, if any
+    ASSERT_NO_FATAL_FAILURE(EscolherPrimeiroCliente(menu));
     ASSERT_TRUE(GaleriaNaFrente(menu));
     TfrmGaleria* galeria = menu->Galeria();
     EXPECT_EQ(galeria->Tipo(), TTipoGaleria::tgPedido);
@@ -133,11 +127,7 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
 TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     TfrmPrincipal* menu = AbrirMenuComCatalogo();
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
-    TPesquisaCliente* clientes = menu->PesquisaCliente();
-    ASSERT_TRUE(clientes && clientes->isOpen());
-    clientes->ListItens->setChecked(0, true);
-    Tocar(clientes->ButtonOK);
-    (*Msgs)->Pendentes.clear();
+    ASSERT_NO_FATAL_FAILURE(EscolherPrimeiroCliente(menu));
     ASSERT_TRUE(GaleriaNaFrente(menu));
     TfrmGaleria* galeria = menu->Galeria();
     menu->EntradaPedido()->Pausa = [](int) {};
@@ -286,9 +276,7 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
 
     // Giving up on a customer records the reason as a visit and ends the order.
     Acionar(menu, G::Pedidos, "btnPedidoNovo");
-    clientes->ListItens->setChecked(0, true);
-    Tocar(clientes->ButtonOK);
-    (*Msgs)->Pendentes.clear();
+    ASSERT_NO_FATAL_FAILURE(EscolherPrimeiroCliente(menu));
     ASSERT_TRUE(GaleriaNaFrente(menu));
     galeria = menu->Galeria();
     menu->EntradaPedido()->Pausa = [](int) {};

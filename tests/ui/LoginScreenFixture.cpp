@@ -1,8 +1,6 @@
 #include "LoginScreenFixture.h"
 
-#include "ServerOptions.h"
 #include "WorldStore.h"
-#include "app/Clock.h"
 #include "data/DemoData.h"
 #include "host/uSimulador.h"
 #include "http/RequestLog.h"
@@ -17,48 +15,22 @@
 #include "toolkit/uTelas.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QThreadPool>
 
-bool Esperar(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // Outside an event loop deleteLater() would wait forever; the application's loop would delete now.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-servers::StandInServers& TelaLogin::Servidores() {
-    static servers::StandInServers* servidores = [] {
-        auto* s = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
-        s->start();
-        return s;
-    }();
-    return *servidores;
-}
-
 void TelaLogin::SetUp() {
-    Servidores().reset();
-    // The services' pauses between attempts pass at once; the date stays today's.
-    Clock::install(std::make_shared<ManualClock>(QDateTime::currentDateTime()));
-    Raiz = std::make_unique<TempDataRoot>();
     SecretStore::EsquecerChave();
-    Global = std::make_unique<TdmGlobal>();
-    dmGlobal = Global.get();
-    Config = std::make_unique<TConfig>();
-    Config->VarnixGateway = Servidores().centralUrl();
-    Services = std::make_unique<TdmServices>(*Config);
-    dmServices = Services.get();
-    Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
+    // The services' pauses between attempts pass at once; the date stays today's.
     Feedback = std::make_shared<ServiceFeedbackTela>();
-    ServiceFeedback::install(Feedback);
+    Ambiente = std::make_unique<AmbienteServidores>(Feedback, QDateTime::currentDateTime());
+    Raiz = Ambiente->Raiz.get();
+    Global = Ambiente->Global.get();
+    Config = Ambiente->Config.get();
+    Services = Ambiente->Services.get();
+    dmGlobal = Global;
+    dmServices = Services;
+    Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
     Msgs = std::make_unique<MensagensInstaladas>();
     Host = CriarHost();
     Login = new TfrmLogin(*Sessao);
@@ -74,15 +46,10 @@ void TelaLogin::TearDown() {
     delete Login;
     Host.reset();
     Msgs.reset();
-    ServiceFeedback::install(nullptr);
     Sessao.reset();
     dmServices = nullptr;
-    Services.reset();
-    Config.reset();
     dmGlobal = nullptr;
-    Global.reset();
-    Raiz.reset();
-    Clock::install(nullptr);
+    Ambiente.reset();
 }
 
 servers::DemoCredential TelaLogin::Demo(const QString& tipo) const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AmbienteServidores.h"
 #include "DataModules.h"
-#include "StandInServers.h"
-#include "TempDataRoot.h"
+#include "Esperar.h"
 #include "UiTestSupport.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
@@ -16,14 +16,11 @@ class TfrmLogin;
 class TfrmSimulador;
 class TfrmPrincipal;
 
-// Processes events until `condicao` holds; false after `limiteMs`.
-bool Esperar(const std::function<bool()>& condicao, int limiteMs = 20000);
-
-// The login screen in a device window, against the stand-in servers (started once per program), on a
-// fresh data root, with the messages recorded.
+// The login screen in a device window on the test environment (the stand-in servers, a fresh data root,
+// a manual clock at today's date), with the messages recorded.
 class TelaLogin : public ::testing::Test {
 protected:
-    static servers::StandInServers& Servidores();
+    static servers::StandInServers& Servidores() { return ServidoresDeTeste(); }
     void SetUp() override;
     void TearDown() override;
 
@@ -42,12 +39,14 @@ protected:
     void Capturar(const QString& nome);
     QString Um(const QSqlDatabase& db, const QString& sql) const;
 
-    std::unique_ptr<TempDataRoot> Raiz;
-    std::unique_ptr<TdmGlobal> Global;
-    std::unique_ptr<TConfig> Config;
-    std::unique_ptr<TdmServices> Services;
-    std::unique_ptr<LoginSession> Sessao;
     std::shared_ptr<ServiceFeedbackTela> Feedback;
+    std::unique_ptr<AmbienteServidores> Ambiente;
+    // The environment's parts, by their usual names.
+    TempDataRoot* Raiz = nullptr;
+    TdmGlobal* Global = nullptr;
+    TConfig* Config = nullptr;
+    TdmServices* Services = nullptr;
+    std::unique_ptr<LoginSession> Sessao;
     std::unique_ptr<MensagensInstaladas> Msgs;
     std::unique_ptr<TfrmSimulador> Host;
     TfrmLogin* Login = nullptr;

@@ -5,7 +5,7 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "StandInServers.h"
+#include "AmbienteServidores.h"
 #include "WorldStore.h"
 #include "customers/CustomerStore.h"
 #include "host/uSimulador.h"
@@ -79,18 +79,9 @@ TEST(MapaControle, ArrastarZoomToqueEEnquadrar) {
 }
 
 namespace {
-servers::StandInServers& servidores() {
-    static servers::StandInServers* s = [] {
-        auto* novo = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
-        novo->start();
-        return novo;
-    }();
-    return *s;
-}
-
 // A customer of the stand-in's first factory that the factory placed on the map.
 servers::DemoCliente clienteNoMapa(int fabrica) {
-    return servidores().world().read([&](const servers::DemoWorld& w) {
+    return ServidoresDeTeste().world().read([&](const servers::DemoWorld& w) {
         for (const servers::DemoCliente& c : w.fabrica(fabrica)->clientes)
             if (c.latitude != 0 && c.representante > 0 && !c.enderecos.isEmpty()) return c;
         return servers::DemoCliente{};
@@ -101,11 +92,11 @@ servers::DemoCliente clienteNoMapa(int fabrica) {
 class TelaMapas : public OrderFixture {
 protected:
     TelaMapas()
-        : FFabrica(servidores().fabricas().first())
+        : FFabrica(ServidoresDeTeste().fabricas().first())
         , FAlvo(clienteNoMapa(FFabrica)) {
-        servidores().reset();
+        ServidoresDeTeste().reset();
         FHost = CriarHost();
-        FConfig.FabricaGateway = servidores().gatewayUrl(FFabrica);
+        FConfig.FabricaGateway = ServidoresDeTeste().gatewayUrl(FFabrica);
     }
     ~TelaMapas() override {
         for (MessageDialog* m : MessageDialog::Abertos())
@@ -185,7 +176,7 @@ TEST_F(TelaMapas, ClientesProximosNoMapaENoRelatorio) {
     falha.listener = servers::Listener::Gateway;
     falha.pathPattern = QStringLiteral("listarlocalizacao$");
     falha.kind = servers::FaultKind::Status;
-    servidores().faults().add(falha);
+    ServidoresDeTeste().faults().add(falha);
     const int linhas = tela->grdRelatorio->RowCount();
     pesquisar(tela);
     EXPECT_EQ(FMsgs->UltimoTexto(), "Falha ao realizar a consulta. Verifique sua conexão com a internet.");
@@ -229,7 +220,7 @@ TEST_F(TelaMapas, LocalizacaoDoCliente) {
     cliente.Enderecos[eEntrega].Rua = QStringLiteral("Rua Sem Cidade");
     cliente.Enderecos[eEntrega].Alterado = true;
     auto* tela = new TfrmCadCliente(FDb, ConfiguracoesDoBanco(FDb), true);
-    const QString base = QUrl(servidores().centralUrl()).adjusted(QUrl::RemovePath).toString();
+    const QString base = QUrl(ServidoresDeTeste().centralUrl()).adjusted(QUrl::RemovePath).toString();
     tela->Geocodificar = [base](const TEndereco& endereco) {
         return Geocodificar(endereco, base, QString(), QNetworkProxy::NoProxy);
     };

@@ -1,4 +1,4 @@
-#include "LoginScreenFixture.h"
+#include "MenuDemo.h"
 
 #include "DataModules.h"
 #include "central/CentralInbox.h"
@@ -33,36 +33,16 @@
 #include <QTest>
 
 namespace {
-using G = TfrmPrincipal::TGrupo;
-
-class MenuPrincipal : public TelaLogin {
+class MenuPrincipal : public MenuDemo {
 protected:
-    // The menu of the first demo factory, with the person in its database and the catalogue marked
-    // complete (or not).
+    // The menu of the first demo factory with its catalogue marked complete (or not).
     TfrmPrincipal* AbrirMenu(bool atualizado = true) {
-        const servers::DemoCredential rep = Demo("R");
-        EntrarAteFabricas(rep.cnpj, rep.senha);
-        Tocar(Login->ListaFabricas()->ButtonOK);
-        EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
-        (*Msgs)->Pendentes.clear();
-        Fabrica = Global->sqlConn();
-        SqlQuery(Fabrica, "insert into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
-            .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
-            .exec();
-        Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
+        TfrmPrincipal* menu = EntrarNoMenu();
         setConfiguracao(Fabrica, "DATABASE", "ATUALIZADO", atualizado ? "S" : "N");
-        return Login->Principal();
-    }
-
-    void Acionar(TfrmPrincipal* menu, G grupo, const QString& botao) {
-        Tocar(menu->BotaoGrupo(grupo));
-        ASSERT_TRUE(menu->PopupGrupo(grupo)->isOpen());
-        Tocar(BuscarControle<TVXSpeedButton>(menu->PopupGrupo(grupo), botao));
+        return menu;
     }
 
     QString Texto(RectangleWidget* barra) const { return barra->findChild<TVXLabel*>()->text(); }
-
-    QSqlDatabase Fabrica;
 };
 } // namespace
 

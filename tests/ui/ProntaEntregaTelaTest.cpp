@@ -1,7 +1,7 @@
 // A ready-delivery order from the main menu against the stand-in gateway's stock: the stock screen with
 // its filters, the lots added to the order, priced in a ready-delivery table, and the order sent at once
 // with the factory's three answers.
-#include "MenuComCatalogo.h"
+#include "MenuDemo.h"
 
 #include "gateway/ProtocolEngine.h"
 #include "host/uSimulador.h"
@@ -25,7 +25,6 @@
 #include "toolkit/TVXPageItems.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
 
@@ -37,7 +36,7 @@ namespace {
 
 const QString kOperacao = QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE");
 
-class ProntaEntregaPeloMenu : public MenuComCatalogo {
+class ProntaEntregaPeloMenu : public MenuDemo {
 protected:
     // Pedidos › Pronta Entrega for the first customer the factory knows: the summary opens at once.
     TfrmResumo* IniciarPedido() {
@@ -46,13 +45,8 @@ protected:
         Acionar(Menu, G::Pedidos, "btnPedidoProntaEntrega");
         EXPECT_TRUE((*Msgs)->UltimoTexto().startsWith("O pedido para Pronta Entrega será confirmado"));
         (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
-        TPesquisaCliente* clientes = Menu->PesquisaCliente();
-        EXPECT_TRUE(clientes && clientes->isOpen());
-        if (!clientes) return nullptr;
-        clientes->ListItens->setChecked(0, true);
-        Tocar(clientes->ButtonOK);
-        (*Msgs)->Pendentes.clear();
-        if (!Menu->EntradaPedido()) return nullptr;
+        EscolherPrimeiroCliente(Menu);
+        if (HasFatalFailure() || !Menu->EntradaPedido()) return nullptr;
         Menu->EntradaPedido()->Pausa = [](int) {};
         return Menu->EntradaPedido()->Resumo();
     }

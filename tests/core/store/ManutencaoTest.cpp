@@ -1,8 +1,7 @@
+#include "Esperar.h"
 #include "TempDataRoot.h"
 #include "store/udmGlobal.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -38,12 +37,7 @@ TEST(Manutencao, CompactaOsBancosAtivosEDeixaAsConexoesFechadas) {
         terminou = true;
         erro = e;
     });
-    QElapsedTimer t;
-    t.start();
-    while (!terminou && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-
-    ASSERT_TRUE(terminou);
+    ASSERT_TRUE(Esperar([&] { return terminou; }));
     EXPECT_EQ(erro, "");
     EXPECT_LT(QFileInfo(raiz.banco() + "/ativa.db").size(), antes);
     EXPECT_FALSE(QFileInfo::exists(raiz.banco() + "/inativa.db"));

@@ -1,28 +1,34 @@
-#include "MenuComCatalogo.h"
+#include "MenuDemo.h"
 
 #include "host/uSimulador.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
+#include "toolkit/CheckListView.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/pesquisa/uPesquisaCliente.h"
 #include "toolkit/uDialogs.h"
 #include "toolkit/uFuncoesTela.h"
 
-TfrmPrincipal* MenuComCatalogo::AbrirMenuComCatalogo() {
+TfrmPrincipal* MenuDemo::EntrarNoMenu() {
     const servers::DemoCredential rep = Demo("R");
     EntrarAteFabricas(rep.cnpj, rep.senha);
     Tocar(Login->ListaFabricas()->ButtonOK);
     EXPECT_TRUE(Esperar([&] { return MenuNaFrente(); }));
     (*Msgs)->Pendentes.clear();
-    TfrmPrincipal* menu = Login->Principal();
-    // The update asks for the logged-in representative's own row first.
+    // The update and the order rules ask for the logged-in representative's own row.
     Fabrica = Global->sqlConn();
     SqlQuery(Fabrica, "insert or ignore into representante (codigo, nome, cnpj) values (:c, 'Rep', '1')")
         .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
         .exec();
     Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
+    return Login->Principal();
+}
+
+TfrmPrincipal* MenuDemo::AbrirMenuComCatalogo() {
+    TfrmPrincipal* menu = EntrarNoMenu();
     Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
     EXPECT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
@@ -32,16 +38,25 @@ TfrmPrincipal* MenuComCatalogo::AbrirMenuComCatalogo() {
     return menu;
 }
 
-void MenuComCatalogo::Acionar(TfrmPrincipal* menu, G grupo, const QString& botao) {
+void MenuDemo::Acionar(TfrmPrincipal* menu, G grupo, const QString& botao) {
     Tocar(menu->BotaoGrupo(grupo));
     ASSERT_TRUE(menu->PopupGrupo(grupo)->isOpen());
     Tocar(BuscarControle<TVXSpeedButton>(menu->PopupGrupo(grupo), botao));
 }
 
-bool MenuComCatalogo::NaFrente(const QWidget* tela) const {
+void MenuDemo::EscolherPrimeiroCliente(TfrmPrincipal* menu) {
+    TPesquisaCliente* clientes = menu->PesquisaCliente();
+    ASSERT_TRUE(clientes && clientes->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_GT(clientes->ListItens->Count(), 0);
+    clientes->ListItens->setChecked(0, true);
+    Tocar(clientes->ButtonOK);
+    (*Msgs)->Pendentes.clear();
+}
+
+bool MenuDemo::NaFrente(const QWidget* tela) const {
     return tela && !Host->TelasExibidas().isEmpty() && Host->TelasExibidas().last() == tela;
 }
 
-bool MenuComCatalogo::GaleriaNaFrente(TfrmPrincipal* menu) const {
+bool MenuDemo::GaleriaNaFrente(TfrmPrincipal* menu) const {
     return NaFrente(menu->Galeria());
 }
