@@ -8,6 +8,7 @@
 #include "screens/consultas/TGavetaConsulta.h"
 #include "screens/consultas/uConsultaPedidos.h"
 #include "screens/prontaentrega/uProntaEntregaItem.h"
+#include "store/uConfiguracoes.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 
@@ -26,8 +27,10 @@ protected:
 
 TEST_F(ConsultasPeloMenu, GrupoEEntradasAbremCadaUmaSuaPagina) {
     TfrmPrincipal* menu = AbrirMenuComCatalogo();
+    setConfiguracao(Fabrica, "TRELVA_NOMIST", "PRONTA_ENTREGA_CONSULTA_ONLINE", "N");
 
-    // The group itself: the orders page, without the ready-delivery page the factory does not offer there.
+    // The group itself: the orders page, without the ready-delivery page the factory does not offer there;
+    // its own entry still shows that page.
     Tocar(menu->BotaoGrupo(G::Consultas));
     ASSERT_TRUE(NaFrente(menu->Consulta())) << (*Msgs)->UltimoTexto().toStdString();
     EXPECT_EQ(menu->Consulta()->PaginaAtual()->Tipo(), TTipoPaginaConsulta::Pedidos);

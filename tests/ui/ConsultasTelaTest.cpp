@@ -12,6 +12,7 @@
 #include "host/uSimulador.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
+#include "media/PictureFactory.h"
 #include "screens/consultas/CampoEscolha.h"
 #include "screens/consultas/FichaDetalhe.h"
 #include "screens/consultas/PaginaContaCorrente.h"
@@ -67,9 +68,10 @@ struct Alvo {
     servers::DemoPedidoHistorico pedido;
 };
 
-// A stock lot of the stand-in factory, with its variant's description and colour.
+// A stock lot of the stand-in factory, with its variant's description and picture.
 struct LoteDemo {
-    QString produto, padroniz, descricao, cor;
+    QString produto, padroniz, descricao;
+    QByteArray foto;
 };
 
 QList<LoteDemo> lotesDaFabrica(int fabrica) {
@@ -78,8 +80,9 @@ QList<LoteDemo> lotesDaFabrica(int fabrica) {
         QList<LoteDemo> lotes;
         for (const servers::DemoEstoque& e : f.estoque) {
             const servers::DemoPadronizacao* p = f.padronizacao(e.produto, e.padroniz);
-            lotes.append({e.produto, e.padroniz, p ? p->descricao : e.padroniz,
-                          p ? p->corHex : QStringLiteral("#808080")});
+            lotes.append({e.produto, e.padroniz, p->descricao,
+                          servers::PictureFactory::jpeg(servers::PictureFactory::fitted(
+                              servers::PictureFactory::variante(*f.produto(e.produto), *p), 160, 160))});
         }
         return lotes;
     });
@@ -189,7 +192,7 @@ protected:
                 .bind("descricao", l.descricao)
                 .bind("ref", l.produto)
                 .bind("pad", l.padroniz)
-                .bind("foto", jpeg(QColor(l.cor)))
+                .bind("foto", l.foto)
                 .exec();
             SqlQuery(FDb, "insert into tabelaprecoprods (codigo, referencia, codtabpreco, tpcomis, preco) "
                           "values (:codigo, :ref, 1, 'P', 100)")

@@ -10,7 +10,7 @@ TGradeConsulta GradePedidos() {
              Coluna(QStringLiteral("Total"), QStringLiteral("TOTAL"), 140, FormatoMoeda, true)},
             3,
             30,
-            {44, 70, 76, 0, 0, 48, 100}};
+            {66, 70, 72, 0, 0, 50, 96}};
 }
 
 TGradeConsulta GradeDuplicatas() {
@@ -22,7 +22,7 @@ TGradeConsulta GradeDuplicatas() {
              Coluna(QStringLiteral("Obs"), QStringLiteral("OBS"), 50)},
             2,
             30,
-            {64, 50, 0, 78, 100, 40}};
+            {66, 54, 0, 90, 92, 40}};
 }
 
 TGradeConsulta GradeContaCorrente() {
@@ -34,7 +34,7 @@ TGradeConsulta GradeContaCorrente() {
              Coluna(QStringLiteral("Saldo"), QStringLiteral("SALDO"), 110, FormatoMoeda, true)},
             2,
             30,
-            {76, 50, 0, 92, 92, 92}};
+            {72, 62, 0, 88, 88, 88}};
 }
 
 TGradeConsulta GradeNaLargura(const TGradeConsulta& grade, int largura) {

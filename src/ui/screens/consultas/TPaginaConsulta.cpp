@@ -178,7 +178,7 @@ void TPaginaConsulta::aplicarGrade() {
     const TGradeConsulta grade = GradeNaLargura(FDefinicaoGrade, FGrade->width());
     if (FEstreitaAplicada == grade.Estreita) return;
     FEstreitaAplicada = grade.Estreita;
-    FGrade->setFont(Theme::font(grade.Estreita ? FFonteGrade - 2 : FFonteGrade));
+    FGrade->setFont(Theme::font(grade.Estreita ? FFonteGrade - 3 : FFonteGrade));
     AplicarGrade(FGrade, grade);
 }
 

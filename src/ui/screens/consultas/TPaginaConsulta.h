@@ -89,7 +89,7 @@ protected:
     int Superar() { return ++FGeracao; }
     bool Atual(int geracao) const { return geracao == FGeracao; }
     TGavetaConsulta* CriarGaveta();
-    // The page's result grid with its page dots, in letters of `fonte` pixels (two fewer in its narrow
+    // The page's result grid with its page dots, in letters of `fonte` pixels (three fewer in its narrow
     // form).
     TVXPageGrid* CriarGrade(const QString& nome, int fonte = 15);
     // A chart as the grid's fixed first page, `topo` pixels below the top of that page (the room above is
