@@ -10,7 +10,7 @@ TGradeConsulta GradePedidos() {
              Coluna(QStringLiteral("Total"), QStringLiteral("TOTAL"), 140, FormatoMoeda, true)},
             3,
             30,
-            {66, 70, 72, 0, 0, 50, 96}};
+            {76, 70, 72, 0, 0, 54, 90}};
 }
 
 TGradeConsulta GradeDuplicatas() {
@@ -22,7 +22,7 @@ TGradeConsulta GradeDuplicatas() {
              Coluna(QStringLiteral("Obs"), QStringLiteral("OBS"), 50)},
             2,
             30,
-            {66, 54, 0, 90, 92, 40}};
+            {70, 62, 0, 99, 86, 42}};
 }
 
 TGradeConsulta GradeContaCorrente() {
@@ -34,7 +34,7 @@ TGradeConsulta GradeContaCorrente() {
              Coluna(QStringLiteral("Saldo"), QStringLiteral("SALDO"), 110, FormatoMoeda, true)},
             2,
             30,
-            {72, 62, 0, 88, 88, 88}};
+            {72, 66, 0, 86, 86, 90}};
 }
 
 TGradeConsulta GradeNaLargura(const TGradeConsulta& grade, int largura) {

@@ -261,7 +261,7 @@ TEST(ConsultaColunas, TelefoneEmPeTomaAFormaEstreitaComEspacoParaAColunaEsticada
         larguras << c.Largura;
     }
     EXPECT_EQ(campos, QStringList({"SIT", "NUM_PV", "EMISSAO_PV", "CLIENTE_PV", "PARES", "TOTAL"}));
-    EXPECT_EQ(larguras, QList<int>({66, 70, 72, 350, 50, 96}));
+    EXPECT_EQ(larguras, QList<int>({76, 70, 72, 350, 54, 90}));
     EXPECT_FALSE(GradeNaLargura({GradePedidos().Colunas, 3}, telefoneEmPe).Estreita)
         << "a grid without a narrow form keeps its columns";
 }
