@@ -118,8 +118,7 @@ void TPaginaProntaEntrega::Mostrar(const QJsonObject&) {
 }
 
 void TPaginaProntaEntrega::Dispor(const QRect& area) {
-    constexpr int kDots = 26;
     // Whole cards only: a page holds as many as fit above the dots.
-    pgCartoes->setGeometry(area.adjusted(8, 8, -8, -kDots - 4));
-    dotsCartoes->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+    pgCartoes->setGeometry(area.adjusted(8, 8, -8, -AlturaPontos - 4));
+    dotsCartoes->setGeometry(area.left(), area.bottom() - AlturaPontos, area.width(), AlturaPontos);
 }

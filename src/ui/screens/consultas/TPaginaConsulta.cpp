@@ -21,7 +21,6 @@
 namespace {
 const QString kRespostaInvalida =
     QStringLiteral("Falha ao realizar a consulta. A resposta do servidor não pôde ser lida.");
-constexpr int kDots = 26;
 } // namespace
 
 Clock& TContextoConsulta::RelogioAtual() const {
@@ -195,8 +194,8 @@ bool TPaginaConsulta::MostrarLinhas(const QJsonArray& linhas) {
 }
 
 void TPaginaConsulta::DisporGrade(const QRect& area) {
-    FGrade->setGeometry(area.adjusted(8, 0, -8, -kDots - 4));
-    FGrade->Dots()->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+    FGrade->setGeometry(area.adjusted(8, 0, -8, -AlturaPontos - 4));
+    FGrade->Dots()->setGeometry(area.left(), area.bottom() - AlturaPontos, area.width(), AlturaPontos);
     if (FGrafico) {
         const QSize pagina = FGrade->size();
         FGrafico->parentWidget()->resize(pagina);

@@ -101,6 +101,7 @@ protected:
     bool MostrarLinhas(const QJsonArray& linhas);
     // The grid in `area` with its dots along the bottom, and the chart page at the grid's size.
     void DisporGrade(const QRect& area);
+    static constexpr int AlturaPontos = 26; // the page dots along the bottom
     const TDefinicaoPagina& Definicao() const { return DefinicaoPagina(FTipo); }
     void responder();
 

@@ -144,7 +144,6 @@ void TfrmConsulta::MudarPagina(TTipoPaginaConsulta pagina) {
                                                     : TVXSpeedButton::TEstilo::Plano);
         FTodas[i]->ManterDesenho(FTodas[i] == alvo);
     }
-    FAbas->ensureWidgetVisible(Aba(pagina), 8, 0);
     alvo->AoEntrar();
     atualizarAcoes();
 }
