@@ -3,6 +3,7 @@
 #include "NetFixture.h"
 
 #include "WorldStore.h"
+#include "app/Clock.h"
 #include "consultas/ConsultaOnline.h"
 #include "consultas/RelatorioPedido.h"
 
@@ -40,23 +41,35 @@ protected:
 
 } // namespace
 
-TEST_F(ConsultasOnline, PesquisaTentaDeNovoEDesisteDepoisDoLimite) {
+TEST_F(ConsultasOnline, PesquisaTentaDeNovoComAsPausasDoWorkerEDesisteDepoisDoLimite) {
     const ParamList form{{QStringLiteral("situacao"), QStringLiteral("T")},
                          {QStringLiteral("representante"), QStringLiteral("0")}};
+    const auto consultar = [&](ManualClock& pausas) {
+        return ConsultarGateway(*Config, QStringLiteral("pedidos/consultarmobile"), form, pausas);
+    };
+    // 1 s before each attempt and 2 s more after each failure, all on the injected clock.
+    ManualClock primeira;
+    EXPECT_EQ(consultar(primeira).Resultado, TRespostaConsulta::TResultado::Ok);
+    EXPECT_EQ(primeira.sleptMilliseconds(), 1000);
+
     Falhar(Falha(Listener::Gateway, "pedidos/consultarmobile", FaultKind::Status, 2));
-    const TRespostaConsulta ok = ConsultarGateway(*Config, QStringLiteral("pedidos/consultarmobile"), form);
+    ManualClock terceira;
+    const TRespostaConsulta ok = consultar(terceira);
     ASSERT_EQ(ok.Resultado, TRespostaConsulta::TResultado::Ok);
     EXPECT_TRUE(QJsonDocument::fromJson(ok.Corpo).object().contains(QStringLiteral("resumo")));
-    EXPECT_EQ(Pedidos(Listener::Gateway, "pedidos/consultarmobile").size(), 3);
+    EXPECT_EQ(Pedidos(Listener::Gateway, "pedidos/consultarmobile").size(), 4);
+    EXPECT_EQ(terceira.sleptMilliseconds(), 1000 + 3000 + 3000);
 
     Falhar(Falha(Listener::Gateway, "pedidos/consultarmobile", FaultKind::Status));
-    EXPECT_EQ(ConsultarGateway(*Config, QStringLiteral("pedidos/consultarmobile"), form).Resultado,
-              TRespostaConsulta::TResultado::Falha);
-    EXPECT_EQ(Pedidos(Listener::Gateway, "pedidos/consultarmobile").size(), 6);
+    ManualClock desiste;
+    EXPECT_EQ(consultar(desiste).Resultado, TRespostaConsulta::TResultado::Falha);
+    EXPECT_EQ(Pedidos(Listener::Gateway, "pedidos/consultarmobile").size(), 7);
+    EXPECT_EQ(desiste.sleptMilliseconds(), 1000 + 3000 + 3000);
 
     Falhar(Falha(Listener::Gateway, "sistema/login", FaultKind::Status));
-    EXPECT_EQ(ConsultarGateway(*Config, QStringLiteral("pedidos/consultarmobile"), form).Resultado,
-              TRespostaConsulta::TResultado::SemSessao);
+    ManualClock semSessao;
+    EXPECT_EQ(consultar(semSessao).Resultado, TRespostaConsulta::TResultado::SemSessao);
+    EXPECT_EQ(semSessao.sleptMilliseconds(), 0);
 }
 
 TEST_F(ConsultasOnline, RelatorioGravaOPdfComONumeroCodificado) {

@@ -12,6 +12,7 @@
 #include "host/uSimulador.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
+#include "media/PictureFactory.h"
 #include "screens/consultas/CampoEscolha.h"
 #include "screens/consultas/FichaDetalhe.h"
 #include "screens/consultas/PaginaContaCorrente.h"
@@ -26,12 +27,16 @@
 #include "screens/consultas/uConsultaPedidos.h"
 #include "screens/consultas/uConsultaPedidosDetalhe.h"
 #include "screens/consultas/uGrafico.h"
+#include "screens/prontaentrega/uProntaEntregaItem.h"
 #include "store/Database.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/MessageDialog.h"
+#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
+#include "toolkit/TVXPageItems.h"
 #include "toolkit/TVXPopup.h"
+#include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXTableView.h"
 #include "toolkit/TouchLineEdit.h"
@@ -63,6 +68,36 @@ struct Alvo {
     servers::DemoPedidoHistorico pedido;
 };
 
+// A stock lot of the stand-in factory, with its variant's description and picture.
+struct LoteDemo {
+    QString produto, padroniz, descricao;
+    QByteArray foto;
+};
+
+QList<LoteDemo> lotesDaFabrica(int fabrica) {
+    return servidores().world().read([&](const servers::DemoWorld& w) {
+        const servers::DemoFactory& f = *w.fabrica(fabrica);
+        QList<LoteDemo> lotes;
+        for (const servers::DemoEstoque& e : f.estoque) {
+            const servers::DemoPadronizacao* p = f.padronizacao(e.produto, e.padroniz);
+            lotes.append({e.produto, e.padroniz, p->descricao,
+                          servers::PictureFactory::jpeg(servers::PictureFactory::fitted(
+                              servers::PictureFactory::variante(*f.produto(e.produto), *p), 160, 160))});
+        }
+        return lotes;
+    });
+}
+
+// A picture of one colour, as the catalogue stores them.
+QByteArray jpeg(const QColor& cor) {
+    QImage foto(60, 60, QImage::Format_RGB32);
+    foto.fill(cor);
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    foto.save(&buffer, "JPG");
+    return dados;
+}
+
 Alvo alvo(int fabrica) {
     return servidores().world().read([&](const servers::DemoWorld& w) {
         const servers::DemoFactory& f = *w.fabrica(fabrica);
@@ -89,6 +124,7 @@ protected:
         contexto.Config.Representante.Codigo = FAlvo.cliente.representante;
         contexto.ArquivoRelatorio = FRaiz.path() + QStringLiteral("/Reports/Pedido.pdf");
         contexto.Visualizar = [this](const QString& arquivo) { FAbertos.append(arquivo); };
+        contexto.Relogio = FRelogio.get();
         // The local customer 1 is the factory's customer.
         sql(QStringLiteral("update cliente set codigofabrica = %1 where codigo = 1")
                 .arg(FAlvo.cliente.codigo));
@@ -135,6 +171,36 @@ protected:
         ASSERT_TRUE(grade->GetSelectedItem().has_value());
     }
     QString ultima() const { return FMsgs->UltimoTexto(); }
+    // The device's catalogue sells `lotes`: their products, their variants with a picture, all in the price
+    // table every representative has.
+    void venderLotes(const QList<LoteDemo>& lotes) {
+        int codigo = 1000;
+        for (const LoteDemo& l : lotes) {
+            ++codigo;
+            SqlQuery(
+                FDb,
+                "insert or ignore into referencia (referencia, bloqueado, emlinha, taminicial, tamfinal, "
+                "tamanho, descricao, nome) values (:ref, 0, 'S', '34', '39', '34 35 36 37 38 39', :ref, "
+                ":ref)")
+                .bind("ref", l.produto)
+                .exec();
+            SqlQuery(
+                FDb,
+                "insert into padronizacao (codigo, ativo, descricao, produto, padroniz, bloqueio, imagem, "
+                "thumb) values (:codigo, 1, :descricao, :ref, :pad, 'N', :foto, :foto)")
+                .bind("codigo", codigo)
+                .bind("descricao", l.descricao)
+                .bind("ref", l.produto)
+                .bind("pad", l.padroniz)
+                .bind("foto", l.foto)
+                .exec();
+            SqlQuery(FDb, "insert into tabelaprecoprods (codigo, referencia, codtabpreco, tpcomis, preco) "
+                          "values (:codigo, :ref, 1, 'P', 100)")
+                .bind("codigo", codigo)
+                .bind("ref", l.produto)
+                .exec();
+        }
+    }
     // The situation filter's entry of the target order ("Todos" comes first).
     int situacaoDoAlvo() const {
         for (int i = 0; i < SituacoesPedido().size(); ++i)
@@ -408,15 +474,10 @@ TEST_F(TelaConsultas, RankingComGraficoEFotoDoProduto) {
 
     // A product with a picture on the device: tapping its bar shows it.
     const QString produto = pagina->Grafico->Pontos().first().Rotulo;
-    QImage foto(40, 40, QImage::Format_RGB32);
-    foto.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    foto.save(&buffer, "JPG");
     SqlQuery(FDb, "insert into padronizacao (codigo, ativo, descricao, produto, imagem) "
                   "values (900, 1, 'Foto', :produto, :imagem)")
         .bind("produto", produto)
-        .bind("imagem", jpeg)
+        .bind("imagem", jpeg(Qt::red))
         .exec();
     pagina->MostrarFoto(produto, pagina->Grafico->TopoDaBarra(0));
     EXPECT_TRUE(pagina->popImagem->isOpen());
@@ -434,7 +495,16 @@ TEST_F(TelaConsultas, VoltarFechaAGavetaAntesDaTela) {
     EXPECT_FALSE(FTela->isVisible());
 }
 
-TEST_F(TelaConsultas, ProntaEntregaSoMostraLotesQueORepresentanteVende) {
+TEST_F(TelaConsultas, ProntaEntregaEmPaginasSoComOsLotesQueORepresentanteVende) {
+    // The device sells every lot of the factory's stock but those of one product.
+    const QList<LoteDemo> lotes = lotesDaFabrica(FFabrica);
+    ASSERT_GT(lotes.size(), 3);
+    const QString naoVendido = lotes.first().produto;
+    QList<LoteDemo> vendidos;
+    for (const LoteDemo& l : lotes)
+        if (l.produto != naoVendido) vendidos.append(l);
+    venderLotes(vendidos);
+
     abrir(TTipoPaginaConsulta::ProntaEntrega);
     auto* pagina = static_cast<TPaginaProntaEntrega*>(FTela->PaginaAtual());
     ASSERT_EQ(pagina->Tipo(), TTipoPaginaConsulta::ProntaEntrega);
@@ -442,18 +512,112 @@ TEST_F(TelaConsultas, ProntaEntregaSoMostraLotesQueORepresentanteVende) {
     Tocar(pagina->edtPadronizacao, {10, 10});
     EXPECT_EQ(ultima(), "É necessário informa uma referência antes de escolher a padronização.");
     FMsgs->Pendentes.clear();
-    Preencher(pagina->edtReferencia, "CS1014");
+
+    // A product the representative does not sell gives no card.
+    Preencher(pagina->edtReferencia, naoVendido);
     pesquisar(pagina);
-    const auto form = servidores().requestLog().matching("prontaentrega/consultar").last().form;
-    EXPECT_TRUE(form.contains({"ref", "CS1014"}));
+    auto form = servidores().requestLog().matching("prontaentrega/consultar").last().form;
+    EXPECT_TRUE(form.contains({"ref", naoVendido}));
     EXPECT_TRUE(form.contains({"padroniz", "null"}));
-    // The device's catalogue sells none of the stand-in's products: no card, the page says so.
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
+    for (const TProntaEntregaItem* c : pagina->Cartoes())
+        EXPECT_NE(c->Lote().Referencia, naoVendido);
+
+    // The whole stock: a card per lot sold, a page of them at a time with its dots; only the cards of the
+    // page shown hold their pictures.
+    tocar(FTela->acFiltrar);
+    Preencher(pagina->edtReferencia, QString());
+    pesquisar(pagina);
+    ASSERT_EQ(pagina->Cartoes().size(), vendidos.size());
+    EXPECT_FALSE(pagina->lblSemResultado->isVisible());
+    TVXPageItems* paginas = pagina->pgCartoes;
+    ASSERT_GT(paginas->PageCount(), 1);
+    EXPECT_TRUE(pagina->dotsCartoes->isVisible());
+    EXPECT_EQ(pagina->dotsCartoes->Pages(), paginas->PageCount());
+    const QList<QWidget*> primeira = paginas->CardsShown();
+    ASSERT_EQ(primeira.size(), paginas->ItemsPerPage());
+    EXPECT_FALSE(static_cast<TProntaEntregaItem*>(primeira.first())->Miniatura().isNull());
+    EXPECT_TRUE(pagina->Cartoes().last()->Miniatura().isNull());
+    CapturarNosDispositivos(*FHost, QStringLiteral("consulta-pronta-entrega"));
+    paginas->setPageIndex(1);
+    ASSERT_TRUE(Esperar([&] { return !paginas->Moving(); }));
+    EXPECT_EQ(pagina->dotsCartoes->PageIndex(), 1);
+    EXPECT_FALSE(static_cast<TProntaEntregaItem*>(paginas->CardsShown().first())->Miniatura().isNull());
+    EXPECT_TRUE(static_cast<TProntaEntregaItem*>(primeira.first())->Miniatura().isNull());
+
+    // "Today" is the clock's: once the price table has ended, nothing is sold any more.
+    FRelogio->advance(qint64(366) * 24 * 3600 * 1000);
+    tocar(FTela->acFiltrar);
+    pesquisar(pagina);
     EXPECT_TRUE(pagina->Cartoes().isEmpty());
+    EXPECT_FALSE(pagina->dotsCartoes->isVisible());
     EXPECT_TRUE(pagina->lblSemResultado->isVisible());
 
     falhar(QStringLiteral("prontaentrega/consultar"));
     tocar(FTela->acFiltrar);
     pesquisar(pagina);
     EXPECT_EQ(ultima(), MensagemFalhaConsulta);
+}
+
+TEST_F(TelaConsultas, TelefoneEmPeRolaAsAbasEEstreitaAsGrades) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    TPaginaPedidos* pedidos = FTela->Pedidos();
+    tocar(FTela->acFiltrar);
+    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
+    pesquisar(pedidos);
+    TVXPageGrid* grade = pedidos->grdPedidos;
+    const int colunas = grade->Columns().Count();
+    FHost->setPerfil(3);
+    FHost->setPaisagem(false);
+    QCoreApplication::processEvents();
+
+    // Every tab's name whole, in a strip that scrolls sideways and brings the tab chosen into view.
+    auto* faixa = FTela->findChild<TVXScrollBox*>(QStringLiteral("layAbas"));
+    ASSERT_TRUE(faixa);
+    for (TTipoPaginaConsulta tipo : {TTipoPaginaConsulta::Pedidos, TTipoPaginaConsulta::Financeira,
+                                     TTipoPaginaConsulta::ContaCorrente, TTipoPaginaConsulta::Pendencias,
+                                     TTipoPaginaConsulta::Ranking, TTipoPaginaConsulta::ProntaEntrega}) {
+        const TVXSpeedButton* aba = FTela->Aba(tipo);
+        EXPECT_LE(QFontMetrics(aba->font()).horizontalAdvance(aba->text()), aba->width() - 16)
+            << aba->text().toStdString();
+    }
+    EXPECT_GT(faixa->Content()->width(), faixa->viewport()->width());
+    FTela->MudarPagina(TTipoPaginaConsulta::ProntaEntrega);
+    const TVXSpeedButton* ultimaAba = FTela->Aba(TTipoPaginaConsulta::ProntaEntrega);
+    EXPECT_TRUE(faixa->viewport()->rect().contains(
+        QRect(ultimaAba->mapTo(faixa->viewport(), QPoint()), ultimaAba->size())));
+
+    // The grid takes its narrow form: fewer columns, and room left for the customer's name.
+    FTela->MudarPagina(TTipoPaginaConsulta::Pedidos);
+    EXPECT_LT(grade->Columns().Count(), colunas);
+    int fixas = 0;
+    for (int i = 0; i < grade->Columns().Count(); ++i)
+        if (i != grade->Config().ExpandCol) fixas += grade->Columns().Items(i).Width;
+    EXPECT_GE(grade->width() - fixas, LarguraMinimaExpandida);
+    EXPECT_EQ(grade->Columns().Items(grade->Config().ExpandCol).FieldName, "CLIENTE_PV");
+
+    FHost->setPerfil(0);
+    FHost->setPaisagem(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->Columns().Count(), colunas);
+}
+
+TEST_F(TelaConsultas, SoAPaginaVisivelGuardaODesenhoDaSuaGrade) {
+    abrir(TTipoPaginaConsulta::Pedidos);
+    TPaginaPedidos* pedidos = FTela->Pedidos();
+    tocar(FTela->acFiltrar);
+    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
+    pesquisar(pedidos);
+    TVXPageGrid* grade = pedidos->grdPedidos;
+    grade->setPageIndex(int(grade->FixedPages().size()));
+    ASSERT_TRUE(Esperar([&] { return !grade->Moving(); }));
+    grade->grab();
+    EXPECT_GT(grade->Renderer()->BufferSize().width(), 1);
+
+    FTela->MudarPagina(TTipoPaginaConsulta::Ranking);
+    EXPECT_EQ(grade->Renderer()->BufferSize(), QSize(1, 1));
+
+    FTela->MudarPagina(TTipoPaginaConsulta::Pedidos);
+    grade->grab();
+    EXPECT_GT(grade->Renderer()->BufferSize().width(), 1);
 }

@@ -6,7 +6,8 @@
 #include "net/uVXNetHTTPRequest.h"
 #include "net/uWebservice.h"
 
-TRespostaConsulta ConsultarGateway(const TConfig& config, const QString& caminho, const ParamList& form) {
+TRespostaConsulta ConsultarGateway(const TConfig& config, const QString& caminho, const ParamList& form,
+                                   Clock& relogio) {
     TRespostaConsulta resposta;
     const QString sessao = SessaoGateway(config);
     if (sessao.isEmpty()) {
@@ -16,13 +17,14 @@ TRespostaConsulta ConsultarGateway(const TConfig& config, const QString& caminho
     const QUrl url = UrlServico(config.GatewayUtilizar(), caminho, {{QStringLiteral("sessao"), sessao}});
     TVXNetHTTPRequest http(config.Proxy());
     http.UpdateTimeOut(TempoLimiteConsulta, TempoLimiteConsulta);
-    for (int tentativa = 0; tentativa < TWebservice::Tentativas; ++tentativa) {
-        const TRespostaHTTP r = http.Post(url, form);
-        if (r.Sucesso) {
-            resposta.Resultado = TRespostaConsulta::TResultado::Ok;
-            resposta.Corpo = r.Corpo;
-            return resposta;
-        }
+    TRespostaHTTP r;
+    const auto postar = [&] {
+        r = http.Post(url, form);
+        return r.Sucesso;
+    };
+    if (TWebservice::Tentar(relogio, postar)) {
+        resposta.Resultado = TRespostaConsulta::TResultado::Ok;
+        resposta.Corpo = r.Corpo;
     }
     return resposta;
 }

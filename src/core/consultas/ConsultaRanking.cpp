@@ -51,6 +51,8 @@ TGradeConsulta GradeRanking(int tipo) {
              numero(QStringLiteral("ACUMUL"), QStringLiteral("acumul"), 120, QStringLiteral("#,##0")),
              numero(QStringLiteral("ACUMUL %"), QStringLiteral("acumul_perc"), 120,
                     QStringLiteral("#,##0.00"))});
+        // A phone held upright leaves out the cumulative quantity.
+        g.Estreitas = {54, 84, 0, 52, 70, 0, 92};
         return g;
     }
     default:
@@ -64,6 +66,7 @@ TGradeConsulta GradeRanking(int tipo) {
             numero(QStringLiteral("ACUMUL"), QStringLiteral("acumul"), 120, QStringLiteral("#,##0.00")),
             numero(QStringLiteral("ACUMUL %"), QStringLiteral("acumul_perc"), 120, QStringLiteral("##0.00"))};
         g.Expandir = 1;
+        g.Estreitas = {54, 0, 52, 70, 0, 92};
         return g;
     }
 }

@@ -100,13 +100,19 @@ void TWebservice::run() {
     }
 }
 
+bool TWebservice::Tentar(Clock& relogio, const std::function<bool()>& tentativa) {
+    for (int i = 1; i <= Tentativas && !QThread::currentThread()->isInterruptionRequested(); ++i) {
+        if (i > 1) relogio.sleep(kPausaAposFalha);
+        relogio.sleep(kPausaAntes);
+        if (tentativa()) return true;
+    }
+    return false;
+}
+
 TWebservice::TResultado TWebservice::executar(const TPedido& pedido) {
     TVXNetHTTPRequest http(pedido.Proxy);
     TResultado r;
-    for (int tentativa = 1; tentativa <= Tentativas && !QThread::currentThread()->isInterruptionRequested();
-         ++tentativa) {
-        if (tentativa > 1) Clock::instance().sleep(kPausaAposFalha);
-        Clock::instance().sleep(kPausaAntes);
+    Tentar(Clock::instance(), [&] {
         http.UpdateTimeOut(pedido.TimeOut, pedido.TimeOut);
         const TRespostaHTTP resposta = pedido.Method == TMethod::mtPost
                                            ? http.Post(QUrl(pedido.Url), pedido.Params)
@@ -125,8 +131,8 @@ TWebservice::TResultado TWebservice::executar(const TPedido& pedido) {
             }
         }
         r.Sucesso = r.Erro.isEmpty();
-        if (r.Sucesso) return r;
-    }
+        return r.Sucesso;
+    });
     return r;
 }
 

@@ -26,6 +26,8 @@ struct TDownload {
 // worker (SimpleTask) serves one request and frees itself once its callback has run.
 // Each request gets up to 3 attempts (1 s pause before each, 2 s after a failure); after the last failure
 // OnFail runs, or, without one, the user is told to check the connection.
+class Clock;
+
 class TWebservice : public QThread {
     Q_OBJECT
 public:
@@ -33,6 +35,11 @@ public:
     using TFailEvent = std::function<void(TWebservice* Sender, const QString& Erro)>;
 
     static inline const int Tentativas = 3;
+
+    // Runs `tentativa` as a request of the worker is run: up to Tentativas times, pausing on `relogio`
+    // before each and longer after a failure, until it succeeds or the thread is asked to stop. True when
+    // one succeeded.
+    static bool Tentar(Clock& relogio, const std::function<bool()>& tentativa);
 
     TWebservice(const QString& NGateway, bool SimpleTask);
     // Waits for the request underway; use Finalizar to let the worker go without waiting.

@@ -60,6 +60,7 @@ public:
     void UpdateBuffer(bool Invalidate);
     // Shrinks the buffer to 1 x 1 until the next paint.
     void ClearBuffer();
+    QSize BufferSize() const { return FBuffer.size(); }
     // Renders the visible part into the buffer at `Scale` and returns it.
     QImage getBitmap(qreal Scale);
 

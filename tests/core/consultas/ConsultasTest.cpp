@@ -1,5 +1,6 @@
 // The online queries without the network: what each search sends, what refuses it, how answers are read,
 // charted and cached, and where the factory's report service lives.
+#include "consultas/ConsultaColunas.h"
 #include "consultas/ConsultaFormularios.h"
 #include "consultas/ConsultaPosicao.h"
 #include "consultas/ConsultaRanking.h"
@@ -220,4 +221,47 @@ TEST(ConsultaPosicao, LinhasNaOrdemComSeusFormatos) {
     EXPECT_EQ(TipoEndereco("03"), QStringLiteral("Comercial"));
     EXPECT_EQ(NomeSituacaoPedido("P"), QStringLiteral("Em produção"));
     EXPECT_EQ(NomeSituacaoPedido("x"), QString());
+}
+
+TEST(ConsultaColunas, TelefoneEmPeTomaAFormaEstreitaComEspacoParaAColunaEsticada) {
+    const int telefoneDeitado = 922 - 16, telefoneEmPe = 539 - 16;
+    const struct {
+        const char* nome;
+        TGradeConsulta grade;
+    } casos[] = {
+        {"pedidos", GradePedidos()},
+        {"duplicatas", GradeDuplicatas()},
+        {"conta corrente", GradeContaCorrente()},
+        {"ranking cliente", GradeRanking(0)},
+        {"ranking produto", GradeRanking(1)},
+        {"ranking produto cor", GradeRanking(2)},
+        {"ranking produto região", GradeRanking(3)},
+        {"ranking representante", GradeRanking(4)},
+    };
+    for (const auto& c : casos) {
+        const TGradeConsulta deitado = GradeNaLargura(c.grade, telefoneDeitado);
+        EXPECT_FALSE(deitado.Estreita) << c.nome;
+        EXPECT_EQ(deitado.Colunas.size(), c.grade.Colunas.size()) << c.nome;
+
+        const TGradeConsulta emPe = GradeNaLargura(c.grade, telefoneEmPe);
+        ASSERT_TRUE(emPe.Estreita) << c.nome;
+        ASSERT_GE(emPe.Expandir, 0) << c.nome;
+        EXPECT_EQ(emPe.Colunas[emPe.Expandir].Campo, c.grade.Colunas[c.grade.Expandir].Campo) << c.nome;
+        int fixas = 0;
+        for (int i = 0; i < emPe.Colunas.size(); ++i)
+            if (i != emPe.Expandir) fixas += emPe.Colunas[i].Largura;
+        EXPECT_GE(telefoneEmPe - fixas, LarguraMinimaExpandida) << c.nome;
+    }
+
+    // The columns a phone held upright leaves out, and the widths the others take there.
+    QStringList campos;
+    QList<int> larguras;
+    for (const TColunaConsulta& c : GradeNaLargura(GradePedidos(), telefoneEmPe).Colunas) {
+        campos << c.Campo;
+        larguras << c.Largura;
+    }
+    EXPECT_EQ(campos, QStringList({"SIT", "NUM_PV", "EMISSAO_PV", "CLIENTE_PV", "PARES", "TOTAL"}));
+    EXPECT_EQ(larguras, QList<int>({76, 70, 72, 350, 54, 90}));
+    EXPECT_FALSE(GradeNaLargura({GradePedidos().Colunas, 3}, telefoneEmPe).Estreita)
+        << "a grid without a narrow form keeps its columns";
 }

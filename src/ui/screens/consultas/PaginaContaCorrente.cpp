@@ -1,19 +1,11 @@
 #include "PaginaContaCorrente.h"
 
 #include "CampoEscolha.h"
-#include "GradesConsulta.h"
 #include "ResumoConsulta.h"
 #include "TGavetaConsulta.h"
 #include "consultas/ConsultaPosicao.h"
 #include "screens/orders/TFormularioPedido.h"
-#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXPageGrid.h"
-#include "toolkit/Theme.h"
-#include "toolkit/uMensagem.h"
-
-namespace {
-constexpr int kDots = 26;
-}
 
 TPaginaContaCorrente::TPaginaContaCorrente(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::ContaCorrente, contexto, tela)
@@ -22,13 +14,10 @@ TPaginaContaCorrente::TPaginaContaCorrente(const TContextoConsulta& contexto, QW
     , Resumo(new TResumoConsulta({QStringLiteral("Saldo Inicial:"), QStringLiteral("Crédito:"),
                                   QStringLiteral("Débito:"), QStringLiteral("Saldo Final:")},
                                  this))
-    , grdContaCorrente(new TVXPageGrid(this))
-    , dotsContaCorrente(new TVXDotz(this)) {
+    , grdContaCorrente(CriarGrade(QStringLiteral("grdContaCorrente")))
+    , dotsContaCorrente(grdContaCorrente->Dots()) {
     setObjectName(QStringLiteral("tabContaCorrente"));
-    grdContaCorrente->setObjectName(QStringLiteral("grdContaCorrente"));
-    grdContaCorrente->setFont(Theme::font(15));
-    AplicarGrade(grdContaCorrente, GradeContaCorrente());
-    grdContaCorrente->setDots(dotsContaCorrente);
+    DefinirGrade(GradeContaCorrente());
     CriarGaveta();
     Gaveta->OnLimpar = [this] {
         edtPeriodoInicio->clear();
@@ -45,12 +34,9 @@ void TPaginaContaCorrente::Reiniciar() {
 }
 
 void TPaginaContaCorrente::Pesquisar() {
-    const QString aviso = DataInvalida({{QStringLiteral("Período inicial"), TextoData(edtPeriodoInicio)},
-                                        {QStringLiteral("Período final"), TextoData(edtPeriodoFim)}});
-    if (!aviso.isEmpty()) {
-        Mensagem(aviso);
+    if (Recusar(DataInvalida({{QStringLiteral("Período inicial"), TextoData(edtPeriodoInicio)},
+                              {QStringLiteral("Período final"), TextoData(edtPeriodoFim)}})))
         return;
-    }
     Consultar(FormularioContaCorrente(PessoaConsulta(FContexto.Config),
                                       DataDoCampo(TextoData(edtPeriodoInicio)),
                                       DataDoCampo(TextoData(edtPeriodoFim))),
@@ -61,20 +47,11 @@ void TPaginaContaCorrente::Mostrar(const QJsonObject& resposta) {
     const char* chaves[] = {"saldo_ini", "credito", "debito", "saldo_fim"};
     for (int i = 0; i < 4; ++i)
         Resumo->setValor(i, TextoDaResposta(resposta.value(QString::fromLatin1(chaves[i]))));
-    const QJsonArray linhas = resposta.value(QStringLiteral("resultados")).toArray();
-    const bool vazio = linhas.isEmpty();
-    if (vazio)
-        grdContaCorrente->Clear();
-    else
-        grdContaCorrente->SetData(linhas);
-    grdContaCorrente->setVisible(!vazio);
-    dotsContaCorrente->setVisible(!vazio);
-    MostrarSemResultado(vazio);
+    MostrarLinhas(resposta.value(QStringLiteral("resultados")).toArray());
 }
 
 void TPaginaContaCorrente::Dispor(const QRect& area) {
     const int altura = Resumo->Altura(area.width());
     Resumo->setGeometry(area.left(), area.top(), area.width(), altura);
-    grdContaCorrente->setGeometry(area.adjusted(8, altura, -8, -kDots - 4));
-    dotsContaCorrente->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+    DisporGrade(area.adjusted(0, altura, 0, 0));
 }

@@ -4,7 +4,6 @@
 #include "consultas/ConsultaLocal.h"
 #include "consultas/ConsultaPosicao.h"
 #include "screens/common/EscolhaPesquisa.h"
-#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/TVXTableView.h"
@@ -16,15 +15,14 @@
 
 namespace {
 constexpr int kAlturaCliente = 64;
-constexpr int kDots = 26;
 } // namespace
 
 TPaginaFinanceira::TPaginaFinanceira(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::Financeira, contexto, tela)
     , layCliente(new QWidget(this))
     , tblPosicao(new TVXTableView)
-    , grdDuplicatas(new TVXPageGrid(this))
-    , dotsDuplicatas(new TVXDotz(this)) {
+    , grdDuplicatas(CriarGrade(QStringLiteral("grdDuplicatas")))
+    , dotsDuplicatas(grdDuplicatas->Dots()) {
     setObjectName(QStringLiteral("TabFinanceira"));
     layCliente->setObjectName(QStringLiteral("layCliente"));
     auto* grade = new QGridLayout(layCliente);
@@ -50,12 +48,9 @@ TPaginaFinanceira::TPaginaFinanceira(const TContextoConsulta& contexto, QWidget*
     tblPosicao->Columns().Add(QStringLiteral("Informação"), QStringLiteral("informacao"));
     tblPosicao->Columns().Add(QStringLiteral("Valor"), QStringLiteral("valor")).HorzAlign =
         TTextAlign::Trailing;
-    grdDuplicatas->setObjectName(QStringLiteral("grdDuplicatas"));
-    grdDuplicatas->setFont(Theme::font(15));
-    AplicarGrade(grdDuplicatas, GradeDuplicatas());
+    DefinirGrade(GradeDuplicatas());
     MarcarObservacoes(grdDuplicatas, tela);
     grdDuplicatas->AddFixedPage(tblPosicao);
-    grdDuplicatas->setDots(dotsDuplicatas);
 }
 
 void TPaginaFinanceira::Reiniciar() {
@@ -135,8 +130,7 @@ void TPaginaFinanceira::Dispor(const QRect& area) {
     tblPosicao->setFont(Theme::font(baixa ? 12 : 15));
     tblPosicao->Config().setRowSize(baixa ? 16 : 22);
     layCliente->setGeometry(area.left(), area.top(), area.width(), kAlturaCliente);
-    grdDuplicatas->setGeometry(area.adjusted(8, kAlturaCliente, -8, -kDots - 4));
-    dotsDuplicatas->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+    DisporGrade(area.adjusted(0, kAlturaCliente, 0, 0));
     const qreal metade = grdDuplicatas->width() / 2.0;
     tblPosicao->Columns().Clear();
     tblPosicao->Columns().Add(QStringLiteral("Informação"), QStringLiteral("informacao"), metade);

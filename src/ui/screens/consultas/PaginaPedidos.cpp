@@ -11,7 +11,6 @@
 #include "consultas/RelatorioPedido.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "store/uConfiguracoes.h"
-#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/Theme.h"
@@ -53,6 +52,9 @@ protected:
     }
 };
 
+// The totals stand above the chart.
+constexpr int kTopoGrafico = 90;
+
 TouchLineEdit* texto(const QString& nome) {
     auto* campo = new TouchLineEdit;
     campo->setObjectName(nome);
@@ -63,27 +65,20 @@ TouchLineEdit* texto(const QString& nome) {
 
 TPaginaPedidos::TPaginaPedidos(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::Pedidos, contexto, tela)
-    , grdPedidos(new TVXPageGrid(this))
-    , dotsPedidos(new TVXDotz(this))
-    , Grafico(new TGrafico)
-    , FPaginaGrafico(new QWidget) {
+    , grdPedidos(CriarGrade(QStringLiteral("grdPedidos")))
+    , dotsPedidos(grdPedidos->Dots())
+    , Grafico(CriarGrafico(QStringLiteral("graficoSituacoes"), kTopoGrafico)) {
     setObjectName(QStringLiteral("TabPedidos"));
-    grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
-    grdPedidos->setFont(Theme::font(15));
-    AplicarGrade(grdPedidos, GradePedidos());
+    DefinirGrade(GradePedidos());
     MarcarSituacoes(grdPedidos, tela);
-    grdPedidos->setDots(dotsPedidos);
-    Grafico->setParent(FPaginaGrafico);
-    Grafico->setObjectName(QStringLiteral("graficoSituacoes"));
-    lblTotalPedidos = new TVXLabel(FPaginaGrafico);
-    lblTotalPares = new TVXLabel(FPaginaGrafico);
+    lblTotalPedidos = new TVXLabel(Grafico->parentWidget());
+    lblTotalPares = new TVXLabel(Grafico->parentWidget());
     for (TVXLabel* l : {lblTotalPedidos, lblTotalPares}) {
         l->setFont(Theme::font(18, true));
         l->setGeometry(10, l == lblTotalPedidos ? 0 : 40, 500, 50);
     }
     lblTotalPedidos->setObjectName(QStringLiteral("lblTotalPedidos"));
     lblTotalPares->setObjectName(QStringLiteral("lblTotalPares"));
-    grdPedidos->AddFixedPage(FPaginaGrafico);
     criarFiltros();
 }
 
@@ -156,9 +151,7 @@ void TPaginaPedidos::preencherListas() {
         for (const TSituacaoPedido& s : SituacoesPedido())
             cbSituacao->addItem(s.Nome, s.Letra);
     }
-    if (cbTipoPedido->count() == 0)
-        for (const auto& [codigo, descricao] : TiposPedido(FContexto.Db))
-            cbTipoPedido->addItem(descricao, codigo);
+    PreencherTiposPedido(cbTipoPedido);
 }
 
 void TPaginaPedidos::Reiniciar() {
@@ -205,11 +198,7 @@ TFiltroPedidos TPaginaPedidos::filtro() const {
 
 void TPaginaPedidos::Pesquisar() {
     const TFiltroPedidos f = filtro();
-    const QString aviso = ValidarPedidos(f);
-    if (!aviso.isEmpty()) {
-        Mensagem(aviso);
-        return;
-    }
+    if (Recusar(ValidarPedidos(f))) return;
     Consultar(FormularioPedidos(f, PessoaConsulta(FContexto.Config)),
               [this](const QByteArray& texto) { LerEMostrar(texto); });
 }
@@ -227,23 +216,11 @@ void TPaginaPedidos::Mostrar(const QJsonObject& resposta) {
     lblTotalPedidos->setText(QStringLiteral("Total dos Pedidos: ") + FormatFloat(FormatoMoeda, total));
     lblTotalPares->setText(QStringLiteral("Total de Pares: ") +
                            FormatFloat(QStringLiteral("#,###,##0"), pares) + QStringLiteral(" pares"));
-    const bool vazio = resultados.isEmpty();
-    if (vazio)
-        grdPedidos->Clear();
-    else
-        grdPedidos->SetData(resultados);
-    grdPedidos->setVisible(!vazio);
-    dotsPedidos->setVisible(!vazio);
-    MostrarSemResultado(vazio);
+    MostrarLinhas(resultados);
 }
 
 void TPaginaPedidos::Dispor(const QRect& area) {
-    constexpr int kDots = 26;
-    grdPedidos->setGeometry(area.adjusted(8, 8, -8, -kDots - 4));
-    dotsPedidos->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
-    const QSize pagina = grdPedidos->size();
-    FPaginaGrafico->resize(pagina);
-    Grafico->setGeometry(0, 90, pagina.width(), std::max(0, pagina.height() - 90));
+    DisporGrade(area.adjusted(0, 8, 0, 0));
 }
 
 void TPaginaPedidos::Detalhar() {

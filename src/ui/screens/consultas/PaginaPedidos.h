@@ -41,6 +41,4 @@ private:
     void criarFiltros();
     void preencherListas();
     TFiltroPedidos filtro() const;
-    QWidget* FPaginaGrafico;
-    QList<QWidget*> FDatas;
 };

@@ -8,15 +8,8 @@
 #include "consultas/GraficoPontos.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "store/uConfiguracoes.h"
-#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXPageGrid.h"
-#include "toolkit/Theme.h"
 #include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-
-namespace {
-constexpr int kDots = 26;
-}
 
 TPaginaPendencias::TPaginaPendencias(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::Pendencias, contexto, tela)
@@ -26,14 +19,11 @@ TPaginaPendencias::TPaginaPendencias(const TContextoConsulta& contexto, QWidget*
                                 {QStringLiteral("Vencimento"), QStringLiteral("Cliente")}))
     , Resumo(new TResumoConsulta(
           {QStringLiteral("Duplicatas:"), QStringLiteral("Atualizado:"), QStringLiteral("Vr. Total:")}, this))
-    , grdPendencias(new TVXPageGrid(this))
-    , dotsPendencias(new TVXDotz(this)) {
+    , grdPendencias(CriarGrade(QStringLiteral("grdPendencias")))
+    , dotsPendencias(grdPendencias->Dots()) {
     setObjectName(QStringLiteral("TabPendencias"));
-    grdPendencias->setObjectName(QStringLiteral("grdPendencias"));
-    grdPendencias->setFont(Theme::font(15));
-    AplicarGrade(grdPendencias, GradeDuplicatas());
+    DefinirGrade(GradeDuplicatas());
     MarcarObservacoes(grdPendencias, tela);
-    grdPendencias->setDots(dotsPendencias);
     CriarGaveta();
     Gaveta->OnLimpar = [this] {
         edtVencimentoInicio->clear();
@@ -61,13 +51,9 @@ void TPaginaPendencias::AoEntrar() {
 }
 
 void TPaginaPendencias::Pesquisar() {
-    const QString aviso =
-        DataInvalida({{QStringLiteral("Vencimento inicial"), TextoData(edtVencimentoInicio)},
-                      {QStringLiteral("Vencimento final"), TextoData(edtVencimentoFim)}});
-    if (!aviso.isEmpty()) {
-        Mensagem(aviso);
+    if (Recusar(DataInvalida({{QStringLiteral("Vencimento inicial"), TextoData(edtVencimentoInicio)},
+                              {QStringLiteral("Vencimento final"), TextoData(edtVencimentoFim)}})))
         return;
-    }
     Consultar(FormularioPendencias(PessoaConsulta(FContexto.Config),
                                    DataDoCampo(TextoData(edtVencimentoInicio)),
                                    DataDoCampo(TextoData(edtVencimentoFim)), cbOrdem->currentIndex()),
@@ -89,19 +75,11 @@ void TPaginaPendencias::Mostrar(const QJsonObject& resposta) {
     Resumo->setValor(0, QString::number(linhas.size()));
     Resumo->setValor(1, resposta.value(QStringLiteral("data")).toVariant().toString());
     Resumo->setValor(2, FormatFloat(FormatoMoeda, total));
-    const bool vazio = linhas.isEmpty();
-    if (vazio)
-        grdPendencias->Clear();
-    else
-        grdPendencias->SetData(linhas);
-    grdPendencias->setVisible(!vazio);
-    dotsPendencias->setVisible(!vazio);
-    MostrarSemResultado(vazio);
+    MostrarLinhas(linhas);
 }
 
 void TPaginaPendencias::Dispor(const QRect& area) {
     const int altura = Resumo->Altura(area.width());
     Resumo->setGeometry(area.left(), area.top(), area.width(), altura);
-    grdPendencias->setGeometry(area.adjusted(8, altura, -8, -kDots - 4));
-    dotsPendencias->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
+    DisporGrade(area.adjusted(0, altura, 0, 0));
 }

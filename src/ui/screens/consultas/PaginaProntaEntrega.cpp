@@ -3,25 +3,38 @@
 #include "CampoEscolha.h"
 #include "TGavetaConsulta.h"
 #include "app/AppError.h"
+#include "app/Clock.h"
 #include "prontaentrega/AceiteLote.h"
 #include "prontaentrega/EstoquePronto.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "screens/prontaentrega/uProntaEntregaItem.h"
 #include "store/uConfiguracoes.h"
-#include "toolkit/TVXScrollBox.h"
+#include "toolkit/TVXDotz.h"
+#include "toolkit/TVXPageItems.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uMensagem.h"
 
 TPaginaProntaEntrega::TPaginaProntaEntrega(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::ProntaEntrega, contexto, tela)
     , edtReferencia(new TouchLineEdit)
-    , FLista(new TVXScrollBox(this))
-    , FConteudo(new QWidget) {
+    , pgCartoes(new TVXPageItems(this))
+    , dotsCartoes(new TVXDotz(this)) {
     setObjectName(QStringLiteral("TabProntaEntrega"));
     edtReferencia->setObjectName(QStringLiteral("edtReferencia"));
-    FLista->setScrollBars(TVXScrollBox::bsVertical);
-    FLista->setFrameShape(QFrame::NoFrame);
-    FLista->setWidget(FConteudo);
+    pgCartoes->setObjectName(QStringLiteral("pgCartoes"));
+    pgCartoes->setItemHeight(TProntaEntregaItem::AlturaNaLista);
+    dotsCartoes->setObjectName(QStringLiteral("dotsCartoes"));
+    dotsCartoes->setButtonSize(14);
+    pgCartoes->setDots(dotsCartoes);
+    // A card holds its picture only while its page is shown.
+    pgCartoes->OnLoadItem = [this](TVXPageItems*, QWidget* card) {
+        auto* cartao = static_cast<TProntaEntregaItem*>(card);
+        cartao->CarregarMiniatura(
+            LoadThumbPad(FContexto.Db, cartao->Lote().Referencia, cartao->Lote().CodPad));
+    };
+    pgCartoes->OnUnloadItem = [](TVXPageItems*, QWidget* card) {
+        static_cast<TProntaEntregaItem*>(card)->LiberarMiniatura();
+    };
     const QString conexao = FContexto.Db.connectionName();
     edtPadronizacao = new TCampoEscolha(QStringLiteral("edtPadronizacao"), [this, conexao](auto escolher) {
         if (edtReferencia->text().trimmed().isEmpty()) {
@@ -67,7 +80,7 @@ void TPaginaProntaEntrega::mostrarEstoque(const QByteArray& texto) {
     const TAceiteLote aceite(FContexto.Db,
                              ProdutosDoRepresentante(FContexto.Db,
                                                      PessoaConsulta(FContexto.Config).RepresFinanceiro(),
-                                                     QDate::currentDate()));
+                                                     FContexto.RelogioAtual().now().date()));
     TRespostaEstoque resposta;
     try {
         resposta = LerLotesEstoque(texto, descricaoProduto, aceite);
@@ -76,20 +89,26 @@ void TPaginaProntaEntrega::mostrarEstoque(const QByteArray& texto) {
         return;
     }
     limparCartoes();
-    for (TLoteEstoque& lote : resposta.Lotes) {
-        auto* cartao = new TProntaEntregaItem(std::move(lote), false, FConteudo);
-        cartao->CarregarMiniatura(
-            LoadThumbPad(FContexto.Db, cartao->Lote().Referencia, cartao->Lote().CodPad));
-        cartao->show();
-        FCartoes.append(cartao);
-    }
-    Dispor(rect());
-    MostrarSemResultado(FCartoes.isEmpty());
+    for (TLoteEstoque& lote : resposta.Lotes)
+        pgCartoes->AddItem(new TProntaEntregaItem(std::move(lote), false));
+    pgCartoes->CalculateItems();
+    const bool temCartoes = pgCartoes->Count() > 0;
+    pgCartoes->setVisible(temCartoes);
+    dotsCartoes->setVisible(temCartoes);
+    MostrarSemResultado(!temCartoes);
+}
+
+QList<TProntaEntregaItem*> TPaginaProntaEntrega::Cartoes() const {
+    QList<TProntaEntregaItem*> cartoes;
+    for (int i = 0; i < pgCartoes->Count(); ++i)
+        cartoes << static_cast<TProntaEntregaItem*>(pgCartoes->Item(i));
+    return cartoes;
 }
 
 void TPaginaProntaEntrega::limparCartoes() {
-    qDeleteAll(FCartoes);
-    FCartoes.clear();
+    pgCartoes->Clear();
+    pgCartoes->hide();
+    dotsCartoes->hide();
 }
 
 void TPaginaProntaEntrega::Mostrar(const QJsonObject&) {
@@ -99,10 +118,7 @@ void TPaginaProntaEntrega::Mostrar(const QJsonObject&) {
 }
 
 void TPaginaProntaEntrega::Dispor(const QRect& area) {
-    FLista->setGeometry(area.adjusted(8, 8, -8, 0));
-    const int largura = area.width() - 16;
-    for (int i = 0; i < FCartoes.size(); ++i)
-        FCartoes[i]->setGeometry(0, i * TProntaEntregaItem::AlturaNaLista, largura,
-                                 TProntaEntregaItem::Altura);
-    FConteudo->resize(largura, int(FCartoes.size()) * TProntaEntregaItem::AlturaNaLista);
+    // Whole cards only: a page holds as many as fit above the dots.
+    pgCartoes->setGeometry(area.adjusted(8, 8, -8, -AlturaPontos - 4));
+    dotsCartoes->setGeometry(area.left(), area.bottom() - AlturaPontos, area.width(), AlturaPontos);
 }

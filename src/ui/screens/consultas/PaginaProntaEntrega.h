@@ -4,21 +4,24 @@
 
 class TCampoEscolha;
 class TProntaEntregaItem;
-class TVXScrollBox;
+class TVXDotz;
+class TVXPageItems;
 class TouchLineEdit;
 
 // "Pronta entrega": the factory's stock for ready delivery, as the lots the representative may sell,
-// for reading only.
+// for reading only, a page of cards at a time.
 class TPaginaProntaEntrega : public TPaginaConsulta {
     Q_OBJECT
 public:
     TPaginaProntaEntrega(const TContextoConsulta& contexto, QWidget* tela);
     void Reiniciar() override;
     void Pesquisar() override;
-    const QList<TProntaEntregaItem*>& Cartoes() const { return FCartoes; }
+    QList<TProntaEntregaItem*> Cartoes() const;
 
     TouchLineEdit* edtReferencia;
     TCampoEscolha *edtPadronizacao, *edtMarca, *edtLinha;
+    TVXPageItems* pgCartoes;
+    TVXDotz* dotsCartoes;
 
 protected:
     void Mostrar(const QJsonObject& resposta) override;
@@ -27,7 +30,4 @@ protected:
 private:
     void mostrarEstoque(const QByteArray& texto);
     void limparCartoes();
-    TVXScrollBox* FLista;
-    QWidget* FConteudo;
-    QList<TProntaEntregaItem*> FCartoes;
 };

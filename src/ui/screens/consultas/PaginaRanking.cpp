@@ -1,12 +1,10 @@
 #include "PaginaRanking.h"
 
 #include "CampoEscolha.h"
-#include "GradesConsulta.h"
 #include "TGavetaConsulta.h"
 #include "consultas/ConsultaLocal.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "store/uConfiguracoes.h"
-#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
@@ -14,7 +12,6 @@
 #include "toolkit/Theme.h"
 #include "toolkit/pesquisa/uPesquisaSimples.h"
 #include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
 #include "uGrafico.h"
 
 #include <QCheckBox>
@@ -23,7 +20,6 @@
 
 namespace {
 
-constexpr int kDots = 26;
 constexpr int kTitulo = 36;
 constexpr int kFoto = 220;
 
@@ -32,20 +28,15 @@ constexpr int kFoto = 220;
 TPaginaRanking::TPaginaRanking(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::Ranking, contexto, tela)
     , lblTitulo(new TVXLabel(this))
-    , grdRanking(new TVXPageGrid(this))
-    , dotsRanking(new TVXDotz(this))
-    , Grafico(new TGrafico)
+    , grdRanking(CriarGrade(QStringLiteral("grdRanking"), 14))
+    , dotsRanking(grdRanking->Dots())
+    , Grafico(CriarGrafico(QStringLiteral("graficoRanking")))
     , popImagem(new TVXPopup(tela))
     , imgProduto(new TVXImage(popImagem)) {
     setObjectName(QStringLiteral("tabRankingVendas"));
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setFont(Theme::font(20, true));
     lblTitulo->setAlignment(Qt::AlignCenter);
-    grdRanking->setObjectName(QStringLiteral("grdRanking"));
-    grdRanking->setFont(Theme::font(14));
-    grdRanking->setDots(dotsRanking);
-    Grafico->setObjectName(QStringLiteral("graficoRanking"));
-    grdRanking->AddFixedPage(Grafico);
     Grafico->OnBarra = [this](const QString& rotulo, QPointF ponto) { MostrarFoto(rotulo, ponto); };
     popImagem->setObjectName(QStringLiteral("popImagem"));
     popImagem->Placement = TPlacement::Absolute;
@@ -126,9 +117,7 @@ void TPaginaRanking::preencherListas() {
                                               QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
         cbTipoRelatorio->addItems(RelatoriosRanking(PessoaConsulta(FContexto.Config).CodigoProprio, feira));
     }
-    if (cbTipoPedido->count() == 0)
-        for (const auto& [codigo, descricao] : TiposPedido(FContexto.Db))
-            cbTipoPedido->addItem(descricao, codigo);
+    PreencherTiposPedido(cbTipoPedido);
 }
 
 void TPaginaRanking::mudarRelatorio() {
@@ -195,11 +184,7 @@ TFiltroRanking TPaginaRanking::filtro() const {
 
 void TPaginaRanking::Pesquisar() {
     const TFiltroRanking f = filtro();
-    const QString aviso = ValidarRanking(f);
-    if (!aviso.isEmpty()) {
-        Mensagem(aviso);
-        return;
-    }
+    if (Recusar(ValidarRanking(f))) return;
     FTipo = f.Tipo;
     Consultar(CaminhoRanking(f), FormularioRanking(f, PessoaConsulta(FContexto.Config)), Definicao().Aguarde,
               [this](const QByteArray& texto) { aoReceber(texto); });
@@ -217,18 +202,11 @@ void TPaginaRanking::aoReceber(const QByteArray& texto) {
 void TPaginaRanking::Mostrar(const QJsonObject& resposta) {
     const QJsonArray registros = resposta.value(QStringLiteral("registros")).toArray();
     const TRelatorioRanking& relatorio = RelatorioRanking(FTipo);
-    AplicarGrade(grdRanking, GradeRanking(FTipo));
+    DefinirGrade(GradeRanking(FTipo));
     Grafico->PreencheDados(registros, TGrafico::TTipoGrafico::tgBar, {}, QStringLiteral("quant"),
                            relatorio.CampoGrafico, relatorio.TituloGrafico);
     lblTitulo->setText(relatorio.Titulo);
-    const bool vazio = registros.isEmpty();
-    if (vazio)
-        grdRanking->Clear();
-    else
-        grdRanking->SetData(registros);
-    for (QWidget* w : QList<QWidget*>{grdRanking, dotsRanking, lblTitulo})
-        w->setVisible(!vazio);
-    MostrarSemResultado(vazio);
+    lblTitulo->setVisible(MostrarLinhas(registros));
 }
 
 void TPaginaRanking::MostrarFoto(const QString& rotulo, QPointF ponto) {
@@ -253,7 +231,5 @@ void TPaginaRanking::MostrarFoto(const QString& rotulo, QPointF ponto) {
 
 void TPaginaRanking::Dispor(const QRect& area) {
     lblTitulo->setGeometry(area.left(), area.top(), area.width(), kTitulo);
-    grdRanking->setGeometry(area.adjusted(8, kTitulo, -8, -kDots - 4));
-    dotsRanking->setGeometry(area.left(), area.bottom() - kDots, area.width(), kDots);
-    Grafico->resize(grdRanking->size());
+    DisporGrade(area.adjusted(0, kTitulo, 0, 0));
 }

@@ -1,12 +1,19 @@
 #include "TPaginaConsulta.h"
 
+#include "GradesConsulta.h"
 #include "TGavetaConsulta.h"
+#include "app/Clock.h"
+#include "consultas/ConsultaLocal.h"
 #include "consultas/ConsultaOnline.h"
+#include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
+#include "toolkit/TVXPageGrid.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uMensagem.h"
+#include "uGrafico.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
@@ -14,6 +21,10 @@
 namespace {
 const QString kRespostaInvalida =
     QStringLiteral("Falha ao realizar a consulta. A resposta do servidor não pôde ser lida.");
+} // namespace
+
+Clock& TContextoConsulta::RelogioAtual() const {
+    return Relogio ? *Relogio : Clock::instance();
 }
 
 TPaginaConsulta::TPaginaConsulta(TTipoPaginaConsulta tipo, const TContextoConsulta& contexto, QWidget* tela)
@@ -102,11 +113,12 @@ void TPaginaConsulta::Consultar(const QString& caminho, const ParamList& form, c
     ExibirAguarde(FTela, aguarde);
     const int geracao = Superar();
     QPointer<TPaginaConsulta> viva(this);
+    Clock* relogio = &FContexto.RelogioAtual();
     QThreadPool::globalInstance()->start(
-        [viva, geracao, pesquisa, config = FContexto.Config, caminho, form, aoResponder] {
+        [viva, geracao, pesquisa, config = FContexto.Config, relogio, caminho, form, aoResponder] {
             TRespostaConsulta resposta;
             try {
-                resposta = ConsultarGateway(config, caminho, form);
+                resposta = ConsultarGateway(config, caminho, form, *relogio);
             } catch (...) {
                 resposta.Resultado = TRespostaConsulta::TResultado::Falha;
             }
@@ -135,4 +147,79 @@ bool TPaginaConsulta::LerEMostrar(const QByteArray& texto) {
     }
     Mostrar(*resposta);
     return true;
+}
+
+TVXPageGrid* TPaginaConsulta::CriarGrade(const QString& nome, int fonte) {
+    FGrade = new TVXPageGrid(this);
+    FGrade->setObjectName(nome);
+    FFonteGrade = fonte;
+    FGrade->setFont(Theme::font(fonte));
+    FGrade->setDots(new TVXDotz(this));
+    return FGrade;
+}
+
+TGrafico* TPaginaConsulta::CriarGrafico(const QString& nome, int topo) {
+    auto* pagina = new QWidget;
+    FGrafico = new TGrafico(pagina);
+    FGrafico->setObjectName(nome);
+    FTopoGrafico = topo;
+    FGrade->AddFixedPage(pagina);
+    return FGrafico;
+}
+
+void TPaginaConsulta::DefinirGrade(const TGradeConsulta& definicao) {
+    FDefinicaoGrade = definicao;
+    FEstreitaAplicada.reset();
+    aplicarGrade();
+}
+
+void TPaginaConsulta::aplicarGrade() {
+    const TGradeConsulta grade = GradeNaLargura(FDefinicaoGrade, FGrade->width());
+    if (FEstreitaAplicada == grade.Estreita) return;
+    FEstreitaAplicada = grade.Estreita;
+    FGrade->setFont(Theme::font(grade.Estreita ? FFonteGrade - 3 : FFonteGrade));
+    AplicarGrade(FGrade, grade);
+}
+
+bool TPaginaConsulta::MostrarLinhas(const QJsonArray& linhas) {
+    const bool temLinhas = !linhas.isEmpty();
+    if (temLinhas)
+        FGrade->SetData(linhas);
+    else
+        FGrade->Clear();
+    FGrade->setVisible(temLinhas);
+    FGrade->Dots()->setVisible(temLinhas);
+    MostrarSemResultado(!temLinhas);
+    return temLinhas;
+}
+
+void TPaginaConsulta::DisporGrade(const QRect& area) {
+    FGrade->setGeometry(area.adjusted(8, 0, -8, -AlturaPontos - 4));
+    FGrade->Dots()->setGeometry(area.left(), area.bottom() - AlturaPontos, area.width(), AlturaPontos);
+    if (FGrafico) {
+        const QSize pagina = FGrade->size();
+        FGrafico->parentWidget()->resize(pagina);
+        FGrafico->setGeometry(0, FTopoGrafico, pagina.width(), std::max(0, pagina.height() - FTopoGrafico));
+    }
+    aplicarGrade();
+}
+
+void TPaginaConsulta::ManterDesenho(bool manter) {
+    for (TVXTableView* tabela : findChildren<TVXTableView*>())
+        if (manter)
+            tabela->UpdateBuffer(true);
+        else
+            tabela->ClearBuffer();
+}
+
+bool TPaginaConsulta::Recusar(const QString& aviso) {
+    if (aviso.isEmpty()) return false;
+    Mensagem(aviso);
+    return true;
+}
+
+void TPaginaConsulta::PreencherTiposPedido(QComboBox* lista) {
+    if (lista->count() > 0) return;
+    for (const auto& [codigo, descricao] : TiposPedido(FContexto.Db))
+        lista->addItem(descricao, codigo);
 }

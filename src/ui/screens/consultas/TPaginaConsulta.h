@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consultas/ConsultaColunas.h"
 #include "consultas/ConsultaFormularios.h"
 #include "consultas/ConsultaRespostas.h"
 #include "net/ParamList.h"
@@ -9,9 +10,14 @@
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+class Clock;
+class QComboBox;
 class TGavetaConsulta;
+class TGrafico;
 class TVXLabel;
+class TVXPageGrid;
 
 // What every page of the query screen works with.
 struct TContextoConsulta {
@@ -20,6 +26,8 @@ struct TContextoConsulta {
     // Where the factory's order document is written, and how it is opened (raises AppError).
     QString ArquivoRelatorio;
     std::function<void(const QString& arquivo)> Visualizar;
+    Clock* Relogio = nullptr; // the process clock when none is given
+    Clock& RelogioAtual() const;
 };
 
 // One page of the query screen: its filters drawer, its own "no result" text, and one request at a time.
@@ -46,6 +54,8 @@ public:
     // Closes the drawer when it is open; true when it was.
     bool FecharGaveta();
     bool GavetaAberta() const;
+    // The page shown keeps the drawing caches of its grids; a hidden page releases them.
+    void ManterDesenho(bool manter);
 
     TGavetaConsulta* Gaveta = nullptr; // none on a page without filters of its own
     TVXLabel* lblSemResultado;
@@ -66,6 +76,10 @@ protected:
     void Consultar(const QString& caminho, const ParamList& form, const QString& aguarde,
                    std::function<void(const QByteArray& texto)> aoResponder, bool pesquisa = true);
     void Consultar(const ParamList& form, std::function<void(const QByteArray& texto)> aoResponder);
+    // Tells the user `aviso` when there is one; true when the search is refused so.
+    bool Recusar(const QString& aviso);
+    // Fills the order-type list ("Todos" first) when it is empty.
+    void PreencherTiposPedido(QComboBox* lista);
     // Reads an answer and shows it; false (the page kept as it was, the user told) when it is not valid.
     bool LerEMostrar(const QByteArray& texto);
     void MostrarSemResultado(bool visivel);
@@ -75,6 +89,19 @@ protected:
     int Superar() { return ++FGeracao; }
     bool Atual(int geracao) const { return geracao == FGeracao; }
     TGavetaConsulta* CriarGaveta();
+    // The page's result grid with its page dots, in letters of `fonte` pixels (three fewer in its narrow
+    // form).
+    TVXPageGrid* CriarGrade(const QString& nome, int fonte = 15);
+    // A chart as the grid's fixed first page, `topo` pixels below the top of that page (the room above is
+    // the page's own).
+    TGrafico* CriarGrafico(const QString& nome, int topo = 0);
+    // The grid's columns, laid out in the form its width takes (see GradeNaLargura).
+    void DefinirGrade(const TGradeConsulta& definicao);
+    // The grid shows `linhas` with its dots or, without rows, the "no result" text. True when it has rows.
+    bool MostrarLinhas(const QJsonArray& linhas);
+    // The grid in `area` with its dots along the bottom, and the chart page at the grid's size.
+    void DisporGrade(const QRect& area);
+    static constexpr int AlturaPontos = 26; // the page dots along the bottom
     const TDefinicaoPagina& Definicao() const { return DefinicaoPagina(FTipo); }
     void responder();
 
@@ -82,7 +109,15 @@ protected:
     QWidget* FTela;
 
 private:
+    void aplicarGrade();
+
     TTipoPaginaConsulta FTipo;
     int FGeracao = 0;
     bool FFechando = false;
+    TVXPageGrid* FGrade = nullptr;
+    TGrafico* FGrafico = nullptr;
+    int FTopoGrafico = 0;
+    int FFonteGrade = 15;
+    TGradeConsulta FDefinicaoGrade;
+    std::optional<bool> FEstreitaAplicada; // the form the grid's columns have now
 };

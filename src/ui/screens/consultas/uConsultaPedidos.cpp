@@ -6,6 +6,7 @@
 #include "PaginaPendencias.h"
 #include "PaginaProntaEntrega.h"
 #include "PaginaRanking.h"
+#include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/uAguarde.h"
@@ -18,6 +19,9 @@
 
 namespace {
 constexpr int kAlturaAbas = 46;
+// The smallest letters the tabs share the width with; below them the strip scrolls sideways instead.
+constexpr int kMenorLetraAbas = 13;
+constexpr int kMaiorLetraAbas = 15;
 
 QString nomeDaAba(TTipoPaginaConsulta pagina) {
     switch (pagina) {
@@ -41,7 +45,7 @@ QString nomeDaAba(TTipoPaginaConsulta pagina) {
 TfrmConsulta::TfrmConsulta(const TContextoConsulta& contexto, QWidget* parent)
     : TfrmPadrao(parent)
     , FContexto(contexto)
-    , FAbas(new QWidget(MainLayout))
+    , FAbas(new TVXScrollBox(MainLayout))
     , FPaginas(new QStackedWidget(MainLayout)) {
     setObjectName(QStringLiteral("frmConsulta"));
     setWindowTitle(QStringLiteral("Consultas"));
@@ -91,10 +95,12 @@ TfrmConsultaClienteDetalhes* TfrmConsulta::DetalheCliente() const {
 
 void TfrmConsulta::criarAbas() {
     FAbas->setObjectName(QStringLiteral("layAbas"));
+    FAbas->setScrollBars(TVXScrollBox::bsHorizontal);
+    FAbas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the finger moves the strip
     for (TPaginaConsulta* p : FTodas) {
-        auto* b = new TVXSpeedButton(nomeDaAba(p->Tipo()), TVXSpeedButton::TEstilo::Plano, FAbas);
+        auto* b = new TVXSpeedButton(nomeDaAba(p->Tipo()), TVXSpeedButton::TEstilo::Plano, FAbas->Content());
         b->setObjectName(QStringLiteral("aba") + p->objectName());
-        b->setFont(Theme::font(15, true));
+        b->setFont(Theme::font(kMaiorLetraAbas, true));
         b->Radius = 18;
         b->OnMouseUp = [this, tipo = p->Tipo()](TVXSpeedButton*) { MudarPagina(tipo); };
         FBotoesAbas.append(b);
@@ -133,9 +139,11 @@ void TfrmConsulta::MudarPagina(TTipoPaginaConsulta pagina) {
     if (!alvo) return;
     if (PaginaAtual() != alvo) PaginaAtual()->FecharGaveta();
     FPaginas->setCurrentWidget(alvo);
-    for (int i = 0; i < FTodas.size(); ++i)
+    for (int i = 0; i < FTodas.size(); ++i) {
         FBotoesAbas[i]->setEstilo(FTodas[i] == alvo ? TVXSpeedButton::TEstilo::Primario
                                                     : TVXSpeedButton::TEstilo::Plano);
+        FTodas[i]->ManterDesenho(FTodas[i] == alvo);
+    }
     alvo->AoEntrar();
     atualizarAcoes();
 }
@@ -201,26 +209,38 @@ void TfrmConsulta::resizeEvent(QResizeEvent* e) {
 
 void TfrmConsulta::dispor() {
     const QRect area = AreaCliente();
-    FAbas->setGeometry(area.left(), area.top(), area.width(), kAlturaAbas);
+    disporAbas(QRect(area.left(), area.top(), area.width(), kAlturaAbas));
+    FPaginas->setGeometry(area.adjusted(0, kAlturaAbas, 0, 0));
+}
+
+void TfrmConsulta::disporAbas(const QRect& faixa) {
+    FAbas->setGeometry(faixa);
     QList<TVXSpeedButton*> visiveis;
     for (TVXSpeedButton* b : FBotoesAbas)
         if (!b->isHidden()) visiveis.append(b);
-    const int largura = (area.width() - 8) / std::max<int>(1, int(visiveis.size()));
-    // The largest letters with which every tab's name fits whole.
-    int tamanho = 15;
-    const auto cabe = [&](int t) {
-        const QFontMetrics fm(Theme::font(t, true));
-        return std::all_of(visiveis.begin(), visiveis.end(), [&](TVXSpeedButton* b) {
-            return fm.horizontalAdvance(b->text()) + 14 <= largura - 4;
-        });
+    const int larguraIgual = (faixa.width() - 8) / std::max<int>(1, int(visiveis.size()));
+    const auto larguraDoNome = [](TVXSpeedButton* b, int tamanho) {
+        return QFontMetrics(Theme::font(tamanho, true)).horizontalAdvance(b->text()) + 28;
     };
-    while (tamanho > 10 && !cabe(tamanho))
+    const auto dividem = [&](int tamanho) {
+        return std::all_of(visiveis.begin(), visiveis.end(),
+                           [&](TVXSpeedButton* b) { return larguraDoNome(b, tamanho) <= larguraIgual; });
+    };
+    // The largest letters with which the tabs share the width and every name fits whole; on a narrow
+    // screen each tab takes its name's width and the strip scrolls.
+    int tamanho = kMaiorLetraAbas;
+    while (tamanho > kMenorLetraAbas && !dividem(tamanho))
         --tamanho;
-    for (int i = 0; i < visiveis.size(); ++i) {
-        visiveis[i]->setFont(Theme::font(tamanho, true));
-        visiveis[i]->setGeometry(4 + i * largura + 2, 5, largura - 4, kAlturaAbas - 10);
+    const bool divididas = dividem(tamanho);
+    int x = 4;
+    for (TVXSpeedButton* b : visiveis) {
+        const int largura = divididas ? larguraIgual : larguraDoNome(b, tamanho);
+        b->setFont(Theme::font(tamanho, true));
+        b->setGeometry(x + 2, 5, largura - 4, kAlturaAbas - 10);
+        x += largura;
     }
-    FPaginas->setGeometry(area.adjusted(0, kAlturaAbas, 0, 0));
+    FAbas->Content()->setMinimumWidth(x + 4);
+    if (TPaginaConsulta* atual = PaginaAtual()) FAbas->ensureWidgetVisible(Aba(atual->Tipo()), 8, 0);
 }
 
 void TfrmConsulta::keyPressEvent(QKeyEvent* e) {

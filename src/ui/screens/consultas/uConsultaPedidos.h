@@ -9,6 +9,7 @@ class QStackedWidget;
 class TPaginaFinanceira;
 class TPaginaPedidos;
 class TPaginaRanking;
+class TVXScrollBox;
 class TVXSpeedButton;
 class TfrmConsultaClienteDetalhes;
 class TfrmConsultaPedidoDetalhes;
@@ -50,12 +51,13 @@ private:
     void criarAbas();
     void atualizarAcoes();
     void dispor();
+    void disporAbas(const QRect& faixa);
     void fechar();
     void mostrarPedido(const QJsonObject& detalhe);
     void mostrarCliente(const QJsonObject& cliente);
 
     TContextoConsulta FContexto;
-    QWidget* FAbas;
+    TVXScrollBox* FAbas;
     QStackedWidget* FPaginas;
     TPaginaPedidos* FPedidos;
     TPaginaFinanceira* FFinanceira;
