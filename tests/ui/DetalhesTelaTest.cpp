@@ -39,12 +39,12 @@ struct TemporizadorManual : Temporizador {
 };
 
 // Each frame of the 360-degree view in a colour of its own.
-QColor corDaColuna(int coluna) {
-    return QColor::fromHsv((coluna * 15) % 360, 200, 220);
+QRgb corDaColuna(int coluna) {
+    return QColor::fromHsv((coluna * 15) % 360, 200, 220).rgb();
 }
 
 QByteArray quadro(int coluna) {
-    return foto(corDaColuna(coluna), QString::number(coluna), "PNG", {400, 300});
+    return foto(QColor(corDaColuna(coluna)), QString::number(coluna), "PNG", {400, 300});
 }
 
 QString hex(const QByteArray& dados) {
@@ -120,7 +120,7 @@ protected:
         ADD_FAILURE() << "no item " << id;
         return nullptr;
     }
-    QColor corExibida(TfrmDetalhes* tela) { return tela->Midia->imgDetalhe->Bitmap().pixelColor(5, 5); }
+    QRgb corExibida(TfrmDetalhes* tela) { return tela->Midia->imgDetalhe->Bitmap().pixel(5, 5); }
     // A finger moved in one go, as a fast pan reports it.
     static void arrastarDeUmaVez(QWidget* w, int dx) {
         const QPoint de = w->rect().center();
@@ -158,9 +158,9 @@ TEST_F(TelaDetalhes, FaixaNaOrdemPrincipalImagensVideosOutrosGiros) {
     EXPECT_EQ(tela->Midia->imgDetalhe->Bitmap().size(), QSize(800, 600));
     // A picture with marks carries their sign in its thumbnail's top-right corner; one without does not.
     const QImage marcada = item(tela, 202)->Image->Bitmap();
-    EXPECT_EQ(marcada.pixelColor(marcada.width() - 53, 53), QColor(0xFF1E88E5));
+    EXPECT_EQ(marcada.pixel(marcada.width() - 83, 53), 0xFF1E88E5);
     const QImage simples = item(tela, 204)->Image->Bitmap();
-    EXPECT_NE(simples.pixelColor(simples.width() - 20, 20).blue(), 0xE5);
+    EXPECT_NE(simples.pixel(simples.width() - 45, 30), 0xFF1E88E5);
 
     // A medium of another kind does nothing.
     const QImage antes = tela->Midia->imgDetalhe->Bitmap();
@@ -348,6 +348,7 @@ TEST_F(TelaDetalhes, GaleriaAbreDetalhesECompartilhaPelaConfiguracao) {
         setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_CATALOGO", valor);
         auto galeria = std::make_unique<TfrmGaleria>(*FDm);
         galeria->OnDetalhes = [this](TfrmGaleria& g) { AbrirDetalhes(FDb, "K47", g.PadSelected()); };
+        galeria->OnDownload = [](TfrmGaleria&) {};
         TRefInfo ref;
         ref.Ref = "REF1";
         ref.Nome = "Sapato Um";
@@ -368,6 +369,8 @@ TEST_F(TelaDetalhes, GaleriaAbreDetalhesECompartilhaPelaConfiguracao) {
                       "Produto: REF1 - Sapato Um\n\rPadronização: 001 - Preto");
             EXPECT_EQ(FCompartilhado->Compartilhados[0].first, galeria->imgGrande->Bitmap());
         }
+
+        if (compartilhar->isVisible()) CapturarNosDispositivos(*FHost, "galeria-detalhes");
 
         // The details button, and a double tap on the large picture, open the details of that variant.
         tocar(BotaoDe(galeria.get(), galeria->acDetalhes));

@@ -12,6 +12,7 @@
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 #include "uInformativo.h"
@@ -45,22 +46,26 @@ QImage miniaturaComMarcas(const QByteArray& thumb) {
 TfrmDetalhes::TfrmDetalhes(const QSqlDatabase& db, QString chaveConfiguracao,
                            std::unique_ptr<Temporizador> timer360, QWidget* parent)
     : TfrmPadrao(parent)
-    , Midia(new TVisualizacaoMidia(MainLayout))
     , FDb(db)
     , FChave(std::move(chaveConfiguracao))
     , FTimer360(timer360 ? std::move(timer360) : CriarTemporizador(kIntervaloGiro)) {
     setObjectName(QStringLiteral("frmDetalhes"));
     setWindowTitle(QStringLiteral("Detalhes"));
     frmDetalhes = this;
-    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer) {
+    // Built here, not among the members: the frame's filter sees its arrival and reads `Midia` then.
+    Midia = new TVisualizacaoMidia(MainLayout);
+    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer,
+                             const QImage& icone = {}) {
         auto* a = new QAction(texto, this);
         a->setObjectName(nome);
+        if (!icone.isNull()) SoIcone(a, icone);
         connect(a, &QAction::triggered, this, std::move(fazer));
         return AdicionarBotaoMenu(a);
     };
     // The title bar fills from the right: back, then share.
-    btCompartilharImagem = acao(QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
-                                [this] { acCompartilharImagem(); });
+    btCompartilharImagem = acao(
+        QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
+        [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
     btVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
     Midia->OnToqueLongo = [this] { ToqueLongo(); };
     Midia->imgDetalhe->installEventFilter(this);
@@ -199,7 +204,7 @@ void TfrmDetalhes::Mostrar360(TRefItem* item) {
     };
     Midia->Track->setRange(0, qMax(0, FColunas - 1));
     Midia->MostrarPausa(false);
-    Midia->layTrack->show();
+    Midia->MostrarBarra(true);
     mostrarQuadro();
 }
 
@@ -293,7 +298,7 @@ void TfrmDetalhes::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TfrmDetalhes::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == Midia->imgDetalhe) {
+    if (Midia && alvo == Midia->imgDetalhe) {
         if (evento->type() == QEvent::Resize) posicionarMarcas();
         if (F360 && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove))
             arrastar360(evento);

@@ -55,7 +55,7 @@ public:
 
     TVXSpeedButton *btVoltar, *btCompartilharImagem;
     // The strip, the picture and the video.
-    TVisualizacaoMidia* Midia;
+    TVisualizacaoMidia* Midia = nullptr;
     Temporizador& Timer360() const { return *FTimer360; }
 
 protected:

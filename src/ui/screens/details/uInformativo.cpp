@@ -93,7 +93,7 @@ void TVXPopupInformacao::paintEvent(QPaintEvent*) {
     const double fim = abaixo ? caixa.top() : height() - FAlturaMarca / 2;
     p.fillRect(QRectF(x, inicio, kLinha, fim - inicio), cor);
     // The box with its shadow, outline and text.
-    const QRectF corpo = caixa.adjusted(kLinha / 2, kLinha / 2, -kLinha / 2 - kSombra, -kLinha / 2 - kSombra);
+    const QRectF corpo = caixa.adjusted(kLinha / 2, kLinha / 2, -kLinha / 2 - kSombra, -kLinha / 2);
     QColor sombra(Qt::black);
     sombra.setAlphaF(0.6);
     p.fillRect(corpo.translated(kSombra * 0.7071, kSombra * 0.7071), sombra);

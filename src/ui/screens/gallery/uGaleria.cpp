@@ -11,6 +11,7 @@
 #include "orders/uRestauracaoPedido.h"
 #include "printing/OrderPrintSource.h"
 #include "screens/media/Compartilhar.h"
+#include "screens/media/IconesMidia.h"
 #include "store/uExclusoes.h"
 #include "toolkit/SwipeTracker.h"
 #include "toolkit/TVXCheckImage.h"
@@ -41,9 +42,11 @@ TVXLabel* rotulo(QWidget* pai, const QString& nome, int tamanho, bool negrito = 
     return l;
 }
 
-QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar) {
+QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar,
+              const QImage& icone = {}) {
     auto* a = new QAction(texto, tela);
     a->setObjectName(nome);
+    if (!icone.isNull()) SoIcone(a, icone);
     QObject::connect(a, &QAction::triggered, tela, std::move(executar));
     tela->AdicionarBotaoMenu(a)->setObjectName(QStringLiteral("btn") + nome.mid(2));
     return a;
@@ -60,8 +63,9 @@ TfrmGaleria::TfrmGaleria(OrderModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("frmGaleria"));
     setWindowTitle(QStringLiteral("Galeria"));
     const auto agora = [this] { return FDm.agora(); };
-    acCompartilhar = acao(this, QStringLiteral("acCompartilhar"), QStringLiteral("Compartilhar"),
-                          [this] { acCompartilharImagem(); });
+    acCompartilhar = acao(
+        this, QStringLiteral("acCompartilhar"), QStringLiteral("Compartilhar"),
+        [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
     acDownloadImgs = acao(this, QStringLiteral("acDownloadImgs"), QStringLiteral("Download"), [this] {
         if (OnDownload) OnDownload(*this);
     });

@@ -95,7 +95,7 @@ public:
     TVXSpeedButton* btnAnterior;
     TVXSpeedButton* btnProxima;
     TVXDotz* dots;
-    TVXImage* imgGrande;
+    TVXImage* imgGrande = nullptr;
     TVXCheckImage* chkGrande;
     TVXLabel* lblTitulo;
     TVXLabel* lblDescricao;

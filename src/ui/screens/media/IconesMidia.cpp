@@ -1,7 +1,9 @@
 #include "IconesMidia.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace {
 
@@ -87,4 +89,27 @@ QImage IconeMidia(const QString& nome, int lado) {
     p.setRenderHint(QPainter::Antialiasing);
     desenhar(p, nome, lado);
     return imagem;
+}
+
+QImage IconeCompartilhar(const QColor& cor, int lado) {
+    QImage imagem(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal l = lado;
+    const QPointF pontos[] = {{l * 0.72, l * 0.22}, {l * 0.28, l * 0.5}, {l * 0.72, l * 0.78}};
+    p.setPen(QPen(cor, l * 0.07));
+    p.drawLine(pontos[0], pontos[1]);
+    p.drawLine(pontos[1], pontos[2]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cor);
+    for (const QPointF& ponto : pontos)
+        p.drawEllipse(ponto, l * 0.12, l * 0.12);
+    return imagem;
+}
+
+void SoIcone(QAction* acao, const QImage& icone) {
+    acao->setIcon(QPixmap::fromImage(icone));
+    acao->setToolTip(acao->text());
+    acao->setText(QString());
 }

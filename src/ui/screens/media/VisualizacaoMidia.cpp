@@ -67,6 +67,11 @@ TVisualizacaoMidia::TVisualizacaoMidia(QWidget* parent)
     lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
     lblDescricao->setFont(Theme::font(24));
     lblDescricao->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblDescricao->setContentsMargins(8, 0, 8, 0);
+    QPalette legenda = lblDescricao->palette();
+    legenda.setColor(QPalette::Window, QColor(255, 255, 255, 210));
+    lblDescricao->setPalette(legenda);
+    lblDescricao->setAutoFillBackground(true);
     lblDescricao->hide();
     rectMedia->setObjectName(QStringLiteral("rectMedia"));
     rectMedia->hide();
@@ -133,7 +138,7 @@ void TVisualizacaoMidia::EscolherPrimeiro() {
 
 void TVisualizacaoMidia::ModoImagem(bool imagem) {
     imgDetalhe->setVisible(imagem);
-    layTrack->setVisible(!imagem);
+    MostrarBarra(!imagem);
     if (imagem)
         TrackUpdate->stop();
     else
@@ -153,6 +158,12 @@ void TVisualizacaoMidia::MostrarImagem(const QImage& imagem, bool zoom) {
 void TVisualizacaoMidia::MostrarLegenda(const QString& texto) {
     lblDescricao->setText(texto);
     lblDescricao->setVisible(!texto.isEmpty());
+    dispor();
+}
+
+void TVisualizacaoMidia::MostrarBarra(bool visivel) {
+    layTrack->setVisible(visivel);
+    dispor();
 }
 
 void TVisualizacaoMidia::PararVideo() {
@@ -162,7 +173,7 @@ void TVisualizacaoMidia::PararVideo() {
 
 void TVisualizacaoMidia::EsconderVideo() {
     rectMedia->hide();
-    layTrack->hide();
+    MostrarBarra(false);
     TrackUpdate->stop();
 }
 
@@ -243,8 +254,11 @@ void TVisualizacaoMidia::dispor() {
     const int alturaVista = FFullScreen ? area.height() : recBorder->y();
     layVisualizacao->setGeometry(0, 0, area.width(), qMax(0, alturaVista));
     const QRect vista = layVisualizacao->rect();
-    imgDetalhe->setGeometry(vista);
-    lblDescricao->setGeometry(vista.adjusted(10, 10, -10, -vista.height() + 50));
+    // The bar takes the bottom of the view; the picture stays above it.
+    imgDetalhe->setGeometry(vista.adjusted(0, 0, 0, layTrack->isHidden() ? 0 : -kAlturaBarra));
+    // The caption only as wide as its text, on a light backing that keeps it readable over the picture.
+    const int larguraLegenda = qMin(lblDescricao->sizeHint().width(), vista.width() - 20);
+    lblDescricao->setGeometry(10, 10, qMax(0, larguraLegenda), 40);
     rectMedia->setGeometry(vista.adjusted(0, 0, 0, -kAlturaBarra));
     if (FReprodutor) FReprodutor->Tela()->setGeometry(rectMedia->rect());
     layTrack->setGeometry(0, vista.height() - kAlturaBarra, vista.width(), kAlturaBarra);

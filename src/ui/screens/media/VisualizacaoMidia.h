@@ -46,6 +46,8 @@ public:
     // Picture mode shows the picture and hides the bar; video mode the other way round, with the bar
     // following the video.
     void ModoImagem(bool imagem);
+    // The position bar along the bottom of the view, the picture kept above it.
+    void MostrarBarra(bool visivel);
     // The bar follows the video (every 500 ms while one is shown).
     void AtualizarBarra();
     void AlternarPausa();

@@ -11,6 +11,7 @@
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Theme.h"
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 #include "uExportacaoImagens.h"
@@ -30,15 +31,18 @@ TfrmMarketing::TfrmMarketing(const QSqlDatabase& db, QString chaveConfiguracao, 
     setObjectName(QStringLiteral("frmMarketing"));
     setWindowTitle(QStringLiteral("Detalhes"));
     frmMarketing = this;
-    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer) {
+    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer,
+                             const QImage& icone = {}) {
         auto* a = new QAction(texto, this);
         a->setObjectName(nome);
+        if (!icone.isNull()) SoIcone(a, icone);
         connect(a, &QAction::triggered, this, std::move(fazer));
         return AdicionarBotaoMenu(a);
     };
     // The title bar fills from the right: back, download, share, from left to right.
-    btCompartilharImagem = acao(QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
-                                [this] { acCompartilharImagem(); });
+    btCompartilharImagem = acao(
+        QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
+        [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
     btDownloadImgs =
         acao(QStringLiteral("acDownloadImgs"), QStringLiteral("Download"), [this] { acDownloadImgs(); });
     btVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
