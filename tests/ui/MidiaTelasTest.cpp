@@ -2,6 +2,7 @@
 // factory database with marketing material: the strip and its kinds, videos that cannot play, the setting
 // that hides download and sharing, the export's questions, background run and final message; and their
 // pictures in both orientations.
+#include "MidiaDeTeste.h"
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "screens/gallery/uGaleria.h"
 #include "screens/media/Compartilhar.h"
 #include "screens/media/ReprodutorVideo.h"
+#include "screens/media/VisualizacaoMidia.h"
 #include "screens/media/uExportacaoImagens.h"
 #include "screens/media/uExportacaoItem.h"
 #include "screens/media/uMarketing.h"
@@ -31,60 +33,6 @@
 #include <QSlider>
 #include <QTest>
 
-namespace {
-
-// A picture with a coloured background and a caption, as the catalogue stores it.
-QByteArray foto(const QColor& cor, const QString& texto, const char* formato = "JPG",
-                QSize tamanho = {800, 600}) {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QPainter p(&imagem);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(tamanho.height() / 8);
-    p.setFont(f);
-    p.drawText(imagem.rect(), Qt::AlignCenter, texto);
-    p.end();
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    imagem.save(&b, formato);
-    return bytes;
-}
-
-// Records what would go to the share sheet.
-struct CompartilharGravado : Compartilhar {
-    void Imagem(const QImage& imagem, const QString& texto) override {
-        Compartilhados.append({imagem, texto});
-    }
-    QList<std::pair<QImage, QString>> Compartilhados;
-};
-
-// A player that opens any file and plays at once, so no media back-end is needed.
-struct ReprodutorFalso : ReprodutorVideo {
-    explicit ReprodutorFalso(QWidget* pai)
-        : FTela(new QWidget(pai)) {}
-    QWidget* Tela() override { return FTela; }
-    bool Abrir(const QString& arquivo) override {
-        FArquivo = arquivo;
-        return Aceita;
-    }
-    QString Arquivo() const override { return FArquivo; }
-    void Tocar() override { FTocando = true; }
-    void Parar() override { FTocando = false; }
-    bool Tocando() const override { return FTocando; }
-    qint64 Duracao() const override { return 10000; }
-    qint64 Posicao() const override { return 2500; }
-    void Buscar(qint64) override {}
-    void Liberar() override { FArquivo.clear(); }
-    QWidget* FTela;
-    QString FArquivo;
-    bool FTocando = false;
-    inline static bool Aceita = true;
-};
-
-} // namespace
-
 class TelasMidia : public OrderFixture {
 protected:
     TelasMidia() {
@@ -97,7 +45,7 @@ protected:
         inserirMarketing(3, "V", ".mp4", "Treinamento de vendas", {});
         inserirMarketing(4, "X", "", "Folheto antigo", {});
         inserirMarketing(5, "I", "", "Vitrine de inverno", foto(QColor(0xFF1565C0), "Inverno", "PNG"));
-        gravar(DataRoot::videos() + "/K47/mark2.mp4", "video");
+        GravarArquivo(DataRoot::videos() + "/K47/mark2.mp4", "video");
         sql("update padronizacao set bloqueio = 'N'");
         sql("update padronizacao set imagem = X'" + QString::fromLatin1(foto(Qt::darkRed, "REF1").toHex()) +
             "'");
@@ -117,12 +65,6 @@ protected:
         SqlQuery q(FDb, "insert into marketing (codigo, tipo, extensao, descricao, imagem, thumb) "
                         "values (:c, :t, :e, :d, :i, :i)");
         q.bind("c", codigo).bind("t", tipo).bind("e", extensao).bind("d", descricao).bind("i", imagem).exec();
-    }
-    static void gravar(const QString& caminho, const QByteArray& dados) {
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dados);
     }
 
     TfrmMarketing* abrirMarketing(const QString& exportar) {
@@ -148,54 +90,54 @@ protected:
 
 TEST_F(TelasMidia, FaixaNaOrdemDaTabelaComAcaoPorTipo) {
     TfrmMarketing* tela = abrirMarketing("S");
-    ASSERT_EQ(tela->FListaRef.size(), 5);
+    ASSERT_EQ(tela->Midia->Itens().size(), 5);
     QList<int> x;
-    for (auto* item : tela->FListaRef)
+    for (auto* item : tela->Midia->Itens())
         x << item->x();
     EXPECT_EQ(x, (QList<int>{0, 120, 240, 360, 480}));
     // The first picture is shown at once, with pinch zoom.
-    EXPECT_FALSE(tela->imgDetalhe->Bitmap().isNull());
-    EXPECT_GT(tela->imgDetalhe->Bitmap().width(), 1);
-    EXPECT_TRUE(tela->imgDetalhe->CanZoom());
+    EXPECT_FALSE(tela->Midia->imgDetalhe->Bitmap().isNull());
+    EXPECT_GT(tela->Midia->imgDetalhe->Bitmap().width(), 1);
+    EXPECT_TRUE(tela->Midia->imgDetalhe->CanZoom());
     // Another kind: no picture, and a tap does nothing.
-    uMarketing::TRefItem* outro = tela->FListaRef[3];
+    midia::TRefItem* outro = tela->Midia->Itens()[3];
     EXPECT_LE(outro->Image->Bitmap().width(), 1);
-    const QImage antes = tela->imgDetalhe->Bitmap();
+    const QImage antes = tela->Midia->imgDetalhe->Bitmap();
     tocar(outro);
-    EXPECT_EQ(tela->imgDetalhe->Bitmap(), antes);
+    EXPECT_EQ(tela->Midia->imgDetalhe->Bitmap(), antes);
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty());
 }
 
 TEST_F(TelasMidia, VideoTocaPeloReprodutorEFalhaComMensagemClara) {
     TfrmMarketing* tela = abrirMarketing("S");
-    tocar(tela->FListaRef[1]);
-    EXPECT_TRUE(tela->rectMedia->isVisible());
-    EXPECT_TRUE(tela->layTrack->isVisible());
-    EXPECT_EQ(tela->btPausa->property("icone").toString(), "pause");
+    tocar(tela->Midia->Itens()[1]);
+    EXPECT_TRUE(tela->Midia->rectMedia->isVisible());
+    EXPECT_TRUE(tela->Midia->layTrack->isVisible());
+    EXPECT_EQ(tela->Midia->btPausa->property("icone").toString(), "pause");
     EXPECT_FALSE(tela->btCompartilharImagem->isEnabled());
-    tela->AtualizarBarra();
-    EXPECT_EQ(tela->Track->maximum(), 10000);
-    EXPECT_EQ(tela->Track->value(), 2500);
-    tocar(tela->btPausa);
-    EXPECT_EQ(tela->btPausa->property("icone").toString(), "play");
+    tela->Midia->AtualizarBarra();
+    EXPECT_EQ(tela->Midia->Track->maximum(), 10000);
+    EXPECT_EQ(tela->Midia->Track->value(), 2500);
+    tocar(tela->Midia->btPausa);
+    EXPECT_EQ(tela->Midia->btPausa->property("icone").toString(), "play");
 
     // Never downloaded.
-    tocar(tela->FListaRef[2]);
+    tocar(tela->Midia->Itens()[2]);
     EXPECT_EQ(FMsgs->UltimoTexto(),
               "Arquivo de vídeo não encontrado.\n\rCaminho: " + DataRoot::videos() + "/K47/mark3.mp4");
-    EXPECT_FALSE(tela->rectMedia->isVisible());
+    EXPECT_FALSE(tela->Midia->rectMedia->isVisible());
     EXPECT_TRUE(tela->btVoltar->isEnabled());
 
     // No codec for it on this machine.
     ReprodutorFalso::Aceita = false;
-    gravar(DataRoot::videos() + "/K47/mark3.mp4", "video");
-    tocar(tela->FListaRef[2]);
+    GravarArquivo(DataRoot::videos() + "/K47/mark3.mp4", "video");
+    tocar(tela->Midia->Itens()[2]);
     EXPECT_EQ(FMsgs->UltimoTexto(), "Não foi possível reproduzir o vídeo neste aparelho.");
     EXPECT_TRUE(tela->btVoltar->isEnabled());
 
     // A picture again: the video area goes, sharing comes back.
-    tocar(tela->FListaRef[4]);
-    EXPECT_FALSE(tela->rectMedia->isVisible());
+    tocar(tela->Midia->Itens()[4]);
+    EXPECT_FALSE(tela->Midia->rectMedia->isVisible());
     EXPECT_TRUE(tela->btCompartilharImagem->isEnabled());
 }
 
@@ -213,18 +155,18 @@ TEST_F(TelasMidia, ConfiguracaoEscondeDownloadECompartilhamento) {
     tocar(tela->btCompartilharImagem);
     ASSERT_EQ(FCompartilhado->Compartilhados.size(), 2);
     EXPECT_EQ(FCompartilhado->Compartilhados[1].second, "Marketing");
-    EXPECT_EQ(FCompartilhado->Compartilhados[1].first, tela->imgDetalhe->Bitmap());
+    EXPECT_EQ(FCompartilhado->Compartilhados[1].first, tela->Midia->imgDetalhe->Bitmap());
 }
 
 TEST_F(TelasMidia, TelaCheiaEscondeAFaixa) {
     TfrmMarketing* tela = abrirMarketing("S");
-    tocar(tela->FListaRef[1]);
-    tocar(tela->btSize);
-    EXPECT_FALSE(tela->layDetalhe->isVisible());
-    EXPECT_EQ(tela->btSize->property("icone").toString(), "collapse");
-    tocar(tela->btSize);
-    EXPECT_TRUE(tela->layDetalhe->isVisible());
-    EXPECT_EQ(tela->recBorder->geometry().bottom(), tela->layDetalhe->y() - 3);
+    tocar(tela->Midia->Itens()[1]);
+    tocar(tela->Midia->btSize);
+    EXPECT_FALSE(tela->Midia->layDetalhe->isVisible());
+    EXPECT_EQ(tela->Midia->btSize->property("icone").toString(), "collapse");
+    tocar(tela->Midia->btSize);
+    EXPECT_TRUE(tela->Midia->layDetalhe->isVisible());
+    EXPECT_EQ(tela->Midia->recBorder->geometry().bottom(), tela->Midia->layDetalhe->y() - 3);
 }
 
 TEST_F(TelasMidia, ExportacaoDoMarketingComPerguntaEMensagemFinal) {
@@ -330,7 +272,7 @@ TEST_F(TelasMidia, DownloadDaGaleriaSegueAConfiguracaoEOfereceOsProdutos) {
 TEST_F(TelasMidia, Capturas) {
     TfrmMarketing* tela = abrirMarketing("S");
     CapturarNosDispositivos(*FHost, "marketing");
-    CapturarNosDispositivos(*FHost, "marketing-video", [tela] { tela->TocarVideo(tela->FListaRef[1]); });
+    CapturarNosDispositivos(*FHost, "marketing-video", [tela] { tela->TocarVideo(tela->Midia->Itens()[1]); });
     tela->acDownloadImgs();
     frmExportacaoImagens->Itens()[0]->setExportar(true);
     CapturarNosDispositivos(*FHost, "exportacao");

@@ -2,6 +2,8 @@
 
 #include "store/Database.h"
 
+#include <type_traits>
+
 namespace {
 
 TMidiaDetalhe::TTipo tipoDe(const QString& tipo) {
@@ -11,7 +13,29 @@ TMidiaDetalhe::TTipo tipoDe(const QString& tipo) {
     return TMidiaDetalhe::TTipo::Outro;
 }
 
+// A stored value, or the default when the column is empty.
+template <typename T> void lerSeHouver(const SqlQuery& q, const char* coluna, T& destino) {
+    const QVariant valor = q.value(QLatin1String(coluna));
+    if (valor.isNull()) return;
+    if constexpr (std::is_same_v<T, QString>)
+        destino = valor.toString();
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        destino = valor.toByteArray();
+    else if constexpr (std::is_same_v<T, QRgb>)
+        destino = QRgb(valor.toLongLong() & 0xFFFFFFFF);
+    else if constexpr (std::is_same_v<T, int>)
+        destino = valor.toInt();
+    else
+        destino = valor.toDouble();
+}
+
 } // namespace
+
+QString TextoCompartilhamento(const TPadDetalhe& pad) {
+    return QStringLiteral("Produto: ") + pad.Ref + QStringLiteral(" - ") + pad.RefDesc +
+           QStringLiteral("\n\r") + QStringLiteral("Padronização: ") + pad.Pad + QStringLiteral(" - ") +
+           pad.PadDesc;
+}
 
 std::vector<TMidiaDetalhe> MidiasDoDetalhe(const QSqlDatabase& db, const QString& produto,
                                            const QString& padroniz) {
@@ -39,6 +63,47 @@ std::vector<TMidiaDetalhe> MidiasDoDetalhe(const QSqlDatabase& db, const QString
         midias.push_back({tipoDe(q.value(3).toString()), q.value(0).toInt(), q.value(2).toString(),
                           q.value(4).toString(), q.value(1).toByteArray(), q.value(5).toInt()});
     return midias;
+}
+
+TImagemPadronizacao ImagemPadronizacao(const QSqlDatabase& db, int codigo) {
+    SqlQuery q(db, QStringLiteral("select distinct codigo,padroniz,descricao,produto,thumb,imagem "
+                                  "from padronizacao where codigo=:codigo"));
+    q.bind(QStringLiteral("codigo"), codigo).exec();
+    if (!q.next()) return {};
+    return {q.value(3).toString(), q.value(2).toString(), q.value(5).toByteArray()};
+}
+
+QByteArray ImagemDetalhe(const QSqlDatabase& db, int detalhe) {
+    SqlQuery q(db, QStringLiteral("SELECT IMAGEM FROM PADRONIZACAODETALHE WHERE CODIGO=:CODIGO"));
+    q.bind(QStringLiteral("CODIGO"), detalhe).exec();
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
+std::vector<TInformacaoDetalhe> InformacoesDoDetalhe(const QSqlDatabase& db, int detalhe) {
+    SqlQuery q(db, QStringLiteral("select codigo,cor,cor_caixa,cor_font,caixa_largura,caixa_altura,tamanho,"
+                                  "detalhe,posx,posy,texto,titulo,alinhamento,font_size,marcador "
+                                  "from padronizacaodetalheinfo where detalhe=:detalhe"));
+    q.bind(QStringLiteral("detalhe"), detalhe).exec();
+    std::vector<TInformacaoDetalhe> marcas;
+    while (q.next()) {
+        TInformacaoDetalhe m;
+        m.Codigo = q.value(0).toInt();
+        lerSeHouver(q, "titulo", m.Titulo);
+        lerSeHouver(q, "texto", m.Texto);
+        lerSeHouver(q, "tamanho", m.Tamanho);
+        lerSeHouver(q, "posx", m.PosX);
+        lerSeHouver(q, "posy", m.PosY);
+        lerSeHouver(q, "caixa_largura", m.CaixaLargura);
+        lerSeHouver(q, "caixa_altura", m.CaixaAltura);
+        lerSeHouver(q, "cor", m.Cor);
+        lerSeHouver(q, "cor_caixa", m.CorCaixa);
+        lerSeHouver(q, "cor_font", m.CorFonte);
+        lerSeHouver(q, "font_size", m.FontSize);
+        lerSeHouver(q, "alinhamento", m.Alinhamento);
+        lerSeHouver(q, "marcador", m.Marcador);
+        marcas.push_back(m);
+    }
+    return marcas;
 }
 
 TDimensoes360 Dimensoes360(const QSqlDatabase& db, int detalhe) {

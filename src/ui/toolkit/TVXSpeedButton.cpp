@@ -84,7 +84,10 @@ void TVXSpeedButton::paintEvent(QPaintEvent*) {
     if (!FImagem.isNull()) {
         const QSizeF tam = FImagem.deviceIndependentSize().scaled(QSizeF(28, 28), Qt::KeepAspectRatio);
         const qreal x = text().isEmpty() ? conteudo.center().x() - tam.width() / 2 : conteudo.left();
+        // A disabled button's picture fades like its text.
+        p.setOpacity(isEnabled() ? 1.0 : 0.4);
         p.drawImage(QRectF(QPointF(x, area.center().y() - tam.height() / 2), tam), FImagem);
+        p.setOpacity(1.0);
         if (!text().isEmpty()) conteudo.setLeft(x + tam.width() + 6);
     }
     if (text().isEmpty()) return;

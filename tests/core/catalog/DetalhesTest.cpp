@@ -91,4 +91,50 @@ TEST_F(Detalhes, GiroContaColunasDaPrimeiraLinha) {
     EXPECT_TRUE(Quadro360(FDb, 200, 25, 1).isEmpty());
 }
 
+TEST_F(Detalhes, MarcasLidasComOPadraoNoQueNaoFoiGravado) {
+    sql("insert into padronizacaodetalheinfo (codigo, detalhe, posx, posy, tamanho, caixa_largura, "
+        "caixa_altura, "
+        "cor, cor_caixa, cor_font, font_size, alinhamento, texto, titulo, marcador) values (3, 204, 5, 6, "
+        "30, 300, "
+        "40, 4294901760, 4278190335, 4278255360, 16, 3, 'Couro legítimo', 'Couro', X'0102')");
+    const std::vector<TInformacaoDetalhe> sola = InformacoesDoDetalhe(FDb, 202);
+    ASSERT_EQ(sola.size(), 2u);
+    const TInformacaoDetalhe& padrao = sola[0];
+    EXPECT_EQ(padrao.PosX, 10);
+    EXPECT_EQ(padrao.Tamanho, 21);
+    EXPECT_EQ(padrao.FontSize, 12);
+    EXPECT_EQ(QSizeF(padrao.CaixaLargura, padrao.CaixaAltura), QSizeF(250, 28));
+    EXPECT_EQ(padrao.Cor, 0xFFFFFFFFu);
+    EXPECT_EQ(padrao.CorCaixa, 0xFF525D5Fu);
+    EXPECT_EQ(padrao.CorFonte, 0xFFFFFFFFu);
+    EXPECT_EQ(padrao.Texto, "Texto a ser exibido.");
+
+    const std::vector<TInformacaoDetalhe> lateral = InformacoesDoDetalhe(FDb, 204);
+    ASSERT_EQ(lateral.size(), 1u);
+    const TInformacaoDetalhe& gravada = lateral[0];
+    EXPECT_EQ(QPointF(gravada.PosX, gravada.PosY), QPointF(5, 6));
+    EXPECT_EQ(gravada.Tamanho, 30);
+    EXPECT_EQ(QSizeF(gravada.CaixaLargura, gravada.CaixaAltura), QSizeF(300, 40));
+    EXPECT_EQ(QList<QRgb>({gravada.Cor, gravada.CorCaixa, gravada.CorFonte}),
+              QList<QRgb>({0xFFFF0000u, 0xFF0000FFu, 0xFF00FF00u}));
+    EXPECT_EQ(gravada.FontSize, 16);
+    EXPECT_EQ(gravada.Alinhamento, 3);
+    EXPECT_EQ(gravada.Texto, "Couro legítimo");
+    EXPECT_EQ(gravada.Titulo, "Couro");
+    EXPECT_EQ(gravada.Marcador.toHex(), "0102");
+    EXPECT_TRUE(InformacoesDoDetalhe(FDb, 201).empty());
+}
+
+TEST_F(Detalhes, ImagensELegendaDoQueSeCompartilha) {
+    sql("update padronizacao set imagem = X'AB' where codigo = 15");
+    sql("update padronizacaodetalhe set imagem = X'CD' where codigo = 202");
+    const TImagemPadronizacao pad = ImagemPadronizacao(FDb, 15);
+    EXPECT_EQ(QStringList({pad.Produto, pad.Descricao, QString::fromLatin1(pad.Imagem.toHex())}),
+              QStringList({"REF1", "Preto", "ab"}));
+    EXPECT_EQ(ImagemDetalhe(FDb, 202).toHex(), "cd");
+    EXPECT_TRUE(ImagemDetalhe(FDb, 999).isEmpty());
+    EXPECT_EQ(TextoCompartilhamento({"REF1", "Sapato Um", "001", "Preto"}),
+              "Produto: REF1 - Sapato Um\n\rPadronização: 001 - Preto");
+}
+
 } // namespace

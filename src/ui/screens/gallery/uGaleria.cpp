@@ -10,6 +10,8 @@
 #include "orders/uPrecos.h"
 #include "orders/uRestauracaoPedido.h"
 #include "printing/OrderPrintSource.h"
+#include "screens/media/Compartilhar.h"
+#include "screens/media/IconesMidia.h"
 #include "store/uExclusoes.h"
 #include "toolkit/SwipeTracker.h"
 #include "toolkit/TVXCheckImage.h"
@@ -18,6 +20,7 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/ToqueLongo.h"
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
 #include "uAbaGaleria.h"
@@ -39,9 +42,11 @@ TVXLabel* rotulo(QWidget* pai, const QString& nome, int tamanho, bool negrito = 
     return l;
 }
 
-QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar) {
+QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar,
+              const QImage& icone = {}) {
     auto* a = new QAction(texto, tela);
     a->setObjectName(nome);
+    if (!icone.isNull()) SoIcone(a, icone);
     QObject::connect(a, &QAction::triggered, tela, std::move(executar));
     tela->AdicionarBotaoMenu(a)->setObjectName(QStringLiteral("btn") + nome.mid(2));
     return a;
@@ -58,9 +63,14 @@ TfrmGaleria::TfrmGaleria(OrderModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("frmGaleria"));
     setWindowTitle(QStringLiteral("Galeria"));
     const auto agora = [this] { return FDm.agora(); };
+    acCompartilhar = acao(
+        this, QStringLiteral("acCompartilhar"), QStringLiteral("Compartilhar"),
+        [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
     acDownloadImgs = acao(this, QStringLiteral("acDownloadImgs"), QStringLiteral("Download"), [this] {
         if (OnDownload) OnDownload(*this);
     });
+    acDetalhes =
+        acao(this, QStringLiteral("acDetalhes"), QStringLiteral("Detalhes"), [this] { AbrirDetalhes(); });
     acVoltar = acao(this, QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { Voltar(); });
     acExcluir = acao(this, QStringLiteral("acExcluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
     acDesistir = acao(this, QStringLiteral("acDesistir"), QStringLiteral("Desistir"), [this] { Desistir(); });
@@ -82,6 +92,10 @@ TfrmGaleria::TfrmGaleria(OrderModule& dm, QWidget* parent)
     chkGrande->OnCheck = [this](TVXCheckImage*, bool, bool novo, bool& permitir) {
         marcarPadronizacao(FSelectedPad, novo, permitir);
     };
+    imgGrande->installEventFilter(this);
+    new ToqueLongo(imgGrande, [this] {
+        if (acCompartilhar->isVisible()) acCompartilharImagem();
+    });
     FSwipeImagem = new SwipeTracker(imgGrande);
     FSwipeImagem->onPan = [this](QPoint inicio, QPoint fim) {
         const int dx = fim.x() - inicio.x();
@@ -172,11 +186,12 @@ void TfrmGaleria::ajustarBotoes() {
     acResumo->setVisible(FTipo != TTipoGaleria::tgCatalogo && OnResumo);
     acDesistir->setVisible(FTipo == TTipoGaleria::tgPedido);
     acExcluir->setVisible(FTipo == TTipoGaleria::tgAlterarPedido);
-    acDownloadImgs->setVisible(
-        OnDownload &&
-        SimNao(FDm.getConfiguracao(QStringLiteral("TRELVA_NOMIST"),
-                                   QStringLiteral("EXPORTAR_IMAGENS_CATALOGO"), QStringLiteral("N"))));
-    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir, acDownloadImgs})
+    const bool exportar = SimNao(FDm.getConfiguracao(
+        QStringLiteral("TRELVA_NOMIST"), QStringLiteral("EXPORTAR_IMAGENS_CATALOGO"), QStringLiteral("N")));
+    acDownloadImgs->setVisible(OnDownload && exportar);
+    acCompartilhar->setVisible(exportar);
+    acDetalhes->setVisible(bool(OnDetalhes));
+    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir, acDownloadImgs, acCompartilhar, acDetalhes})
         if (auto* b = flMenuBar->findChild<TVXSpeedButton*>(QStringLiteral("btn") + a->objectName().mid(2)))
             b->setVisible(a->isVisible());
 }
@@ -340,6 +355,7 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
         p->update();
     }
     FSelectedPad = item;
+    FNomeSelecionado.clear();
     lblRef->clear();
     lblPad->clear();
     lblGrade->clear();
@@ -356,6 +372,7 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
         return;
     }
     imgGrande->SetBitmap(DecodificarImagem(sel.Imagem));
+    FNomeSelecionado = sel.Nome;
     const TRefInfo& ref = FSelectedRef->Info();
     if (FAgrupar.Agrupa()) {
         lblTitulo->setText(pad.Prod + QStringLiteral(" - ") + sel.Nome);
@@ -367,6 +384,28 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
     mostrarPreco(pad);
     chkGrande->setVisible(modoPedido() && (!retrato() || gradePadronizacoes->isHidden()));
     RecarregarPadronizacao();
+}
+
+TPadDetalhe TfrmGaleria::PadSelected() const {
+    if (!FSelectedPad) return {};
+    const TPadInfo& pad = FSelectedPad->Info();
+    return {pad.Prod, FNomeSelecionado, pad.Padron, pad.Descr};
+}
+
+void TfrmGaleria::AbrirDetalhes() {
+    if (OnDetalhes && FSelectedPad) OnDetalhes(*this);
+}
+
+void TfrmGaleria::acCompartilharImagem() {
+    if (FSelectedPad) Compartilhamento().Imagem(imgGrande->Bitmap(), TextoCompartilhamento(PadSelected()));
+}
+
+bool TfrmGaleria::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == imgGrande && evento->type() == QEvent::MouseButtonDblClick) {
+        AbrirDetalhes();
+        return true;
+    }
+    return TfrmPadrao::eventFilter(alvo, evento);
 }
 
 void TfrmGaleria::mostrarPreco(const TPadInfo& pad) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/DetalhesProduto.h"
 #include "catalog/uAbasGaleria.h"
 #include "catalog/uAgrupamentoProdutos.h"
 #include "catalog/uConsultasGaleria.h"
@@ -37,6 +38,8 @@ public:
     std::function<void(TfrmGaleria& galeria)> OnDesistir;
     // The picture export of the products (its button shows only when one is given and the factory allows it).
     std::function<void(TfrmGaleria& galeria)> OnDownload;
+    // The details screen of the selected variant (its button shows only when one is given).
+    std::function<void(TfrmGaleria& galeria)> OnDetalhes;
 
     TTipoGaleria Tipo() const { return FTipo; }
     // Prepares a new showing: the mode, the order (an empty one when none is given) and the products.
@@ -47,6 +50,8 @@ public:
     OrderModule& Modulo() const { return FDm; }
     const TRegraAgrupamento& Agrupar() const { return FAgrupar; }
     TTipoAbas TipoAbas() const { return FTipoAbas; }
+    // The selected variant as the details screen and sharing name it (empty without one).
+    TPadDetalhe PadSelected() const;
     // Every product of the gallery, in load order.
     const std::vector<TRefInfo>& Produtos() const { return FProdutos; }
 
@@ -70,6 +75,9 @@ public:
     void ProximaPagina();
     // A swipe on the large picture: the next (1) or previous (−1) product, across tabs.
     void MoverProduto(int direcao);
+    void AbrirDetalhes();
+    // The large picture with the product and the variant, when the factory allows sharing.
+    void acCompartilharImagem();
 
     // Parts the tests look at.
     QList<TAbaGaleria*> Abas() const { return FAbas; }
@@ -87,7 +95,7 @@ public:
     TVXSpeedButton* btnAnterior;
     TVXSpeedButton* btnProxima;
     TVXDotz* dots;
-    TVXImage* imgGrande;
+    TVXImage* imgGrande = nullptr;
     TVXCheckImage* chkGrande;
     TVXLabel* lblTitulo;
     TVXLabel* lblDescricao;
@@ -100,6 +108,8 @@ public:
     QAction* acExcluir;
     QAction* acVoltar;
     QAction* acDownloadImgs;
+    QAction* acDetalhes;
+    QAction* acCompartilhar;
 
     static constexpr int AtrasoPan = 300;
     static constexpr int AtrasoPanPadronizacoes = 350;
@@ -108,6 +118,7 @@ protected:
     void AfterOrientation() override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     bool retrato() const;
@@ -134,6 +145,7 @@ private:
     QList<int> FNaFaixa; // indices into FProdutos of the strip's products
     TRefItem* FSelectedRef = nullptr;
     TPadItem* FSelectedPad = nullptr;
+    QString FNomeSelecionado;  // the selected variant's own product name
     QList<TPadItem*> FCelulas; // the 2 x 2 portrait page
     int FPagina = 0;
     int FTotal = 0;

@@ -29,6 +29,7 @@
 #include "screens/consultas/uConsultaPedidos.h"
 #include "screens/customers/uCadCliente.h"
 #include "screens/customers/uVisitas2.h"
+#include "screens/details/uDetalhes.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "screens/media/uMarketing.h"
@@ -757,6 +758,9 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
     FGaleria = new TfrmGaleria(*FModuloGaleria);
     FGaleria->OnDownload = [this](TfrmGaleria& galeria) {
         AbrirExportacao(origemExportacao(), QStringLiteral("R"), ItensDosProdutos(galeria.Produtos()));
+    };
+    FGaleria->OnDetalhes = [this](TfrmGaleria& galeria) {
+        AbrirDetalhes(galeria.Modulo().db(), FSessao.Configuracao().Chave(), galeria.PadSelected());
     };
     const TConfig& config = FSessao.Configuracao();
     FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(),
