@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "app/Clock.h"
 #include "app/uFormatos.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,12 @@ void mensagensDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& tex
     if (depurar || tipo == QtCriticalMsg || tipo == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
+// With TRELVANOMIST_SEM_PAUSAS=1 the attempts of a request follow each other without the pauses between
+// them: scripted checks and the tests then do not wait seconds on a server that is down.
+class RelogioSemPausas : public Clock {
+public:
+    void sleep(int) override {}
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -22,5 +29,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trelvanomist-cli"));
     ConfigurarFormatos();
+    if (qEnvironmentVariableIntValue("TRELVANOMIST_SEM_PAUSAS") != 0)
+        Clock::install(std::make_shared<RelogioSemPausas>());
     return ExecutarComando(QCoreApplication::arguments().mid(1));
 }

@@ -4,6 +4,10 @@
 
 ExecucaoCli ExecutarCli(const QStringList& argumentos) {
     QProcess p;
+    // The client's pauses between attempts would only make the tests wait.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TRELVANOMIST_SEM_PAUSAS"), QStringLiteral("1"));
+    p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli"), argumentos);
     ExecucaoCli e;
     if (!p.waitForFinished(120000)) {

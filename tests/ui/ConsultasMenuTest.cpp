@@ -1,7 +1,7 @@
 // The query screen from the main menu of a factory whose catalogue came from the stand-in servers: the
 // Consultas group and each of its entries open the screen on their own page, and the ready-delivery page
 // shows the factory's stock as cards.
-#include "MenuComCatalogo.h"
+#include "MenuDemo.h"
 
 #include "host/uSimulador.h"
 #include "screens/consultas/PaginaProntaEntrega.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class ConsultasPeloMenu : public MenuComCatalogo {
+class ConsultasPeloMenu : public MenuDemo {
 protected:
     // Back from the query screen to the menu.
     void Voltar(TfrmPrincipal* menu) {

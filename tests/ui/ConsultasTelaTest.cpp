@@ -5,7 +5,7 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "StandInServers.h"
+#include "AmbienteServidores.h"
 #include "WorldStore.h"
 #include "consultas/ConsultaRespostas.h"
 #include "consultas/ConsultaSituacoes.h"
@@ -53,15 +53,6 @@ using servers::FaultKind;
 
 namespace {
 
-servers::StandInServers& servidores() {
-    static servers::StandInServers* s = [] {
-        auto* novo = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
-        novo->start();
-        return novo;
-    }();
-    return *s;
-}
-
 // The customer of the factory's first order that has receivables, and that order.
 struct Alvo {
     servers::DemoCliente cliente;
@@ -75,7 +66,7 @@ struct LoteDemo {
 };
 
 QList<LoteDemo> lotesDaFabrica(int fabrica) {
-    return servidores().world().read([&](const servers::DemoWorld& w) {
+    return ServidoresDeTeste().world().read([&](const servers::DemoWorld& w) {
         const servers::DemoFactory& f = *w.fabrica(fabrica);
         QList<LoteDemo> lotes;
         for (const servers::DemoEstoque& e : f.estoque) {
@@ -99,7 +90,7 @@ QByteArray jpeg(const QColor& cor) {
 }
 
 Alvo alvo(int fabrica) {
-    return servidores().world().read([&](const servers::DemoWorld& w) {
+    return ServidoresDeTeste().world().read([&](const servers::DemoWorld& w) {
         const servers::DemoFactory& f = *w.fabrica(fabrica);
         for (const servers::DemoPedidoHistorico& p : f.pedidos)
             for (const servers::DemoDuplicata& d : f.duplicatas)
@@ -113,13 +104,13 @@ Alvo alvo(int fabrica) {
 class TelaConsultas : public OrderFixture {
 protected:
     TelaConsultas()
-        : FFabrica(servidores().fabricas().first())
+        : FFabrica(ServidoresDeTeste().fabricas().first())
         , FAlvo(alvo(FFabrica)) {
-        servidores().reset();
+        ServidoresDeTeste().reset();
         FHost = CriarHost();
         TContextoConsulta contexto;
         contexto.Db = FDb;
-        contexto.Config.FabricaGateway = servidores().gatewayUrl(FFabrica);
+        contexto.Config.FabricaGateway = ServidoresDeTeste().gatewayUrl(FFabrica);
         contexto.Config.TipoRepres = QStringLiteral("R");
         contexto.Config.Representante.Codigo = FAlvo.cliente.representante;
         contexto.ArquivoRelatorio = FRaiz.path() + QStringLiteral("/Reports/Pedido.pdf");
@@ -131,7 +122,7 @@ protected:
         FTela = new TfrmConsulta(contexto);
     }
     ~TelaConsultas() override {
-        servidores().faults().clear();
+        ServidoresDeTeste().faults().clear();
         for (MessageDialog* m : MessageDialog::Abertos())
             m->Responder(TMsgDlgBtn::mbOK);
         delete FTela;
@@ -144,15 +135,13 @@ protected:
         for (TTipoPaginaConsulta p : {TTipoPaginaConsulta::Pedidos, TTipoPaginaConsulta::Financeira,
                                       TTipoPaginaConsulta::ContaCorrente, TTipoPaginaConsulta::Pendencias,
                                       TTipoPaginaConsulta::Ranking, TTipoPaginaConsulta::ProntaEntrega})
-            FTela->Pagina(p)->AoResponder = [this] { ++FRespostas; };
+            FTela->Pagina(p)->AoResponder = FRespostas.Contar();
     }
     void tocar(QAction* acao) { Tocar(BotaoDe(FTela, acao), {10, 10}); }
     // Taps Pesquisar in the open drawer and waits for the answer or the failure.
     void pesquisar(TPaginaConsulta* pagina) {
         ASSERT_TRUE(pagina->Gaveta->Aberta());
-        const int antes = FRespostas;
-        Tocar(pagina->Gaveta->btPesquisar, {10, 10});
-        ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+        ASSERT_TRUE(FRespostas.AposResposta([&] { Tocar(pagina->Gaveta->btPesquisar, {10, 10}); }));
     }
     void falhar(const QString& caminho, FaultKind tipo = FaultKind::Status, int delayMs = 0) {
         servers::FaultRule regra;
@@ -161,7 +150,7 @@ protected:
         regra.kind = tipo;
         regra.times = -1;
         if (delayMs) regra.delayMs = delayMs;
-        servidores().faults().add(regra);
+        ServidoresDeTeste().faults().add(regra);
     }
     // Selects the first row of a grid's first data page with a tap.
     void selecionarPrimeira(TVXPageGrid* grade) {
@@ -214,7 +203,7 @@ protected:
     std::unique_ptr<TfrmSimulador> FHost;
     QPointer<TfrmConsulta> FTela;
     QStringList FAbertos;
-    int FRespostas = 0;
+    ContadorRespostas FRespostas;
 };
 
 TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
@@ -236,7 +225,7 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     pesquisar(pagina);
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
     EXPECT_FALSE(pagina->Gaveta->Aberta());
-    const auto enviado = servidores().requestLog().matching(QStringLiteral("consultarmobile"));
+    const auto enviado = ServidoresDeTeste().requestLog().matching(QStringLiteral("consultarmobile"));
     ASSERT_FALSE(enviado.isEmpty());
     EXPECT_TRUE(enviado.last().form.contains({QStringLiteral("numero"), FAlvo.pedido.numero.toUpper()}));
     ASSERT_EQ(pagina->grdPedidos->Data().size(), 1);
@@ -259,9 +248,7 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     EXPECT_EQ(ultima(), "É necessário selecionar um pedido para detalhar.");
     selecionarPrimeira(pagina->grdPedidos);
     const QString numero = pagina->grdPedidos->GetSelectedItem()->value("NUM_PV").toString();
-    const int antes = FRespostas;
-    tocar(FTela->acDetalhar);
-    ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+    ASSERT_TRUE(FRespostas.AposResposta([&] { tocar(FTela->acDetalhar); }));
     TfrmConsultaPedidoDetalhes* detalhe = FTela->DetalhePedido();
     ASSERT_TRUE(detalhe && detalhe->isVisible());
     auto* cabecalho = qobject_cast<TFichaDetalhe*>(detalhe->Blocos().first());
@@ -276,21 +263,20 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
     // The factory's document of the order, opened in the viewer (the photographs' device changes re-laid
     // the grid, so the order is chosen again).
     selecionarPrimeira(pagina->grdPedidos);
-    const int impressos = FRespostas;
-    tocar(FTela->acImprimir);
-    ASSERT_TRUE(Esperar([&] { return FRespostas > impressos; }));
+    ASSERT_TRUE(FRespostas.AposResposta([&] { tocar(FTela->acImprimir); }));
     ASSERT_EQ(FAbertos.size(), 1) << ultima().toStdString();
     QFile pdf(FAbertos.first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_TRUE(
-        servidores().requestLog().matching("gerarpdfpedido").last().query.contains({"pedido", numero}));
+    EXPECT_TRUE(ServidoresDeTeste()
+                    .requestLog()
+                    .matching("gerarpdfpedido")
+                    .last()
+                    .query.contains({"pedido", numero}));
 
     // A report service that answers something else than a PDF: told, nothing opened.
     falhar(QStringLiteral("reportpedido/imprimir"), FaultKind::Html);
-    const int recusado = FRespostas;
-    tocar(FTela->acImprimir);
-    ASSERT_TRUE(Esperar([&] { return FRespostas > recusado; }));
+    ASSERT_TRUE(FRespostas.AposResposta([&] { tocar(FTela->acImprimir); }));
     EXPECT_TRUE(ultima().startsWith("Falha ao gerar o pedido. Erro ao conectar com o servidor."))
         << ultima().toStdString();
     EXPECT_EQ(FAbertos.size(), 1);
@@ -324,7 +310,7 @@ TEST_F(TelaConsultas, CadaPaginaMostraSuaPropriaFalha) {
     EXPECT_EQ(conta->Resumo->Valor(0), "0,00");
 
     // A malformed answer: told, the page keeps what it showed.
-    servidores().faults().clear();
+    ServidoresDeTeste().faults().clear();
     FTela->MudarPagina(TTipoPaginaConsulta::Pedidos);
     tocar(FTela->acFiltrar);
     pesquisar(pedidos);
@@ -345,12 +331,13 @@ TEST_F(TelaConsultas, RespostaDepoisDeFecharEhDescartada) {
     tocar(FTela->acFiltrar);
     Escolher(pedidos->cbSituacao, situacaoDoAlvo());
     Tocar(pedidos->Gaveta->btPesquisar, {10, 10});
-    ASSERT_TRUE(Esperar([&] { return !servidores().requestLog().matching("consultarmobile").isEmpty(); }));
+    ASSERT_TRUE(
+        Esperar([&] { return !ServidoresDeTeste().requestLog().matching("consultarmobile").isEmpty(); }));
     tocar(FTela->acVoltar);
     EXPECT_FALSE(FTela->isVisible());
     // Well past the server's delay: nothing arrives on the closed screen.
     Esperar([] { return false; }, 2500);
-    EXPECT_EQ(FRespostas, 0);
+    EXPECT_EQ(FRespostas.Total(), 0);
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
     EXPECT_TRUE(pedidos->grdPedidos->Data().isEmpty());
 }
@@ -364,16 +351,14 @@ TEST_F(TelaConsultas, PosicaoFinanceiraEDetalheDoCliente) {
     tocar(FTela->acDetalhar);
     EXPECT_EQ(ultima(), "É necessário selecionar um cliente para detalhar.");
 
-    const int antes = FRespostas;
-    pagina->PesquisarCliente(QStringLiteral("1"));
-    ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+    ASSERT_TRUE(FRespostas.AposResposta([&] { pagina->PesquisarCliente(QStringLiteral("1")); }));
     EXPECT_EQ(pagina->tblPosicao->RowCount(), 21);
     EXPECT_EQ(pagina->tblPosicao->CellValue(0, 0), "Número de compras");
     EXPECT_TRUE(pagina->layCliente->isVisible());
     EXPECT_EQ(pagina->lblNome->text(), "Cliente Um");
     EXPECT_FALSE(pagina->lblSemResultado->isVisible());
     EXPECT_FALSE(pagina->grdDuplicatas->Data().isEmpty());
-    const auto enviado = servidores().requestLog().matching("situacao_completa").last().form;
+    const auto enviado = ServidoresDeTeste().requestLog().matching("situacao_completa").last().form;
     EXPECT_TRUE(enviado.contains({"cliente", QString::number(FAlvo.cliente.codigo)}));
     CapturarNosDispositivos(*FHost, QStringLiteral("consulta-financeira"));
 
@@ -385,9 +370,7 @@ TEST_F(TelaConsultas, PosicaoFinanceiraEDetalheDoCliente) {
     Tocar(BotaoDe(detalhe, detalhe->acVoltar), {10, 10});
 
     falhar(QStringLiteral("clientes/situacao_completa"));
-    const int falha = FRespostas;
-    pagina->PesquisarCliente(QStringLiteral("1"));
-    ASSERT_TRUE(Esperar([&] { return FRespostas > falha; }));
+    ASSERT_TRUE(FRespostas.AposResposta([&] { pagina->PesquisarCliente(QStringLiteral("1")); }));
     EXPECT_EQ(ultima(), MensagemFalhaConsulta);
     EXPECT_TRUE(pagina->lblSemResultado->isVisible());
     EXPECT_FALSE(pagina->layCliente->isVisible());
@@ -404,7 +387,7 @@ TEST_F(TelaConsultas, ContaCorrenteEPendenciasGuardadas) {
     EXPECT_EQ(ultima(), "Data inválida em \"Período inicial\": \"31/02/2025\". Use o formato dd/mm/aaaa.");
     Preencher(conta->edtPeriodoInicio, "01/01/2020");
     pesquisar(conta);
-    EXPECT_TRUE(servidores()
+    EXPECT_TRUE(ServidoresDeTeste()
                     .requestLog()
                     .matching("contacorrente")
                     .last()
@@ -458,7 +441,7 @@ TEST_F(TelaConsultas, RankingComGraficoEFotoDoProduto) {
     pagina->ckSituacoes.at(0)->setChecked(true);
     pagina->ckSituacoes.at(5)->setChecked(true);
     pesquisar(pagina);
-    const auto form = servidores().requestLog().matching("rankingvendas/rankproduto").last().form;
+    const auto form = ServidoresDeTeste().requestLog().matching("rankingvendas/rankproduto").last().form;
     EXPECT_TRUE(form.contains({"situacao", "'B','P'"}));
     EXPECT_TRUE(form.contains({"grupo", "null"}));
     tocar(FTela->acFiltrar);
@@ -516,7 +499,7 @@ TEST_F(TelaConsultas, ProntaEntregaEmPaginasSoComOsLotesQueORepresentanteVende) 
     // A product the representative does not sell gives no card.
     Preencher(pagina->edtReferencia, naoVendido);
     pesquisar(pagina);
-    auto form = servidores().requestLog().matching("prontaentrega/consultar").last().form;
+    auto form = ServidoresDeTeste().requestLog().matching("prontaentrega/consultar").last().form;
     EXPECT_TRUE(form.contains({"ref", naoVendido}));
     EXPECT_TRUE(form.contains({"padroniz", "null"}));
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();

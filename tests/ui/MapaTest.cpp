@@ -114,15 +114,13 @@ protected:
             &FPosicao, [config = FConfig](const QString& caminho, const ParamList& form) {
                 return ConsultarMapa(config, caminho, form);
             });
-        tela->AoResponder = [this] { ++FRespostas; };
+        tela->AoResponder = FRespostas.Contar();
         tela->Exibir();
         return tela;
     }
     // Taps Pesquisar and waits for the answer.
     void pesquisar(TfrmVisitas2* tela) {
-        const int antes = FRespostas;
-        Tocar(BotaoDe(tela, tela->acPesquisar), {10, 10});
-        ASSERT_TRUE(Esperar([&] { return FRespostas > antes; }));
+        ASSERT_TRUE(FRespostas.AposResposta([&] { Tocar(BotaoDe(tela, tela->acPesquisar), {10, 10}); }));
     }
 
     int FFabrica;
@@ -131,7 +129,7 @@ protected:
     PosicaoDispositivo FPosicao;
     MensagensInstaladas FMsgs;
     std::unique_ptr<TfrmSimulador> FHost;
-    int FRespostas = 0;
+    ContadorRespostas FRespostas;
 };
 
 TEST_F(TelaMapas, ClientesProximosNoMapaENoRelatorio) {
