@@ -307,7 +307,7 @@ TEST_F(TelaConclusao, Capturas) {
             FHost->setPaisagem(paisagem);
             const QString sufixo = paisagem ? QStringLiteral("-paisagem") : QStringLiteral("-retrato");
             TfrmConcluir* tela = abrir(*pedido);
-            QTest::qWait(250);
+            QTest::qWait(20);
             CapturarDispositivo(*FHost, QStringLiteral("conclusao") + sufixo);
             tela->acDescontoCompostoExecute();
             QTest::qWait(20);
@@ -326,7 +326,7 @@ TEST_F(TelaConclusao, Capturas) {
             desistir->cbTipoVisita->setCurrentIndex(1);
             desistir->memoMotivo->setPlainText(
                 QStringLiteral("O cliente já comprou a coleção de outro fornecedor."));
-            QTest::qWait(250);
+            QTest::qWait(20);
             CapturarDispositivo(*FHost, QStringLiteral("desistencia") + sufixo);
             desistir->Close(false);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -48,6 +48,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QThreadPool>
 
 using servers::FaultKind;
 
@@ -327,7 +328,7 @@ TEST_F(TelaConsultas, CadaPaginaMostraSuaPropriaFalha) {
 TEST_F(TelaConsultas, RespostaDepoisDeFecharEhDescartada) {
     abrir(TTipoPaginaConsulta::Pedidos);
     TPaginaPedidos* pedidos = FTela->Pedidos();
-    falhar(QStringLiteral("pedidos/consultarmobile"), FaultKind::Delay, 1500);
+    falhar(QStringLiteral("pedidos/consultarmobile"), FaultKind::Delay, 600);
     tocar(FTela->acFiltrar);
     Escolher(pedidos->cbSituacao, situacaoDoAlvo());
     Tocar(pedidos->Gaveta->btPesquisar, {10, 10});
@@ -335,8 +336,10 @@ TEST_F(TelaConsultas, RespostaDepoisDeFecharEhDescartada) {
         Esperar([&] { return !ServidoresDeTeste().requestLog().matching("consultarmobile").isEmpty(); }));
     tocar(FTela->acVoltar);
     EXPECT_FALSE(FTela->isVisible());
-    // Well past the server's delay: nothing arrives on the closed screen.
-    Esperar([] { return false; }, 2500);
+    // The query's task ends after the server's delay and what it posted is delivered: nothing reaches the
+    // closed screen.
+    ASSERT_TRUE(Esperar([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(FRespostas.Total(), 0);
     EXPECT_TRUE(FMsgs->Pendentes.isEmpty()) << ultima().toStdString();
     EXPECT_TRUE(pedidos->grdPedidos->Data().isEmpty());

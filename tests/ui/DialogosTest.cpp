@@ -170,6 +170,7 @@ TEST(Toast, ASecondToastRestartsTheTimerWithItsText) {
     ExibirToast(t.tela->MainLayout, QStringLiteral("Segundo"), 1500);
     EXPECT_EQ(BuscarControle<TVXLabel>(faixa, QStringLiteral("lblToast"))->text(), QStringLiteral("Segundo"));
     EXPECT_GT(timerToast()->remainingTime(), 1400);
+    timerToast()->setInterval(0); // its time is up
     QTRY_VERIFY_WITH_TIMEOUT(!faixa->isVisible(), 3000);
 }
 
