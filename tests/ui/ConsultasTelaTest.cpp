@@ -144,6 +144,15 @@ protected:
         ASSERT_TRUE(pagina->Gaveta->Aberta());
         ASSERT_TRUE(FRespostas.AposResposta([&] { Tocar(pagina->Gaveta->btPesquisar, {10, 10}); }));
     }
+    // The orders page searched for the situation of the target's order.
+    TPaginaPedidos* pesquisarPedidosDoAlvo() {
+        abrir(TTipoPaginaConsulta::Pedidos);
+        TPaginaPedidos* pedidos = FTela->Pedidos();
+        tocar(FTela->acFiltrar);
+        Escolher(pedidos->cbSituacao, situacaoDoAlvo());
+        pesquisar(pedidos);
+        return pedidos;
+    }
     void falhar(const QString& caminho, FaultKind tipo = FaultKind::Status, int delayMs = 0) {
         servers::FaultRule regra;
         regra.listener = servers::Listener::Gateway;
@@ -284,11 +293,8 @@ TEST_F(TelaConsultas, PedidosComGraficoDetalheEImpressao) {
 }
 
 TEST_F(TelaConsultas, CadaPaginaMostraSuaPropriaFalha) {
-    abrir(TTipoPaginaConsulta::Pedidos);
-    TPaginaPedidos* pedidos = FTela->Pedidos();
-    tocar(FTela->acFiltrar);
-    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
-    pesquisar(pedidos);
+    TPaginaPedidos* pedidos = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pedidos = pesquisarPedidosDoAlvo());
     ASSERT_FALSE(pedidos->grdPedidos->Data().isEmpty());
 
     falhar(QStringLiteral("pedidos/consultarmobile"));
@@ -546,11 +552,8 @@ TEST_F(TelaConsultas, ProntaEntregaEmPaginasSoComOsLotesQueORepresentanteVende) 
 }
 
 TEST_F(TelaConsultas, TelefoneEmPeRolaAsAbasEEstreitaAsGrades) {
-    abrir(TTipoPaginaConsulta::Pedidos);
-    TPaginaPedidos* pedidos = FTela->Pedidos();
-    tocar(FTela->acFiltrar);
-    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
-    pesquisar(pedidos);
+    TPaginaPedidos* pedidos = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pedidos = pesquisarPedidosDoAlvo());
     TVXPageGrid* grade = pedidos->grdPedidos;
     const int colunas = grade->Columns().Count();
     FHost->setPerfil(3);
@@ -589,11 +592,8 @@ TEST_F(TelaConsultas, TelefoneEmPeRolaAsAbasEEstreitaAsGrades) {
 }
 
 TEST_F(TelaConsultas, SoAPaginaVisivelGuardaODesenhoDaSuaGrade) {
-    abrir(TTipoPaginaConsulta::Pedidos);
-    TPaginaPedidos* pedidos = FTela->Pedidos();
-    tocar(FTela->acFiltrar);
-    Escolher(pedidos->cbSituacao, situacaoDoAlvo());
-    pesquisar(pedidos);
+    TPaginaPedidos* pedidos = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pedidos = pesquisarPedidosDoAlvo());
     TVXPageGrid* grade = pedidos->grdPedidos;
     grade->setPageIndex(int(grade->FixedPages().size()));
     ASSERT_TRUE(Esperar([&] { return !grade->Moving(); }));

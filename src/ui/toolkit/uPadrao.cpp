@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 QList<TfrmPadrao*>& instancias() {
@@ -134,6 +135,19 @@ TVXSpeedButton* TfrmPadrao::AdicionarBotaoMenu(QAction* acao) {
     aclMenuBar.append(acao);
     static_cast<QHBoxLayout*>(flMenuBar->layout())->insertWidget(flMenuBar->layout()->count() - 1, botao);
     return botao;
+}
+
+TVXSpeedButton* TfrmPadrao::AdicionarAcao(const QString& nome, const QString& texto,
+                                          std::function<void()> executar, const QImage& icone) {
+    auto* acao = new QAction(texto, this);
+    acao->setObjectName(nome);
+    if (!icone.isNull()) {
+        acao->setIcon(QPixmap::fromImage(icone));
+        acao->setToolTip(texto);
+        acao->setText(QString());
+    }
+    connect(acao, &QAction::triggered, this, std::move(executar));
+    return AdicionarBotaoMenu(acao);
 }
 
 void TfrmPadrao::Close() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class TVXImage;
 class TVXLayoutManager;
@@ -46,6 +48,10 @@ public:
     QRect AreaCliente() const;
     // Adds a title-bar button for an action (the buttons flow from right to left).
     TVXSpeedButton* AdicionarBotaoMenu(QAction* acao);
+    // Creates the action `nome` running `executar` and adds its title-bar button. With `icone` the button
+    // shows the picture alone and the text becomes its tooltip.
+    TVXSpeedButton* AdicionarAcao(const QString& nome, const QString& texto, std::function<void()> executar,
+                                  const QImage& icone = {});
 
     // Every screen alive, in the order they were created.
     static QList<TfrmPadrao*> Instancias();

@@ -54,19 +54,11 @@ TfrmDetalhes::TfrmDetalhes(const QSqlDatabase& db, QString chaveConfiguracao,
     frmDetalhes = this;
     // Built here, not among the members: the frame's filter sees its arrival and reads `Midia` then.
     Midia = new TVisualizacaoMidia(MainLayout);
-    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer,
-                             const QImage& icone = {}) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(nome);
-        if (!icone.isNull()) SoIcone(a, icone);
-        connect(a, &QAction::triggered, this, std::move(fazer));
-        return AdicionarBotaoMenu(a);
-    };
     // The title bar fills from the right: back, then share.
-    btCompartilharImagem = acao(
+    btCompartilharImagem = AdicionarAcao(
         QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
         [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
-    btVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
+    btVoltar = AdicionarAcao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
     Midia->OnToqueLongo = [this] { ToqueLongo(); };
     Midia->imgDetalhe->installEventFilter(this);
     FTimer360->AoDisparar = [this] { Girar(); };

@@ -44,12 +44,9 @@ TVXLabel* rotulo(QWidget* pai, const QString& nome, int tamanho, bool negrito = 
 
 QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar,
               const QImage& icone = {}) {
-    auto* a = new QAction(texto, tela);
-    a->setObjectName(nome);
-    if (!icone.isNull()) SoIcone(a, icone);
-    QObject::connect(a, &QAction::triggered, tela, std::move(executar));
-    tela->AdicionarBotaoMenu(a)->setObjectName(QStringLiteral("btn") + nome.mid(2));
-    return a;
+    TVXSpeedButton* botao = tela->AdicionarAcao(nome, texto, std::move(executar), icone);
+    botao->setObjectName(QStringLiteral("btn") + nome.mid(2));
+    return botao->Action();
 }
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "IconesMidia.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -106,10 +105,4 @@ QImage IconeCompartilhar(const QColor& cor, int lado) {
     for (const QPointF& ponto : pontos)
         p.drawEllipse(ponto, l * 0.12, l * 0.12);
     return imagem;
-}
-
-void SoIcone(QAction* acao, const QImage& icone) {
-    acao->setIcon(QPixmap::fromImage(icone));
-    acao->setToolTip(acao->text());
-    acao->setText(QString());
 }

@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QString>
 
-class QAction;
-
 // The pictures of the media controls, drawn: "play", "pause", "expand", "collapse", "movie", "rotate" (a
 // 360-degree view), "marcas" (a picture with information marks); a blank
 // picture for any other name.
@@ -13,6 +11,3 @@ QImage IconeMidia(const QString& nome, int lado = 64);
 
 // The share sign (three joined dots) in `cor`, for the title bars.
 QImage IconeCompartilhar(const QColor& cor, int lado = 64);
-// A title-bar action shown by its picture alone; its text stays as the tooltip. Call before its button
-// is added.
-void SoIcone(QAction* acao, const QImage& icone);

@@ -6,6 +6,7 @@
 #include "screens/sync/TListaPaginada.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageItems.h"
+#include "toolkit/TVXSpeedButton.h"
 #include "toolkit/uAguarde.h"
 #include "toolkit/uMensagem.h"
 #include "toolkit/uTelas.h"
@@ -57,11 +58,7 @@ TfrmExportacaoImagens::TfrmExportacaoImagens(TOrigemExportacao origem, QWidget* 
     frmExportacaoImagens = this;
     Lista->lblNenhumResultado->setText(QStringLiteral("Nenhum item para exportar."));
     const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(nome);
-        connect(a, &QAction::triggered, this, std::move(fazer));
-        AdicionarBotaoMenu(a);
-        return a;
+        return AdicionarAcao(nome, texto, std::move(fazer))->Action();
     };
     // The title bar fills from the right: back, all, none, export, from left to right.
     acaoExportar = acao(QStringLiteral("acExportar"), QStringLiteral("Exportar"), [this] { acExportar(); });

@@ -31,21 +31,13 @@ TfrmMarketing::TfrmMarketing(const QSqlDatabase& db, QString chaveConfiguracao, 
     setObjectName(QStringLiteral("frmMarketing"));
     setWindowTitle(QStringLiteral("Detalhes"));
     frmMarketing = this;
-    const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer,
-                             const QImage& icone = {}) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(nome);
-        if (!icone.isNull()) SoIcone(a, icone);
-        connect(a, &QAction::triggered, this, std::move(fazer));
-        return AdicionarBotaoMenu(a);
-    };
     // The title bar fills from the right: back, download, share, from left to right.
-    btCompartilharImagem = acao(
+    btCompartilharImagem = AdicionarAcao(
         QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
         [this] { acCompartilharImagem(); }, IconeCompartilhar(Theme::accent));
-    btDownloadImgs =
-        acao(QStringLiteral("acDownloadImgs"), QStringLiteral("Download"), [this] { acDownloadImgs(); });
-    btVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
+    btDownloadImgs = AdicionarAcao(QStringLiteral("acDownloadImgs"), QStringLiteral("Download"),
+                                   [this] { acDownloadImgs(); });
+    btVoltar = AdicionarAcao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { acVoltar(); });
     Midia->OnToqueLongo = [this] { ToqueLongo(); };
 }
 
