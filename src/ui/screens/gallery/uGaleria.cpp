@@ -280,9 +280,14 @@ void TfrmGaleria::SelecionarProduto(int posicao) {
     carregarPadronizacoes();
 }
 
-void TfrmGaleria::carregarPadronizacoes() {
+// The selected variant goes with its column: a reload queued before would read it.
+void TfrmGaleria::limparPadronizacoes() {
     FSelectedPad = nullptr;
     colunaPadronizacoes->Limpar();
+}
+
+void TfrmGaleria::carregarPadronizacoes() {
+    limparPadronizacoes();
     try {
         FTotal = FConsulta->Contar();
         if (retrato()) {
@@ -495,7 +500,7 @@ void TfrmGaleria::MoverProduto(int direcao) {
 
 void TfrmGaleria::Voltar() {
     if (FTipo == TTipoGaleria::tgAlterarPedido) FPedido = std::make_unique<TPedido>(FDm);
-    colunaPadronizacoes->Limpar();
+    limparPadronizacoes();
     Close(true);
 }
 

@@ -125,6 +125,7 @@ private:
     void montarAbas(const QString& codigoMantido);
     void montarFaixa();
     void carregarPadronizacoes();
+    void limparPadronizacoes();
     void carregarPagina();
     void marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir);
     void mostrarPreco(const TPadInfo& info);
