@@ -163,6 +163,11 @@ void StandInServers::stop() {
     FParts->centralListener.stop();
 }
 
+void StandInServers::close() {
+    FParts->centralPipeline.close();
+    FParts->gatewayPipeline.close();
+}
+
 QString StandInServers::centralUrl() const {
     return FParts->urls.central();
 }

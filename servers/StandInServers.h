@@ -37,6 +37,9 @@ public:
     // Binds the three listeners and serves; throws std::runtime_error when a port cannot be bound.
     void start();
     void stop();
+    // Stops serving at once, unlike stop() which also waits out the clients' idle connections: the requests
+    // in flight get their answers, later ones 503. For a test program about to end.
+    void close();
 
     QString centralUrl() const;      // ".../services/index.php/"
     QString servicesRootUrl() const; // ".../services/"

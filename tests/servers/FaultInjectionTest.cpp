@@ -5,8 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace servers;
 
@@ -175,4 +178,23 @@ TEST(FaultChanceTest, ChanceHitsAShareOfRequestsRepeatably) {
     EXPECT_EQ(acertos(7), primeira);
     EXPECT_NE(acertos(8), primeira);
     EXPECT_NEAR(primeira.count('1'), 300, 60);
+}
+
+TEST(ClosedServers, AnswerTheRequestInFlightAndRefuseLaterOnes) {
+    StandInServers s(StandInSuite::testOptions());
+    s.start();
+    FaultRule lento;
+    lento.kind = FaultKind::Delay;
+    lento.delayMs = 300;
+    lento.pathPattern = "sistema/login$";
+    s.faults().add(lento);
+    const QString url = s.gatewayUrl(47) + "sistema/login";
+    std::future<Resposta> emCurso = std::async(std::launch::async, [&] { return Get(url); });
+    while (s.faults().hits() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    s.close();
+    EXPECT_EQ(s.requestLog().matching("sistema/login").size(), 1); // served before close() returned
+    EXPECT_EQ(emCurso.get().status, 200);
+    EXPECT_EQ(Get(url).status, 503);
+    s.stop();
 }

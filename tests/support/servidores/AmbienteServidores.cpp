@@ -2,12 +2,32 @@
 
 #include "ServerOptions.h"
 
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closes the servers once the last test has run, before the program's static data goes: a request still
+// being served then (a worker the last test left behind, a client that gave up waiting) would read it while
+// it is destroyed.
+class ParadaDosServidores : public ::testing::Environment {
+public:
+    explicit ParadaDosServidores(servers::StandInServers& servidores)
+        : FServidores(servidores) {}
+    void TearDown() override { FServidores.close(); }
+
+private:
+    servers::StandInServers& FServidores;
+};
+
+} // namespace
+
 servers::StandInServers& ServidoresDeTeste() {
     static servers::StandInServers* servidores = [] {
         qputenv("TRELVANOMIST_ERROR_MARKER", "marcador-dos-testes");
         auto* s = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
         s->start();
         qputenv("TRELVANOMIST_CENTRAL_URL", s->centralUrl().toUtf8());
+        ::testing::AddGlobalTestEnvironment(new ParadaDosServidores(*s));
         return s;
     }();
     return *servidores;
