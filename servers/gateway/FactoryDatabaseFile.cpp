@@ -11,8 +11,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <future>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace servers {
 
@@ -225,6 +228,23 @@ public:
         }
     }
 
+    // The batch's pictures, drawn and encoded on every core.
+    std::vector<PictureSet> desenhar(const QList<DemoPadronizacao>& lote) {
+        std::vector<PictureSet> fotos(lote.size());
+        const qsizetype nucleos = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::future<void>> tarefas;
+        for (qsizetype primeira = 0; primeira < nucleos; ++primeira)
+            tarefas.push_back(std::async(std::launch::async, [&, primeira] {
+                for (qsizetype i = primeira; i < lote.size(); i += nucleos) {
+                    const DemoPadronizacao& p = lote.at(i);
+                    if (temFoto(p)) fotos[size_t(i)] = FMedia.variante(FF, p.id).value_or(PictureSet{});
+                }
+            }));
+        for (std::future<void>& t : tarefas)
+            t.get();
+        return fotos;
+    }
+
     void catalogo() {
         Insercao referencia(FDb, "referencia",
                             {"referencia", "unitario", "marca", "un", "cxcolet", "linha", "grupo", "colecao",
@@ -248,13 +268,10 @@ public:
         constexpr qsizetype Lote = 64;
         for (qsizetype inicio = 0; inicio < FF.padronizacoes.size(); inicio += Lote) {
             const QList<DemoPadronizacao> lote = FF.padronizacoes.mid(inicio, Lote);
-            const QList<PictureSet> fotos =
-                QtConcurrent::blockingMapped<QList<PictureSet>>(lote, [this](const DemoPadronizacao& p) {
-                    return temFoto(p) ? FMedia.variante(FF, p.id).value_or(PictureSet{}) : PictureSet{};
-                });
+            const std::vector<PictureSet> fotos = desenhar(lote);
             for (qsizetype i = 0; i < lote.size(); ++i) {
                 const DemoPadronizacao& p = lote.at(i);
-                const PictureSet& f = fotos.at(i);
+                const PictureSet& f = fotos[size_t(i)];
                 padronizacao({p.id, p.ativo, p.descricao, p.produto, blob(f.imagem), p.bloqueio, p.codigo,
                               blob(f.thumb), blob(f.thumbMed), verdade(p.personalizavel), p.personalizacoes});
             }

@@ -1,5 +1,6 @@
 #include "gateway/ProtocolEngine.h"
 
+#include "OwnCopy.h"
 #include "gateway/ProtocolRules.h"
 #include "gateway/UploadDocumentReader.h"
 #include "http/HttpTypes.h"
@@ -149,7 +150,7 @@ void ProtocolEngine::setConsultasPendentes(int consultas) {
 
 QList<Protocolo> ProtocolEngine::protocolos() const {
     std::lock_guard lock(FMutex);
-    return FProtocolos;
+    return ownCopy(FProtocolos);
 }
 
 void ProtocolEngine::reset() {

@@ -1,5 +1,7 @@
 #include "http/RequestLog.h"
 
+#include "OwnCopy.h"
+
 namespace servers {
 
 namespace {
@@ -63,7 +65,7 @@ void RequestLog::record(const HttpRequest& request, const HttpReply& reply) {
 
 QList<LoggedRequest> RequestLog::entries() const {
     std::lock_guard lock(FMutex);
-    return FEntries;
+    return ownCopy(FEntries);
 }
 
 QList<LoggedRequest> RequestLog::matching(const QString& pathSuffix) const {

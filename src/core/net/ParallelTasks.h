@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainThread.h"
+
 #include <QThreadPool>
 #include <condition_variable>
 #include <deque>
@@ -12,7 +14,10 @@
 template <typename Resultado> class ParallelTasks {
 public:
     explicit ParallelTasks(int simultaneas) { FPool.setMaxThreadCount(qMax(1, simultaneas)); }
-    ~ParallelTasks() { FPool.waitForDone(); }
+    ~ParallelTasks() {
+        FPool.waitForDone();
+        std::lock_guard lock(FMutex); // ThreadSanitizer does not see the pool's wait
+    }
     ParallelTasks(const ParallelTasks&) = delete;
     ParallelTasks& operator=(const ParallelTasks&) = delete;
 
@@ -23,12 +28,12 @@ public:
 
     void iniciar(std::function<Resultado()> tarefa) {
         ++FEmCurso;
-        FPool.start([this, tarefa = std::move(tarefa)] {
+        RunOnPool(FPool, [this, tarefa = std::move(tarefa)] {
             Resultado resultado = tarefa();
-            {
-                std::lock_guard lock(FMutex);
-                FProntas.push_back(std::move(resultado));
-            }
+            // Told under the lock: the destructor's lock then orders this last touch of the condition
+            // before it goes.
+            std::lock_guard lock(FMutex);
+            FProntas.push_back(std::move(resultado));
             FPronta.notify_one();
         });
     }

@@ -38,11 +38,11 @@ TWebservice::TWebservice(const QString& NGateway, bool SimpleTask)
 TWebservice::~TWebservice() {
     requestInterruption();
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         FTerminar = true;
         FFila.clear();
     }
-    FTemPedido.wakeAll();
+    FTemPedido.notify_all();
     wait();
 }
 
@@ -61,12 +61,12 @@ void TWebservice::Clear(const QString& NGateway) {
 
 void TWebservice::post(const QString& url) {
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         // Each request takes the settings as they are now, on the thread that set them.
         FFila.enqueue(
             {url, Gateway, Method, Params, TimeOut, DownloadID, DownloadType, Proxy, OnExecuted, OnFail});
     }
-    FTemPedido.wakeAll();
+    FTemPedido.notify_all();
     if (!isRunning() && !isFinished()) start();
 }
 
@@ -74,19 +74,18 @@ void TWebservice::Finalizar() {
     FDescartado = true;
     requestInterruption();
     {
-        QMutexLocker lock(&FMutex);
+        std::lock_guard lock(FMutex);
         FTerminar = true;
         FFila.clear();
     }
-    FTemPedido.wakeAll();
+    FTemPedido.notify_all();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     if (!isRunning()) deleteLater();
 }
 
 bool TWebservice::proximo(TPedido& pedido) {
-    QMutexLocker lock(&FMutex);
-    while (FFila.isEmpty() && !FTerminar)
-        FTemPedido.wait(&FMutex);
+    std::unique_lock lock(FMutex);
+    FTemPedido.wait(lock, [this] { return !FFila.isEmpty() || FTerminar; });
     if (FTerminar) return false;
     pedido = FFila.dequeue();
     return true;

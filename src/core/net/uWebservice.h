@@ -4,13 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QQueue>
 #include <QThread>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 enum class TMethod { mtGet, mtPost };
 
@@ -103,8 +103,9 @@ private:
     const bool FSimpleTask;
     bool FDescartado = false; // main thread only
     QPointer<TWebservice> FSelf;
-    QMutex FMutex;
-    QWaitCondition FTemPedido;
+    // The standard ones rather than Qt's: ThreadSanitizer sees their waits release the lock.
+    std::mutex FMutex;
+    std::condition_variable FTemPedido;
     QQueue<TPedido> FFila;
     bool FTerminar = false;
 };

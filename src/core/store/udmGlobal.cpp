@@ -2,12 +2,12 @@
 
 #include "DataRoot.h"
 #include "app/uFuncoes.h"
+#include "net/MainThread.h"
 #include "uConfiguracoes.h"
 #include "uExclusoes.h"
 
 #include <QPointer>
 #include <QThread>
-#include <QtConcurrent>
 
 namespace {
 const QString kArquivoGerenciador = QStringLiteral("gerenciador.db");
@@ -238,16 +238,13 @@ void TdmGlobal::Manutencao(std::function<void(const QString& erro)> aoTerminar) 
     // Qt connections belong to their thread: close ours, let the task open its own.
     FecharConexoes();
     QPointer<TdmGlobal> self(this);
-    (void)QtConcurrent::run([self, aoTerminar, pausa = PausarSincronia(), sincronizando = getSincronizando] {
+    RunInBackground([self, aoTerminar, pausa = PausarSincronia(), sincronizando = getSincronizando] {
         // The sender ends the row it is on before the files are compacted under it.
         while (sincronizando && sincronizando())
             QThread::msleep(100);
         const QString erro = executarManutencao();
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, aoTerminar, erro] {
-                if (self && aoTerminar) aoTerminar(erro);
-            },
-            Qt::QueuedConnection);
+        RunOnMainThread([self, aoTerminar, erro] {
+            if (self && aoTerminar) aoTerminar(erro);
+        });
     });
 }

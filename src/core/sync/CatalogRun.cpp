@@ -22,8 +22,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
-#include <QtConcurrent>
 #include <atomic>
 
 namespace {
@@ -484,8 +482,7 @@ void falhou(TdmServices& servicos, const QString& mensagem) {
 void iniciar(TdmGlobal& global, TdmServices& servicos, const TDadosAtualizacao& dados,
              CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar) {
     // The background sender is held off for the whole run: the run writes and may replace the database.
-    (void)QtConcurrent::run([telas = &global, &servicos, dados, etapa, aoTerminar,
-                             pausa = global.PausarSincronia()] {
+    RunInBackground([telas = &global, &servicos, dados, etapa, aoTerminar, pausa = global.PausarSincronia()] {
         CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
         try {
             CatalogRun run(servicos, dados, telas); // its end clears `atualizando`, also after an exception

@@ -22,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlField>
-#include <QtConcurrent>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -189,7 +188,7 @@ void transferir(TdmServices& servicos, const TConfig& config, const QString& tok
                 std::function<void(bool)> aoTerminar) {
     if (abrirProgresso) servicos.Progress = abrirProgresso();
     servicos.ProgressoTexto(t.texto);
-    (void)QtConcurrent::run([&servicos, config, token, codigo, t, aoTerminar] {
+    RunInBackground([&servicos, config, token, codigo, t, aoTerminar] {
         bool ok = false;
         try {
             ok = t.executar();

@@ -1,6 +1,7 @@
 #include "uSincronia.h"
 
 #include "app/Clock.h"
+#include "net/MainThread.h"
 #include "store/Database.h"
 #include "sync/SyncRound.h"
 #include "sync/udmSincronia.h"
@@ -26,7 +27,9 @@ TSincronia::Pausa::~Pausa() {
 
 bool TSincronia::Parar(int limiteMs) {
     requestInterruption();
-    return wait(QDeadlineTimer(limiteMs));
+    if (!wait(QDeadlineTimer(limiteMs))) return false;
+    MarcarEsperaConcluida(this);
+    return true;
 }
 
 void TSincronia::run() {
@@ -50,4 +53,5 @@ void TSincronia::run() {
         // The manager database could not be opened: there is nothing to send from.
     }
     FSincronizando = false;
+    MarcarFimDaExecucao(this);
 }

@@ -9,6 +9,7 @@
 #include "consultas/ConsultaSituacoes.h"
 #include "consultas/GraficoPontos.h"
 #include "consultas/RelatorioPedido.h"
+#include "net/MainThread.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "store/uConfiguracoes.h"
 #include "toolkit/TVXLabel.h"
@@ -20,11 +21,9 @@
 #include "toolkit/uMensagem.h"
 #include "uGrafico.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -255,38 +254,34 @@ void TPaginaPedidos::Imprimir() {
     const int geracao = Superar();
     QPointer<TPaginaPedidos> viva(this);
     const auto noPrincipal = [viva, geracao](std::function<void(TPaginaPedidos*)> passo) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [viva, geracao, passo] {
-                if (viva && viva->Atual(geracao)) passo(viva);
-            },
-            Qt::QueuedConnection);
-    };
-    QThreadPool::globalInstance()->start(
-        [noPrincipal, config = FContexto.Config, destino = FContexto.ArquivoRelatorio,
-         numero = linha->value(QStringLiteral("NUM_PV")).toVariant().toString()] {
-            QString erro;
-            try {
-                erro = GerarRelatorioPedido(config, numero, destino, [&] {
-                    noPrincipal([](TPaginaPedidos* p) {
-                        ExibirAguarde(p->FTela, QStringLiteral("Aguarde. Imprimindo."));
-                    });
-                });
-            } catch (const std::exception& e) {
-                erro = QString::fromUtf8(e.what());
-            }
-            noPrincipal([erro, destino](TPaginaPedidos* p) {
-                FecharAguarde();
-                if (!erro.isEmpty()) {
-                    Mensagem(MensagemFalhaRelatorio + ' ' + erro, TMsgDlgType::mtError);
-                } else {
-                    try {
-                        p->FContexto.Visualizar(destino);
-                    } catch (const AppError& e) {
-                        Mensagem(e.mensagem(), TMsgDlgType::mtError);
-                    }
-                }
-                p->responder();
-            });
+        RunOnMainThread([viva, geracao, passo] {
+            if (viva && viva->Atual(geracao)) passo(viva);
         });
+    };
+    RunInBackground([noPrincipal, config = FContexto.Config, destino = FContexto.ArquivoRelatorio,
+                     numero = linha->value(QStringLiteral("NUM_PV")).toVariant().toString()] {
+        QString erro;
+        try {
+            erro = GerarRelatorioPedido(config, numero, destino, [&] {
+                noPrincipal([](TPaginaPedidos* p) {
+                    ExibirAguarde(p->FTela, QStringLiteral("Aguarde. Imprimindo."));
+                });
+            });
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        noPrincipal([erro, destino](TPaginaPedidos* p) {
+            FecharAguarde();
+            if (!erro.isEmpty()) {
+                Mensagem(MensagemFalhaRelatorio + ' ' + erro, TMsgDlgType::mtError);
+            } else {
+                try {
+                    p->FContexto.Visualizar(destino);
+                } catch (const AppError& e) {
+                    Mensagem(e.mensagem(), TMsgDlgType::mtError);
+                }
+            }
+            p->responder();
+        });
+    });
 }

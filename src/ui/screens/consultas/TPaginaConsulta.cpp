@@ -5,6 +5,7 @@
 #include "app/Clock.h"
 #include "consultas/ConsultaLocal.h"
 #include "consultas/ConsultaOnline.h"
+#include "net/MainThread.h"
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
@@ -14,9 +15,7 @@
 #include "uGrafico.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 const QString kRespostaInvalida =
@@ -114,7 +113,7 @@ void TPaginaConsulta::Consultar(const QString& caminho, const ParamList& form, c
     const int geracao = Superar();
     QPointer<TPaginaConsulta> viva(this);
     Clock* relogio = &FContexto.RelogioAtual();
-    QThreadPool::globalInstance()->start(
+    RunInBackground(
         [viva, geracao, pesquisa, config = FContexto.Config, relogio, caminho, form, aoResponder] {
             TRespostaConsulta resposta;
             try {
@@ -122,20 +121,17 @@ void TPaginaConsulta::Consultar(const QString& caminho, const ParamList& form, c
             } catch (...) {
                 resposta.Resultado = TRespostaConsulta::TResultado::Falha;
             }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [viva, geracao, pesquisa, resposta, aoResponder] {
-                    // A later search or the screen's closing took over: this answer is nobody's.
-                    if (!viva || !viva->Atual(geracao)) return;
-                    if (resposta.Resultado != TRespostaConsulta::TResultado::Ok) {
-                        viva->Falhar(MensagemFalhaConsulta, pesquisa);
-                        return;
-                    }
-                    FecharAguarde();
-                    aoResponder(resposta.Corpo);
-                    viva->responder();
-                },
-                Qt::QueuedConnection);
+            RunOnMainThread([viva, geracao, pesquisa, resposta, aoResponder] {
+                // A later search or the screen's closing took over: this answer is nobody's.
+                if (!viva || !viva->Atual(geracao)) return;
+                if (resposta.Resultado != TRespostaConsulta::TResultado::Ok) {
+                    viva->Falhar(MensagemFalhaConsulta, pesquisa);
+                    return;
+                }
+                FecharAguarde();
+                aoResponder(resposta.Corpo);
+                viva->responder();
+            });
         });
 }
 

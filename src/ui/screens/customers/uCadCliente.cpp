@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "customers/CustomerStore.h"
+#include "net/MainThread.h"
 #include "screens/common/EscolhaPesquisa.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "store/Database.h"
@@ -21,7 +22,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QThreadPool>
 
 namespace {
 
@@ -391,7 +390,7 @@ void TfrmCadCliente::carregarMarcadores() {
     for (TIndiceEndereco i : indices)
         enderecos.append(FCliente.Enderecos[i]);
     QPointer<TfrmCadCliente> viva(this);
-    QThreadPool::globalInstance()->start([viva, geocodificar = Geocodificar, indices, enderecos] {
+    RunInBackground([viva, geocodificar = Geocodificar, indices, enderecos] {
         QList<std::optional<TCoordenada>> achados;
         bool falhou = false;
         try {
@@ -400,12 +399,9 @@ void TfrmCadCliente::carregarMarcadores() {
         } catch (...) {
             falhou = true;
         }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [viva, indices, achados, falhou] {
-                if (viva) viva->marcadoresCarregados(indices, achados, falhou);
-            },
-            Qt::QueuedConnection);
+        RunOnMainThread([viva, indices, achados, falhou] {
+            if (viva) viva->marcadoresCarregados(indices, achados, falhou);
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "uVisitas2.h"
 
 #include "app/Clock.h"
+#include "net/MainThread.h"
 #include "screens/common/EscolhaPesquisa.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "screens/orders/uDesistir.h"
@@ -19,13 +20,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QJsonObject>
 #include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QThreadPool>
 
 namespace {
 
@@ -343,7 +342,7 @@ void TfrmVisitas2::consultar(const QString& caminho, const ParamList& form, cons
     acPesquisar->setEnabled(false);
     ExibirAguarde(this, aguarde);
     QPointer<TfrmVisitas2> viva(this);
-    QThreadPool::globalInstance()->start([viva, consultar = FConsultar, caminho, form, mostrar] {
+    RunInBackground([viva, consultar = FConsultar, caminho, form, mostrar] {
         TRespostaMapa resposta;
         try {
             resposta = consultar(caminho, form);
@@ -351,20 +350,17 @@ void TfrmVisitas2::consultar(const QString& caminho, const ParamList& form, cons
             resposta.Resultado = TRespostaMapa::TResultado::Falha;
         }
         // The answer is shown on the main thread, and only while the screen is there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [viva, resposta, mostrar] {
-                if (!viva) return;
-                FecharAguarde();
-                viva->FConsultando = false;
-                viva->acPesquisar->setEnabled(true);
-                if (resposta.Resultado == TRespostaMapa::TResultado::Ok)
-                    mostrar(resposta.Linhas);
-                else
-                    Mensagem(MensagemFalhaConsultaMapa, TMsgDlgType::mtError);
-                if (viva->AoResponder) viva->AoResponder();
-            },
-            Qt::QueuedConnection);
+        RunOnMainThread([viva, resposta, mostrar] {
+            if (!viva) return;
+            FecharAguarde();
+            viva->FConsultando = false;
+            viva->acPesquisar->setEnabled(true);
+            if (resposta.Resultado == TRespostaMapa::TResultado::Ok)
+                mostrar(resposta.Linhas);
+            else
+                Mensagem(MensagemFalhaConsultaMapa, TMsgDlgType::mtError);
+            if (viva->AoResponder) viva->AoResponder();
+        });
     });
 }
 

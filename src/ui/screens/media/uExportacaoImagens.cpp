@@ -12,8 +12,6 @@
 #include "toolkit/uTelas.h"
 #include "uExportacaoItem.h"
 
-#include <QtConcurrent>
-
 TfrmExportacaoImagens* frmExportacaoImagens = nullptr;
 
 namespace {
@@ -114,7 +112,7 @@ void TfrmExportacaoImagens::Exportar(bool pDetalhes) {
     for (const TExportacaoItem* item : FExportacaoItens)
         if (item->Exportar()) pedido.Chaves << item->Chave;
     ExibirAguarde(MainLayout, kAguarde);
-    FTarefa = QtConcurrent::run([pedido] { executar(pedido); });
+    FTarefa = RunInBackground([pedido] { executar(pedido); });
 }
 
 void TfrmExportacaoImagens::resizeEvent(QResizeEvent* e) {

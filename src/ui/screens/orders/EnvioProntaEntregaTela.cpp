@@ -5,7 +5,6 @@
 #include "toolkit/uAguarde.h"
 
 #include <QPointer>
-#include <QThreadPool>
 #include <QWidget>
 
 namespace {
@@ -38,7 +37,7 @@ void EnviarEmSegundoPlano(QWidget* tela, const TPedidoParaEnvio& envio, const TE
                           std::function<void(const TResultadoEnvioPronta&)> aoTerminar) {
     const QPointer<QWidget> viva(tela);
     ExibirAguarde(tela, QStringLiteral("Aguarde. Gerando protocolo de pronta entrega."));
-    QThreadPool::globalInstance()->start([viva, envio, enviar, aoTerminar] {
+    RunInBackground([viva, envio, enviar, aoTerminar] {
         FeedbackDaTarefa feedback(viva);
         TResultadoEnvioPronta resultado;
         try {

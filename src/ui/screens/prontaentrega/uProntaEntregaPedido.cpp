@@ -1,6 +1,7 @@
 #include "uProntaEntregaPedido.h"
 
 #include "app/AppError.h"
+#include "net/MainThread.h"
 #include "orders/OrderModule.h"
 #include "orders/uPedido.h"
 #include "prontaentrega/AceiteLote.h"
@@ -16,10 +17,8 @@
 #include "uFiltroProntaEntrega.h"
 #include "uProntaEntregaItem.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -96,7 +95,7 @@ void TfrmProntaEntregaPedido::Pesquisar() {
     const int geracao = ++FGeracao;
     FConsultando = true;
     QPointer<TfrmProntaEntregaPedido> viva(this);
-    QThreadPool::globalInstance()->start([viva, geracao, consultar = FConsultar, filtro = Filtro->Filtro()] {
+    RunInBackground([viva, geracao, consultar = FConsultar, filtro = Filtro->Filtro()] {
         TConsultaEstoque resposta;
         try {
             resposta = consultar(filtro);
@@ -104,17 +103,14 @@ void TfrmProntaEntregaPedido::Pesquisar() {
             resposta.Resultado = TConsultaEstoque::TResultado::Falha;
         }
         // Handled on the main thread, and only while the screen still waits for this search.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [viva, geracao, resposta] {
-                if (!viva || geracao != viva->FGeracao) return;
-                viva->FConsultando = false;
-                if (resposta.Resultado == TConsultaEstoque::TResultado::Ok)
-                    viva->mostrarResposta(resposta.Texto);
-                else
-                    viva->falhou();
-            },
-            Qt::QueuedConnection);
+        RunOnMainThread([viva, geracao, resposta] {
+            if (!viva || geracao != viva->FGeracao) return;
+            viva->FConsultando = false;
+            if (resposta.Resultado == TConsultaEstoque::TResultado::Ok)
+                viva->mostrarResposta(resposta.Texto);
+            else
+                viva->falhou();
+        });
     });
     // The product list is complete before the answer is examined: the answer is queued behind this.
     try {
