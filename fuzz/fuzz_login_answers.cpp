@@ -2,7 +2,7 @@
 // refresh stores them.
 #include "FuzzSupport.h"
 
-#include "store/uImportacaoLogin.h"
+#include "store/ImportacaoLogin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QSqlDatabase db = GerenciadorVazio();

@@ -5,7 +5,7 @@
 // (document included) is not hidden by memory the generator freed.
 #include "CatalogGenerator.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "store/Database.h"
 #include "store/uVXUpdateList.h"
 #include "sync/CatalogImport.h"

@@ -8,7 +8,7 @@
 // threads included.
 #include "StandInServers.h"
 #include "app/Clock.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "http/FaultInjector.h"
 #include "http/RequestLog.h"
 #include "login/LoginSession.h"

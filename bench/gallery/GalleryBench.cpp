@@ -3,7 +3,7 @@
 // thumbnails and the large picture, laying out and painting the screen. Also switching tabs (the strip of
 // one line's 500 products rebuilt). Baseline, in the same run: the page's own query (count and page) with
 // and without the indexes it relies on.
-#include "catalog/uConsultasGaleria.h"
+#include "catalog/ConsultasGaleria.h"
 #include "orders/OrderModule.h"
 #include "orders/uPedido.h"
 #include "screens/gallery/uGaleria.h"

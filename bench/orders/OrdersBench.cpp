@@ -1,14 +1,14 @@
 // The order's whole road on one device: build and price an order, save it, load it back and write its
 // upload document, for 50 and 1 000 items of 20 sizes. The cost per item must not grow with the order's
 // size. Baseline: the same rows written with raw sqlite3 prepared inserts in one transaction.
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
+#include "orders/CarregarPedido.h"
+#include "orders/GravarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
-#include "orders/uGravarPedido.h"
-#include "orders/uPadronizacao.h"
-#include "orders/uPrecos.h"
+#include "orders/Padronizacao.h"
+#include "orders/Precos.h"
 #include "store/Database.h"
-#include "store/uExclusoes.h"
+#include "store/Exclusoes.h"
 #include "store/uVXUpdateList.h"
 
 #include <QCoreApplication>

@@ -2,12 +2,12 @@
 // document: ours serialises it, Qt's QPdfWriter paints the same texts, lines and pictures (fonts, sizes and
 // positions as laid out) into its own PDF. Both write to memory. A third figure is the whole print road of
 // the application: load the order, lay it out (pictures decoded and stored as JPEG) and write the file.
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
+#include "orders/CarregarPedido.h"
+#include "orders/GravarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
-#include "orders/uGravarPedido.h"
-#include "orders/uPadronizacao.h"
-#include "orders/uPrecos.h"
+#include "orders/Padronizacao.h"
+#include "orders/Precos.h"
 #include "printing/OrderDocument.h"
 #include "printing/TPDFParser.h"
 #include "printing/uDMImpressao.h"

@@ -1,11 +1,11 @@
 #include "DataModules.h"
 #include "app/AppError.h"
 #include "app/Clock.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "app/uFuncoes.h"
 #include "host/ArgumentoProxy.h"
+#include "host/Simulador.h"
 #include "host/uLoading.h"
-#include "host/uSimulador.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
 #include "screens/login/ServiceFeedbackTela.h"
@@ -13,8 +13,8 @@
 #include "store/DataRoot.h"
 #include "sync/CatalogRun.h"
 #include "sync/uSincronia.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uMensagem.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "FactoryConnection.h"
 #include "app/AppError.h"
-#include "orders/uCarregarPedido.h"
+#include "orders/CarregarPedido.h"
 
 namespace {
 

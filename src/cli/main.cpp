@@ -1,7 +1,7 @@
 #include "CliCommands.h"
 
 #include "app/Clock.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include "SincroniaFixture.h"
 
 #include "gateway/ProtocolEngine.h"
+#include "orders/CarregarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
 #include "orders/uPedido.h"
 #include "sync/ProntaEntrega.h"
 

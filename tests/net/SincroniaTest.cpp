@@ -4,9 +4,9 @@
 
 #include "central/CentralInbox.h"
 #include "gateway/ProtocolEngine.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 #include "sync/uSincronia.h"
 
 #include <QElapsedTimer>

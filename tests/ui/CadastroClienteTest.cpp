@@ -5,17 +5,17 @@
 #include "UiTestSupport.h"
 
 #include "customers/CustomerStore.h"
-#include "host/uSimulador.h"
-#include "orders/uGravarPedido.h"
+#include "host/Simulador.h"
+#include "orders/GravarPedido.h"
+#include "screens/customers/PopContato.h"
 #include "screens/customers/uCadCliente.h"
-#include "screens/customers/uPopContato.h"
 #include "store/Database.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,20 +3,20 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "orders/OrderContext.h"
-#include "orders/uRestauracaoPedido.h"
+#include "orders/RestauracaoPedido.h"
+#include "screens/orders/PopDescontoComposto.h"
 #include "screens/orders/uConcluir.h"
 #include "screens/orders/uDesistir.h"
-#include "screens/orders/uPopDescontoComposto.h"
 #include "store/Database.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXVirtualNumPad.h"
+#include "toolkit/Telas.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/uTelas.h"
 
 #include <QComboBox>
 #include <QDir>

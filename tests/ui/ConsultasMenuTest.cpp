@@ -3,12 +3,12 @@
 // shows the factory's stock as cards.
 #include "MenuDemo.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "screens/consultas/PaginaProntaEntrega.h"
 #include "screens/consultas/TGavetaConsulta.h"
 #include "screens/consultas/uConsultaPedidos.h"
-#include "screens/prontaentrega/uProntaEntregaItem.h"
-#include "store/uConfiguracoes.h"
+#include "screens/prontaentrega/ProntaEntregaItem.h"
+#include "store/Configuracoes.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
 

@@ -7,7 +7,7 @@
 #include "UiTestSupport.h"
 
 #include "catalog/DetalhesProduto.h"
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "screens/details/Temporizador.h"
 #include "screens/details/uDetalhes.h"
 #include "screens/details/uInformativo.h"
@@ -20,7 +20,7 @@
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/Telas.h"
 
 #include <QSlider>
 #include <QTest>

@@ -1,20 +1,20 @@
 #include "TempDataRoot.h"
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "store/Database.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/Animations.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/FuncoesTela.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/uAguarde.h"
+#include "toolkit/Telas.h"
+#include "toolkit/Toast.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
 #include "toolkit/uLayout.h"
 #include "toolkit/uPadrao.h"
-#include "toolkit/uTelas.h"
-#include "toolkit/uToast.h"
 
 #include <QBuffer>
 #include <QProgressBar>

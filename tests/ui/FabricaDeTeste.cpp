@@ -1,8 +1,8 @@
 #include "FabricaDeTeste.h"
 
 #include "DataModules.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <QStringList>
 

@@ -3,22 +3,22 @@
 #include "UiTestSupport.h"
 
 #include "app/Clock.h"
-#include "catalog/uConsultasGaleria.h"
-#include "host/uSimulador.h"
+#include "catalog/ConsultasGaleria.h"
+#include "host/Simulador.h"
+#include "orders/ItemGaleria.h"
 #include "orders/OrderModule.h"
-#include "orders/uItemGaleria.h"
+#include "orders/RestauracaoPedido.h"
 #include "orders/uPedido.h"
-#include "orders/uRestauracaoPedido.h"
+#include "screens/gallery/GaleriaItens.h"
 #include "screens/gallery/TFaixaGaleria.h"
 #include "screens/gallery/uAbaGaleria.h"
 #include "screens/gallery/uGaleria.h"
-#include "screens/gallery/uGaleriaItens.h"
 #include "toolkit/TVXCheckImage.h"
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/Telas.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,12 +3,12 @@
 
 #include "DataModules.h"
 #include "host/ArgumentoProxy.h"
+#include "host/Simulador.h"
 #include "host/uLoading.h"
-#include "host/uSimulador.h"
 #include "store/Database.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/Telas.h"
 
 #include <QNetworkProxy>
 #include <QPointer>

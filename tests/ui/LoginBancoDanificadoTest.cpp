@@ -1,6 +1,6 @@
 #include "LoginScreenFixture.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "screens/login/uLogin.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXSpeedButton.h"

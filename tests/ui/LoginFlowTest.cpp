@@ -1,17 +1,17 @@
 #include "LoginScreenFixture.h"
 
 #include "app/uFuncoes.h"
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "login/SecretStore.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/FuncoesTela.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchComboBox.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "WorldStore.h"
 #include "data/DemoData.h"
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "http/RequestLog.h"
 #include "login/SecretStore.h"
 #include "screens/login/ServiceFeedbackTela.h"
@@ -10,9 +10,9 @@
 #include "screens/menu/uPrincipal.h"
 #include "store/Database.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/TouchComboBox.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uTelas.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "AmbienteServidores.h"
 #include "WorldStore.h"
 #include "customers/CustomerStore.h"
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "http/FaultInjector.h"
 #include "screens/customers/uCadCliente.h"
 #include "screens/customers/uVisitas2.h"

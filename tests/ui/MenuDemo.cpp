@@ -1,16 +1,16 @@
 #include "MenuDemo.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "screens/common/CatalogProgress.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/FuncoesTela.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
 
 TfrmPrincipal* MenuDemo::EntrarNoMenu() {
     const servers::DemoCredential rep = Demo("R");

@@ -4,18 +4,18 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
+#include "screens/sync/FiltroNotificacoes.h"
+#include "screens/sync/NotificacaoItem.h"
 #include "screens/sync/TListaPaginada.h"
-#include "screens/sync/uFiltroNotificacoes.h"
-#include "screens/sync/uNotificacaoItem.h"
 #include "screens/sync/uNotificacoes.h"
 #include "store/Database.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/TouchLineEdit.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uTelas.h"
 
 #include <QComboBox>
 #include <QTest>

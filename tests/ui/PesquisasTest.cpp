@@ -6,10 +6,10 @@
 #include "toolkit/SharedDialogs.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/pesquisa/uPesquisaPedido.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
+#include "toolkit/pesquisa/PesquisaPedido.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
+#include "toolkit/pesquisa/PesquisaTabelaPreco.h"
 
 #include <QAbstractButton>
 #include <QAction>

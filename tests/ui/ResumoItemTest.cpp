@@ -3,10 +3,10 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "screens/orders/uAbaPersonalizacoes.h"
-#include "screens/orders/uPersonalizacaoItem.h"
-#include "screens/orders/uPopupResumoItem.h"
-#include "screens/orders/uResumoCaixa.h"
+#include "screens/orders/AbaPersonalizacoes.h"
+#include "screens/orders/PersonalizacaoItem.h"
+#include "screens/orders/PopupResumoItem.h"
+#include "screens/orders/ResumoCaixa.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/TGradeColuna.h"
 #include "toolkit/TVXCheckImage.h"
@@ -14,7 +14,7 @@
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXVirtualNumPad.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QTest>
 

@@ -3,19 +3,19 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "screens/orders/uMenuPreco.h"
-#include "screens/orders/uParcelaItem.h"
-#include "screens/orders/uPopParcelas.h"
-#include "screens/orders/uPopupResumoItem.h"
+#include "screens/orders/MenuPreco.h"
+#include "screens/orders/ParcelaItem.h"
+#include "screens/orders/PopParcelas.h"
+#include "screens/orders/PopupResumoItem.h"
+#include "screens/orders/ResumoLinha.h"
 #include "screens/orders/uResumo.h"
-#include "screens/orders/uResumoLinha.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/TGradeColuna.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TVXVirtualNumPad.h"
-#include "toolkit/pesquisa/uPesquisaTabelaPreco.h"
+#include "toolkit/pesquisa/PesquisaTabelaPreco.h"
 
 #include <QAction>
 #include <QTest>

@@ -4,16 +4,16 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
+#include "screens/sync/SincronizacaoItem.h"
 #include "screens/sync/TListaPaginada.h"
 #include "screens/sync/uSincronizacao.h"
-#include "screens/sync/uSincronizacaoItem.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXCheckImage.h"
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/Telas.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 #include "TempDataRoot.h"
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
+#include "toolkit/FuncoesTela.h"
 #include "toolkit/SharedDialogs.h"
 #include "toolkit/TVXLayoutManager.h"
-#include "toolkit/uFuncoesTela.h"
+#include "toolkit/Telas.h"
+#include "toolkit/Toast.h"
 #include "toolkit/uPadrao.h"
-#include "toolkit/uTelas.h"
-#include "toolkit/uToast.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "host/uSimulador.h"
+#include "host/Simulador.h"
 #include "toolkit/Animations.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXSpeedButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/uMensagem.h"
+#include "toolkit/Mensagem.h"
 
 #include <QList>
 #include <QPoint>

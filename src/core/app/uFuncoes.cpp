@@ -1,6 +1,6 @@
 #include "uFuncoes.h"
 
-#include "uFormatos.h"
+#include "Formatos.h"
 
 #include <QCryptographicHash>
 #include <QUrl>

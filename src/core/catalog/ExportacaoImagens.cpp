@@ -1,12 +1,12 @@
 #include "ExportacaoImagens.h"
 
+#include "ConsultasGaleria.h"
 #include "ExportacaoNomes.h"
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
-#include "uConsultasGaleria.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "ConsultaColunas.h"
 #include "GraficoPontos.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QDate>
 

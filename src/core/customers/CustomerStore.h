@@ -22,5 +22,5 @@ TCliente NovoCliente(const QSqlDatabase& db, const QString& cnpj, int representa
 void GravarCliente(const QSqlDatabase& db, TCliente& cliente);
 
 // Why the customer cannot be deleted (it has orders, or visits still to be sent), or an empty text;
-// the deletion itself is ExcluirCliente (store/uExclusoes.h).
+// the deletion itself is ExcluirCliente (store/Exclusoes.h).
 QString RecusaExcluirCliente(const QSqlDatabase& db, int codigo);

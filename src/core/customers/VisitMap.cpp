@@ -1,6 +1,6 @@
 #include "VisitMap.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "uCliente.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "json/uVXJson.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "uVisita.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "orders/SqlValues.h"
 #include "store/Database.h"
 #include "json/uVXJson.h"

@@ -1,6 +1,6 @@
 #include "JsonReader.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QJsonDocument>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "uVXJson.h"
 
 #include "app/AppError.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 namespace {
 [[noreturn]] void chaveAusente() {

@@ -1,8 +1,8 @@
 #include "MenuRules.h"
 
 #include "app/uFuncoes.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "DeviceInfo.h"
 
 #include "app/Clock.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "json/uVXJson.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "ServiceProgress.h"
 
 #include "MainThread.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <cmath>
 

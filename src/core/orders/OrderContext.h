@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Clock.h"
+#include "app/PessoaAtual.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -16,8 +17,9 @@ struct LoggedInPerson {
     QString VersaoApp;
     int Responsavel = 0; // for a sub-agent: the representative it works for
 
+    bool EhPreposto() const { return PapelDoTipo(Tipo) == TPapel::Preposto; }
     // The logged-in representative, whose orders these are: for a sub-agent, the one it works for.
-    int CodigoRepresentante() const { return Tipo == QLatin1String("P") ? Responsavel : Codigo; }
+    int CodigoRepresentante() const { return EhPreposto() ? Responsavel : Codigo; }
 };
 
 // Reads one setting (group, parameter, default).

@@ -1,8 +1,8 @@
 #include "OrderModule.h"
 
 #include "SqlValues.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 SettingsReader ConfiguracoesDoBanco(const QSqlDatabase& db) {
     return [db](const QString& grupo, const QString& parametro, const QString& padrao) {

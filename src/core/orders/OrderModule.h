@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OrderContext.h"
-#include "uPedidoTipos.h"
+#include "PedidoTipos.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "uPedido.h"
 
 #include "OrderModule.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "app/uFuncoes.h"
 
 void TListaCompra::Add(std::unique_ptr<TListaCompraItem> item) {

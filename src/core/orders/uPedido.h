@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uListaCompraItem.h"
-#include "uPedidoReferencias.h"
+#include "ListaCompraItem.h"
+#include "PedidoReferencias.h"
 
 #include <QDate>
 #include <QDateTime>

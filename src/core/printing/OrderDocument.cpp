@@ -1,7 +1,7 @@
 #include "OrderDocument.h"
 
 #include "app/AppError.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "app/uFuncoes.h"
 #include "orders/OrderModule.h"
 #include "orders/uPedido.h"

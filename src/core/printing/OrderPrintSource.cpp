@@ -1,7 +1,7 @@
 #include "OrderPrintSource.h"
 
 #include "orders/OrderModule.h"
-#include "orders/uPadronizacao.h"
+#include "orders/Padronizacao.h"
 #include "store/Database.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "PdfSyntax.h"
 
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <cmath>
 

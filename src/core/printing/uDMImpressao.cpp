@@ -2,7 +2,7 @@
 
 #include "OrderDocument.h"
 #include "app/AppError.h"
-#include "orders/uCarregarPedido.h"
+#include "orders/CarregarPedido.h"
 #include "store/DataRoot.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "AceiteLote.h"
 
 #include "EstoquePronto.h"
-#include "catalog/uConsultasGaleria.h"
+#include "catalog/ConsultasGaleria.h"
 #include "store/Database.h"
 
 bool PadronizBloqueada(const QSqlDatabase& db, const QString& Prod, const QString& Pad) {

@@ -1,10 +1,10 @@
 #include "EnvioProntaEntrega.h"
 
 #include "net/ServiceFeedback.h"
+#include "orders/CarregarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
+#include "orders/RestauracaoPedido.h"
 #include "orders/uPedido.h"
-#include "orders/uRestauracaoPedido.h"
 #include "store/Database.h"
 #include "sync/ProntaEntrega.h"
 #include "json/JsonReader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/ParamList.h"
-#include "orders/uPedidoTipos.h"
+#include "orders/PedidoTipos.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ItemEstoque.h"
 
 #include "EstoquePronto.h"
-#include "orders/uItemGaleria.h"
+#include "orders/ItemGaleria.h"
 #include "orders/uPedido.h"
 
 TListaCompraItem& CriarItemEstoque(TPedido& pedido, const TLoteEstoque& lote) {

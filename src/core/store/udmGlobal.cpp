@@ -1,10 +1,10 @@
 #include "udmGlobal.h"
 
+#include "Configuracoes.h"
 #include "DataRoot.h"
+#include "Exclusoes.h"
 #include "app/uFuncoes.h"
 #include "net/MainThread.h"
-#include "uConfiguracoes.h"
-#include "uExclusoes.h"
 
 #include <QPointer>
 #include <QThread>

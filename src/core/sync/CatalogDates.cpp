@@ -1,7 +1,7 @@
 #include "CatalogDates.h"
 
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 namespace {
 QDateTime lerData(const QString& texto) {

@@ -1,8 +1,8 @@
 #include "CatalogImport.h"
 
 #include "CatalogDates.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <QSet>
 

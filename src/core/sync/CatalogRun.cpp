@@ -12,10 +12,10 @@
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
 #include "net/uVXNetHTTPRequest.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/DatabaseFiles.h"
-#include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
 

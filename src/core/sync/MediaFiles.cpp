@@ -1,7 +1,7 @@
 #include "MediaFiles.h"
 
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

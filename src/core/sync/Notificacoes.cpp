@@ -2,7 +2,7 @@
 
 #include "customers/uCliente.h"
 #include "menu/MenuRules.h"
-#include "orders/uPermissaoPedido.h"
+#include "orders/PermissaoPedido.h"
 #include "store/Database.h"
 
 #include <QDateTime>

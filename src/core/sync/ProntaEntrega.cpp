@@ -4,11 +4,11 @@
 #include "net/Gateway.h"
 #include "net/uDmServices.h"
 #include "net/uVXNetHTTPRequest.h"
+#include "orders/GravarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uGravarPedido.h"
 #include "orders/uPedido.h"
 #include "store/Database.h"
-#include "store/uExclusoes.h"
+#include "store/Exclusoes.h"
 #include "sync/ProtocolRows.h"
 #include "sync/UploadQueue.h"
 

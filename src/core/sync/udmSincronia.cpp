@@ -2,11 +2,11 @@
 
 #include "customers/CustomerStore.h"
 #include "customers/uVisita.h"
+#include "orders/CarregarPedido.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 #include "sync/ProtocolRows.h"
 
 #include <QDir>

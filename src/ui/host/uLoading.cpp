@@ -1,10 +1,10 @@
 #include "uLoading.h"
 
 #include "toolkit/Animations.h"
+#include "toolkit/FuncoesTela.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/Telas.h"
 
 std::function<TfrmPadrao*()> TfrmLoading::CriarLogin;
 

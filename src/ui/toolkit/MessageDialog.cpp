@@ -1,8 +1,8 @@
 #include "MessageDialog.h"
 
 #include "TVXSpeedButton.h"
+#include "Telas.h"
 #include "Theme.h"
-#include "uTelas.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uMensagem.h"
+#include "Mensagem.h"
 
 #include <QPointer>
 #include <QWidget>

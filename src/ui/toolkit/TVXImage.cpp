@@ -1,8 +1,8 @@
 #include "TVXImage.h"
 
+#include "FuncoesTela.h"
 #include "TVXImageList.h"
 #include "app/uFuncoes.h"
-#include "uFuncoesTela.h"
 
 #include <QApplication>
 #include <QIODevice>

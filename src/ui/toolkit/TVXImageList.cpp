@@ -1,6 +1,6 @@
 #include "TVXImageList.h"
 
-#include "uFuncoesTela.h"
+#include "FuncoesTela.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "TVXLayoutManager.h"
 
-#include "app/uFormatos.h"
-#include "uFuncoesTela.h"
+#include "FuncoesTela.h"
+#include "app/Formatos.h"
 
 #include <QMetaProperty>
 #include <QWidget>

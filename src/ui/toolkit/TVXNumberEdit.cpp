@@ -2,7 +2,7 @@
 
 #include "TVXVirtualNumPad.h"
 #include "Theme.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TVXPopup.h"
 
-#include "uFuncoesTela.h"
+#include "FuncoesTela.h"
 
 #include <QApplication>
 #include <QMouseEvent>

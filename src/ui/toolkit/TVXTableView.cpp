@@ -4,7 +4,7 @@
 #include "TVXPageCover.h"
 #include "TVXScrollBox.h"
 #include "Theme.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

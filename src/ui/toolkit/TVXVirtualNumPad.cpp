@@ -1,9 +1,9 @@
 #include "TVXVirtualNumPad.h"
 
+#include "FuncoesTela.h"
 #include "TVXImageList.h"
 #include "TVXNumberEdit.h"
 #include "Theme.h"
-#include "uFuncoesTela.h"
 
 #include <QPainter>
 #include <QPainterPath>

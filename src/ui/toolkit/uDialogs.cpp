@@ -1,12 +1,12 @@
 #include "uDialogs.h"
 
 #include "CheckListView.h"
+#include "FuncoesTela.h"
 #include "RectangleWidget.h"
 #include "TVXImage.h"
 #include "TVXLabel.h"
 #include "TVXSpeedButton.h"
 #include "Theme.h"
-#include "uFuncoesTela.h"
 #include "uLayout.h"
 #include "uPadrao.h"
 #include "uPopup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/uPedidoTipos.h"
+#include "orders/PedidoTipos.h"
 
 #include <QImage>
 

@@ -1,13 +1,13 @@
 #include "uPadrao.h"
 
 #include "Animations.h"
+#include "FuncoesTela.h"
 #include "SharedDialogs.h"
 #include "TVXImage.h"
 #include "TVXLayoutManager.h"
 #include "TVXSpeedButton.h"
-#include "uFuncoesTela.h"
-#include "uTelas.h"
-#include "uToast.h"
+#include "Telas.h"
+#include "Toast.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "app/uFuncoes.h"
 
 #include <gtest/gtest.h>

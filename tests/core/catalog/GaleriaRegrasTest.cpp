@@ -1,6 +1,6 @@
-#include "catalog/uAbasGaleria.h"
-#include "catalog/uAgrupamentoProdutos.h"
-#include "catalog/uPaginasPadronizacao.h"
+#include "catalog/AbasGaleria.h"
+#include "catalog/AgrupamentoProdutos.h"
+#include "catalog/PaginasPadronizacao.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -7,9 +7,9 @@
 #include "customers/CustomerRules.h"
 #include "customers/CustomerStore.h"
 #include "customers/uCliente.h"
-#include "orders/uGravarPedido.h"
+#include "orders/GravarPedido.h"
 #include "store/Database.h"
-#include "store/uExclusoes.h"
+#include "store/Exclusoes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "menu/MenuRules.h"
 #include "TempDataRoot.h"
 #include "menu/IconesMenu.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <gtest/gtest.h>
 

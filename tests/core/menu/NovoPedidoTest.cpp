@@ -1,10 +1,10 @@
+#include "menu/NovoPedido.h"
 #include "TempDataRoot.h"
-#include "menu/uNovoPedido.h"
 #include "net/TConfig.h"
 #include "orders/OrderModule.h"
 #include "orders/uPedido.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <gtest/gtest.h>
 

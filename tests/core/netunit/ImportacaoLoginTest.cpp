@@ -1,7 +1,7 @@
+#include "store/ImportacaoLogin.h"
 #include "TempDataRoot.h"
 #include "app/uFuncoes.h"
 #include "store/Database.h"
-#include "store/uImportacaoLogin.h"
 #include "store/udmGlobal.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // The size grid of a variant, the boxes that fill it, grid copies and the collective-box rule.
 #include "OrderFixture.h"
 
-#include "orders/uCaixas.h"
-#include "orders/uPadronizacao.h"
+#include "orders/Caixas.h"
+#include "orders/Padronizacao.h"
 
 namespace {
 

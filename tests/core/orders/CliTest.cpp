@@ -3,7 +3,7 @@
 #include "DocumentoEsperado.h"
 #include "OrderFixture.h"
 
-#include "orders/uGravarPedido.h"
+#include "orders/GravarPedido.h"
 
 class LinhaDeComando : public OrderFixture {
 protected:

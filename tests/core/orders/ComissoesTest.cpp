@@ -1,9 +1,9 @@
 // Commissions from the discount brackets of the price table and their reductions.
 #include "OrderFixture.h"
 
-#include "orders/uCarregarPedido.h"
-#include "orders/uDescontosTabela.h"
-#include "orders/uGravarPedido.h"
+#include "orders/CarregarPedido.h"
+#include "orders/DescontosTabela.h"
+#include "orders/GravarPedido.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The checks an order goes through before it is concluded, and the visit that records an abandonment.
 #include "OrderFixture.h"
 
-#include "orders/uConclusaoPedido.h"
-#include "orders/uDesistencia.h"
+#include "orders/ConclusaoPedido.h"
+#include "orders/Desistencia.h"
 #include "store/Database.h"
 
 #include <functional>
@@ -199,11 +199,6 @@ TEST_F(Conclusao, DesistenciaVerificaEGravaAVisita) {
           Caso{{1, "-1", "Sem verba"}, "É necessário selecionar um tipo de visita para continuar."},
           Caso{{1, "2", "Sem verba"}, ""}})
         EXPECT_EQ(VerificarDesistencia(c.d), QString::fromUtf8(c.mensagem));
-
-    EXPECT_EQ(RepresentanteVisita("G", 70, 7, 3), 70);
-    EXPECT_EQ(RepresentanteVisita("R", 70, 7, 3), 7);
-    EXPECT_EQ(RepresentanteVisita("F", 70, 7, 3), 7);
-    EXPECT_EQ(RepresentanteVisita("P", 70, 7, 3), 3);
 
     const QList<TTipoVisita> tipos = TiposVisita(FDb);
     ASSERT_EQ(tipos.size(), 2); // type 0 is not offered

@@ -2,8 +2,8 @@
 #include "OrderFixture.h"
 
 #include "app/AppError.h"
-#include "orders/uParcelamento.h"
-#include "orders/uTabelasPreco.h"
+#include "orders/Parcelamento.h"
+#include "orders/TabelasPreco.h"
 
 namespace {
 

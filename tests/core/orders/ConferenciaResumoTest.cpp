@@ -1,7 +1,7 @@
 // What the summary checks before the conclusion, and what the item editor checks on OK.
 #include "OrderFixture.h"
 
-#include "orders/uConferenciaItem.h"
+#include "orders/ConferenciaItem.h"
 
 class ConferenciaResumo : public OrderFixture {};
 

@@ -1,8 +1,8 @@
 // The item editor's working copy: columns, units per set, discounts and what reaches the item.
 #include "OrderFixture.h"
 
-#include "orders/uCaixas.h"
-#include "orders/uEdicaoItem.h"
+#include "orders/Caixas.h"
+#include "orders/EdicaoItem.h"
 
 class EdicaoItem : public OrderFixture {
 protected:

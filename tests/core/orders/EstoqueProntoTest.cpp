@@ -3,7 +3,7 @@
 #include "OrderFixture.h"
 
 #include "app/AppError.h"
-#include "orders/uConferenciaItem.h"
+#include "orders/ConferenciaItem.h"
 #include "prontaentrega/AceiteLote.h"
 #include "prontaentrega/EstoquePronto.h"
 #include "prontaentrega/ItemEstoque.h"

@@ -2,9 +2,9 @@
 // catalogue with a few more products.
 #include "OrderFixture.h"
 
-#include "catalog/uConsultasGaleria.h"
-#include "orders/uItemGaleria.h"
-#include "orders/uPermissaoPedido.h"
+#include "catalog/ConsultasGaleria.h"
+#include "orders/ItemGaleria.h"
+#include "orders/PermissaoPedido.h"
 
 namespace {
 

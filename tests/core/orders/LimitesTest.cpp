@@ -1,7 +1,7 @@
 // The limits an order must respect before it is concluded, with their messages.
 #include "OrderFixture.h"
 
-#include "orders/uLimitesPedido.h"
+#include "orders/LimitesPedido.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "OrderFixture.h"
 
-#include "orders/uPadronizacao.h"
-#include "orders/uPrecos.h"
+#include "orders/Padronizacao.h"
+#include "orders/Precos.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

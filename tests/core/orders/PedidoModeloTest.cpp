@@ -1,7 +1,7 @@
 // The order model: initial values, lists, references and the recalculations tied to a change.
 #include "OrderFixture.h"
 
-#include "orders/uPadronizacao.h"
+#include "orders/Padronizacao.h"
 
 class PedidoModelo : public OrderFixture {};
 

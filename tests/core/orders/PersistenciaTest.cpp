@@ -3,13 +3,13 @@
 #include "OrderFixture.h"
 
 #include "app/AppError.h"
-#include "orders/uCarregarPedido.h"
-#include "orders/uCopiarPedido.h"
-#include "orders/uGravarPedido.h"
-#include "orders/uRestauracaoPedido.h"
+#include "orders/CarregarPedido.h"
+#include "orders/CopiarPedido.h"
+#include "orders/GravarPedido.h"
+#include "orders/RestauracaoPedido.h"
+#include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
-#include "store/uExclusoes.h"
+#include "store/Exclusoes.h"
 
 #include <QFile>
 #include <QRegularExpression>

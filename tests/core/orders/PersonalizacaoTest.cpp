@@ -1,7 +1,7 @@
 // A personalisation slot in the item editor: what its row shows and how material and colour are chosen.
 #include "OrderFixture.h"
 
-#include "orders/uEdicaoPersonalizacao.h"
+#include "orders/EdicaoPersonalizacao.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
-#include "orders/uPrecos.h"
+#include "orders/Precos.h"
 
 namespace {
 

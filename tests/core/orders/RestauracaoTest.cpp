@@ -2,8 +2,8 @@
 #include "OrderFixture.h"
 
 #include "app/AppError.h"
-#include "orders/uGravarPedido.h"
-#include "orders/uRestauracaoPedido.h"
+#include "orders/GravarPedido.h"
+#include "orders/RestauracaoPedido.h"
 
 class Restauracao : public OrderFixture {};
 

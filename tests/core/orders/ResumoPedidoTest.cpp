@@ -1,7 +1,7 @@
 // What the summary does to the order: price table and term choices, repricing and grid copies.
 #include "OrderFixture.h"
 
-#include "orders/uResumoPedido.h"
+#include "orders/ResumoPedido.h"
 
 class ResumoPedido : public OrderFixture {};
 

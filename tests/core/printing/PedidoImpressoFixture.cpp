@@ -1,7 +1,7 @@
 #include "PedidoImpressoFixture.h"
 
 #include "PdfTestTools.h"
-#include "orders/uGravarPedido.h"
+#include "orders/GravarPedido.h"
 #include "printing/uDMImpressao.h"
 #include "store/Database.h"
 

@@ -1,7 +1,7 @@
 // Area dates, the files a document brings, and how a run is closed.
 #include "CatalogoTeste.h"
 
-#include "store/uConfiguracoes.h"
+#include "store/Configuracoes.h"
 #include "sync/CatalogDates.h"
 #include "sync/CatalogImport.h"
 

@@ -3,7 +3,7 @@
 #include "OrderFixture.h"
 
 #include "customers/uCliente.h"
-#include "orders/uPermissaoPedido.h"
+#include "orders/PermissaoPedido.h"
 #include "store/Database.h"
 #include "sync/Notificacoes.h"
 

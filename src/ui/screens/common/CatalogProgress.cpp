@@ -3,7 +3,7 @@
 
 #include "DataModules.h"
 #include "sync/CatalogRun.h"
-#include "toolkit/uAguarde.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/uDialogs.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "EscolhaPesquisa.h"
 
+#include "toolkit/Mensagem.h"
 #include "toolkit/pesquisa/uPesquisa.h"
-#include "toolkit/uMensagem.h"
 
 std::function<void(const QString& codigo)> AoEscolher(TPesquisa* pesquisa, const QString& recusa,
                                                       std::function<void(const QString& codigo)> aplicar) {

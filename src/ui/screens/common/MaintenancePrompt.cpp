@@ -3,9 +3,9 @@
 
 #include "DataModules.h"
 #include "sync/MaintenanceScript.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
 
 #include <QLineEdit>
 #include <QPointer>

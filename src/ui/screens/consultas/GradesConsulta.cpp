@@ -6,8 +6,8 @@
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/Toast.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uToast.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "consultas/ConsultaLocal.h"
 #include "consultas/ConsultaPosicao.h"
 #include "screens/common/EscolhaPesquisa.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/TVXTableView.h"
 #include "toolkit/Theme.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/uMensagem.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
 
 #include <QGridLayout>
 

@@ -4,12 +4,12 @@
 #include "GradesConsulta.h"
 #include "ResumoConsulta.h"
 #include "TGavetaConsulta.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "consultas/GraficoPontos.h"
 #include "screens/orders/TFormularioPedido.h"
-#include "store/uConfiguracoes.h"
+#include "store/Configuracoes.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/TVXPageGrid.h"
-#include "toolkit/uAguarde.h"
 
 TPaginaPendencias::TPaginaPendencias(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::Pendencias, contexto, tela)

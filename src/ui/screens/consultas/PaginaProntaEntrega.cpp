@@ -7,12 +7,12 @@
 #include "prontaentrega/AceiteLote.h"
 #include "prontaentrega/EstoquePronto.h"
 #include "screens/orders/TFormularioPedido.h"
-#include "screens/prontaentrega/uProntaEntregaItem.h"
-#include "store/uConfiguracoes.h"
+#include "screens/prontaentrega/ProntaEntregaItem.h"
+#include "store/Configuracoes.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXPageItems.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/uMensagem.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 TPaginaProntaEntrega::TPaginaProntaEntrega(const TContextoConsulta& contexto, QWidget* tela)
     : TPaginaConsulta(TTipoPaginaConsulta::ProntaEntrega, contexto, tela)

@@ -1,18 +1,18 @@
 #include "PaginaRanking.h"
 
 #include "CampoEscolha.h"
+#include "Grafico.h"
 #include "TGavetaConsulta.h"
 #include "consultas/ConsultaLocal.h"
 #include "screens/orders/TFormularioPedido.h"
-#include "store/uConfiguracoes.h"
+#include "store/Configuracoes.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/Theme.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/uAguarde.h"
-#include "uGrafico.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,18 +1,18 @@
 #include "TPaginaConsulta.h"
 
 #include "GradesConsulta.h"
+#include "Grafico.h"
 #include "TGavetaConsulta.h"
 #include "app/Clock.h"
 #include "consultas/ConsultaLocal.h"
 #include "consultas/ConsultaOnline.h"
 #include "net/MainThread.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXDotz.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageGrid.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-#include "uGrafico.h"
 
 #include <QComboBox>
 #include <QPointer>

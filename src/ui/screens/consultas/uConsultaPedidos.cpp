@@ -6,11 +6,11 @@
 #include "PaginaPendencias.h"
 #include "PaginaProntaEntrega.h"
 #include "PaginaRanking.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uTelas.h"
 #include "uConsultaClienteDetalhe.h"
 #include "uConsultaPedidosDetalhe.h"
 

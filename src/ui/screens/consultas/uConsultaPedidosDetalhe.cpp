@@ -1,7 +1,7 @@
 #include "uConsultaPedidosDetalhe.h"
 
 #include "FichaDetalhe.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "consultas/ConsultaColunas.h"
 #include "consultas/ConsultaPosicao.h"
 #include "consultas/ConsultaSituacoes.h"

@@ -2,7 +2,7 @@
 
 #include "TelaDetalhe.h"
 
-#include "orders/uPedidoTipos.h"
+#include "orders/PedidoTipos.h"
 
 #include <QJsonObject>
 

@@ -5,18 +5,18 @@
 #include "screens/common/EscolhaPesquisa.h"
 #include "screens/orders/TFormularioPedido.h"
 #include "screens/orders/uDesistir.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/PosicaoDispositivo.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXMapa.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXTableView.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QAction>
 #include <QComboBox>

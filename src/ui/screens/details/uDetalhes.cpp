@@ -7,14 +7,14 @@
 #include "screens/media/Compartilhar.h"
 #include "screens/media/IconesMidia.h"
 #include "screens/media/VisualizacaoMidia.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
-#include "store/uConfiguracoes.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
 #include "uInformativo.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "uAbaGaleria.h"
 
-#include "catalog/uAbasGaleria.h"
+#include "catalog/AbasGaleria.h"
 #include "toolkit/Theme.h"
 
 #include <QLinearGradient>

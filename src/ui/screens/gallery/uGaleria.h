@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalog/AbasGaleria.h"
+#include "catalog/AgrupamentoProdutos.h"
+#include "catalog/ConsultasGaleria.h"
 #include "catalog/DetalhesProduto.h"
-#include "catalog/uAbasGaleria.h"
-#include "catalog/uAgrupamentoProdutos.h"
-#include "catalog/uConsultasGaleria.h"
-#include "menu/uNovoPedido.h"
+#include "menu/NovoPedido.h"
 #include "toolkit/uPadrao.h"
 
 #include <functional>

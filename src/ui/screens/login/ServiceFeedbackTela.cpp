@@ -1,7 +1,7 @@
 #include "ServiceFeedbackTela.h"
 
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 
 #include <QWidget>
 

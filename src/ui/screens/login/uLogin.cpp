@@ -10,19 +10,19 @@
 #include "screens/menu/uPrincipal.h"
 #include "sync/CatalogRun.h"
 #include "sync/RepresentativesLoad.h"
+#include "toolkit/Aguarde.h"
 #include "toolkit/CheckListView.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
 #include "toolkit/TouchComboBox.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "Compartilhar.h"
 
 #include "store/DataRoot.h"
-#include "toolkit/uMensagem.h"
+#include "toolkit/Mensagem.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,6 +2,7 @@
 
 #include "IconesMidia.h"
 #include "ReprodutorVideo.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
@@ -9,7 +10,6 @@
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/ToqueLongo.h"
-#include "toolkit/uMensagem.h"
 
 #include <QFile>
 #include <QSlider>

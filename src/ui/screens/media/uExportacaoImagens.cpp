@@ -1,16 +1,16 @@
 #include "uExportacaoImagens.h"
 
+#include "ExportacaoItem.h"
 #include "app/AppError.h"
 #include "catalog/ExportacaoImagens.h"
 #include "net/MainThread.h"
 #include "screens/sync/TListaPaginada.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageItems.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
-#include "uExportacaoItem.h"
+#include "toolkit/Telas.h"
 
 TfrmExportacaoImagens* frmExportacaoImagens = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/uAbasGaleria.h"
+#include "catalog/AbasGaleria.h"
 #include "toolkit/uPadrao.h"
 
 #include <QFuture>

@@ -6,14 +6,14 @@
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
 #include "catalog/Marketing.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
-#include "store/uConfiguracoes.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
 #include "uExportacaoImagens.h"
 
 #include <QCloseEvent>

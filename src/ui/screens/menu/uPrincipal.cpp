@@ -4,23 +4,23 @@
 #include "app/AppError.h"
 #include "app/Clock.h"
 #include "app/uFuncoes.h"
-#include "catalog/uConsultasGaleria.h"
+#include "catalog/ConsultasGaleria.h"
 #include "customers/CustomerRules.h"
 #include "customers/CustomerStore.h"
 #include "customers/VisitQueries.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
-#include "menu/uNovoPedido.h"
+#include "menu/NovoPedido.h"
 #include "net/ServiceSettings.h"
 #include "net/TConfig.h"
 #include "net/uDmServices.h"
+#include "orders/CarregarPedido.h"
+#include "orders/CopiarPedido.h"
+#include "orders/Desistencia.h"
 #include "orders/OrderModule.h"
-#include "orders/uCarregarPedido.h"
-#include "orders/uCopiarPedido.h"
-#include "orders/uDesistencia.h"
+#include "orders/PermissaoPedido.h"
+#include "orders/RestauracaoPedido.h"
 #include "orders/uPedido.h"
-#include "orders/uPermissaoPedido.h"
-#include "orders/uRestauracaoPedido.h"
 #include "printing/uDMImpressao.h"
 #include "prontaentrega/EnvioProntaEntrega.h"
 #include "prontaentrega/EstoquePronto.h"
@@ -36,24 +36,24 @@
 #include "screens/orders/OrderEntry.h"
 #include "screens/sync/uNotificacoes.h"
 #include "screens/sync/uSincronizacao.h"
+#include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
-#include "store/uConfiguracoes.h"
 #include "store/udmGlobal.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/PosicaoDispositivo.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXImage.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPopup.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/pesquisa/uPesquisaPedido.h"
-#include "toolkit/uAguarde.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
+#include "toolkit/pesquisa/PesquisaPedido.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -763,9 +763,7 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
         AbrirDetalhes(galeria.Modulo().db(), FSessao.Configuracao().Chave(), galeria.PadSelected());
     };
     const TConfig& config = FSessao.Configuracao();
-    FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(),
-                                    RepresentanteVisita(config.TipoRepres, config.Gerente,
-                                                        config.Representante.Codigo, config.Preposto.Codigo));
+    FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(), config.PessoaAtual().Codigo);
     // The ready-delivery stock query and send run on workers with their own copy of the configuration.
     FEntradaPedido->ConsultarEstoque = [config](const TFiltroEstoque& filtro) {
         return ConsultarEstoque(config, filtro);
@@ -994,10 +992,7 @@ void TfrmPrincipal::acClienteVisitas() {
         return ConsultarMapa(config, caminho, form);
     };
     delete FVisitas;
-    FVisitas = new TfrmVisitas2(contextoPedidos(), quem,
-                                RepresentanteVisita(config.TipoRepres, config.Gerente,
-                                                    config.Representante.Codigo, config.Preposto.Codigo),
-                                FPosicao, consultar);
+    FVisitas = new TfrmVisitas2(contextoPedidos(), quem, config.PessoaAtual().Codigo, FPosicao, consultar);
     FVisitas->setTiles(ServiceSettings::MapaTilesUrl(), DataRoot::caminho() + QStringLiteral("/mapas"));
     FVisitas->Exibir();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "login/TFabricaInfo.h"
-#include "menu/uNovoPedido.h"
+#include "menu/NovoPedido.h"
 #include "screens/media/uExportacaoImagens.h"
 #include "toolkit/uPadrao.h"
 

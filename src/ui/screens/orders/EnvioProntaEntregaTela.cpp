@@ -2,7 +2,7 @@
 
 #include "net/MainThread.h"
 #include "screens/login/ServiceFeedbackTela.h"
-#include "toolkit/uAguarde.h"
+#include "toolkit/Aguarde.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,25 +1,25 @@
 #include "uConcluir.h"
 
+#include "PopDescontoComposto.h"
 #include "TFormularioPedido.h"
 #include "app/AppError.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
+#include "orders/GravarPedido.h"
 #include "orders/OrderContext.h"
 #include "orders/OrderModule.h"
-#include "orders/uGravarPedido.h"
 #include "orders/uPedido.h"
 #include "screens/common/EscolhaPesquisa.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXNumberEdit.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
-#include "uPopDescontoComposto.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -288,7 +288,7 @@ void TfrmConcluir::mostrarPedido() {
 
 void TfrmConcluir::aplicarParametros() {
     const LoggedInPerson& usuario = FContexto.usuario;
-    const bool subAgente = usuario.Tipo == QLatin1String("P");
+    const bool subAgente = usuario.EhPreposto();
     const QString feira = FPedido.dm().getConfiguracao(
         QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QStringLiteral("-1"));
     const bool escolheRepresentante = !subAgente && feira == QString::number(usuario.Codigo);
@@ -421,7 +421,7 @@ void TfrmConcluir::escolherNFTriangular() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout, FContexto.db.connectionName());
     pesquisa->NFTriangular = true;
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
-    pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");
+    pesquisa->SubAgenteLogado = FContexto.usuario.EhPreposto();
     pesquisa->onOKClick =
         AoEscolher(pesquisa, QStringLiteral("É necessário selecionar um cliente para continuar."),
                    [this](const QString& codigo) {

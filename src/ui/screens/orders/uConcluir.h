@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EnvioProntaEntregaTela.h"
-#include "orders/uConclusaoPedido.h"
+#include "orders/ConclusaoPedido.h"
 #include "toolkit/uPadrao.h"
 
 #include <QHash>

@@ -2,18 +2,18 @@
 
 #include "TFormularioPedido.h"
 #include "app/AppError.h"
-#include "app/uFormatos.h"
+#include "app/Formatos.h"
 #include "customers/uVisita.h"
+#include "orders/Desistencia.h"
 #include "orders/OrderContext.h"
-#include "orders/uDesistencia.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXSpeedButton.h"
+#include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
 #include "toolkit/TouchLineEdit.h"
-#include "toolkit/pesquisa/uPesquisaCliente.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
+#include "toolkit/pesquisa/PesquisaCliente.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,7 +77,7 @@ void TfrmDesistir::definirCliente(int cliente) {
 void TfrmDesistir::escolherCliente() {
     auto* pesquisa = PesquisaCompartilhada<TPesquisaCliente>(MainLayout, FContexto.db.connectionName());
     pesquisa->RepresLogado = FContexto.usuario.Codigo;
-    pesquisa->SubAgenteLogado = FContexto.usuario.Tipo == QLatin1String("P");
+    pesquisa->SubAgenteLogado = FContexto.usuario.EhPreposto();
     pesquisa->onOKClick = [this, pesquisa](const QString& codigo) {
         pesquisa->setIsOpen(false);
         definirCliente(codigo.toInt());

@@ -17,7 +17,7 @@ struct OrderContext;
 class TfrmDesistir : public TfrmPadrao {
     Q_OBJECT
 public:
-    // `representante`: whom the visit is recorded for (see RepresentanteVisita).
+    // `representante`: whom the visit is recorded for (the logged-in person, `TPessoaAtual::Codigo`).
     TfrmDesistir(OrderContext& contexto, int representante, QWidget* parent = nullptr);
 
     // Shows today's date, the customer (0: none yet, the picker is offered) and empty choices.

@@ -1,5 +1,7 @@
 #include "uProntaEntregaPedido.h"
 
+#include "FiltroProntaEntrega.h"
+#include "ProntaEntregaItem.h"
 #include "app/AppError.h"
 #include "net/MainThread.h"
 #include "orders/OrderModule.h"
@@ -7,15 +9,13 @@
 #include "prontaentrega/AceiteLote.h"
 #include "prontaentrega/ItemEstoque.h"
 #include "screens/sync/TListaPaginada.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageItems.h"
 #include "toolkit/TVXSpeedButton.h"
-#include "toolkit/pesquisa/uPesquisaSimples.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-#include "toolkit/uTelas.h"
-#include "uFiltroProntaEntrega.h"
-#include "uProntaEntregaItem.h"
+#include "toolkit/Telas.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,19 +1,19 @@
 #include "uNotificacoes.h"
 
+#include "FiltroNotificacoes.h"
+#include "NotificacaoItem.h"
 #include "TListaPaginada.h"
 #include "app/AppError.h"
 #include "app/Clock.h"
 #include "customers/CustomerStore.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXPageItems.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
-#include "toolkit/uAguarde.h"
 #include "toolkit/uDialogs.h"
-#include "toolkit/uMensagem.h"
-#include "uFiltroNotificacoes.h"
-#include "uNotificacaoItem.h"
 
 #include <QDebug>
 #include <QKeyEvent>

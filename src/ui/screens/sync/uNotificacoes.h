@@ -1,7 +1,7 @@
 #pragma once
 
 #include "customers/uCliente.h"
-#include "orders/uPermissaoPedido.h"
+#include "orders/PermissaoPedido.h"
 #include "sync/Notificacoes.h"
 #include "toolkit/uPadrao.h"
 

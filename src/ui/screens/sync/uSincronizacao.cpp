@@ -1,13 +1,13 @@
 #include "uSincronizacao.h"
 
+#include "SincronizacaoItem.h"
 #include "TListaPaginada.h"
 #include "app/AppError.h"
 #include "app/Clock.h"
 #include "sync/UploadQueue.h"
+#include "toolkit/Aguarde.h"
+#include "toolkit/Mensagem.h"
 #include "toolkit/TVXPageItems.h"
-#include "toolkit/uAguarde.h"
-#include "toolkit/uMensagem.h"
-#include "uSincronizacaoItem.h"
 
 #include <QKeyEvent>
 

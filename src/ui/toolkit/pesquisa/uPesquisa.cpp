@@ -1,8 +1,8 @@
 #include "uPesquisa.h"
 
 #include "toolkit/CheckListView.h"
-#include "toolkit/uFuncoesTela.h"
-#include "toolkit/uMensagem.h"
+#include "toolkit/FuncoesTela.h"
+#include "toolkit/Mensagem.h"
 
 #include <QLineEdit>
 

@@ -1,0 +1,50 @@
+#include "ResumoPedido.h"
+
+#include "Caixas.h"
+#include "OrderModule.h"
+#include "Precos.h"
+#include "RestauracaoPedido.h"
+#include "uPedido.h"
+
+void EscolherTabelaPreco(TPedido& pedido, int tabela) {
+    pedido.TabelaPreco.setCodigo(tabela);
+    pedido.PrazoPagamento.setCodigo(0);
+}
+
+bool EscolherPrazoPagamento(TPedido& pedido, int prazo) {
+    pedido.PrazoPagamento.setCodigo(prazo);
+    for (const auto& item : pedido.ListaCompra())
+        AtualizarPrecos(pedido, *item);
+    pedido.setDesconto(0);
+    pedido.setDescontoTabela(0);
+    if (!pedido.TabelaPreco.AlterarComissao) {
+        const LoggedInPerson& usuario = pedido.dm().usuario();
+        pedido.setComissFat(usuario.ComissFat);
+        pedido.setComissRec(usuario.ComissRec);
+        if (usuario.EhPreposto()) {
+            pedido.setComisFatP(pedido.dm().Preposto().ComissFat);
+            pedido.setComisRecP(pedido.dm().Preposto().ComissRec);
+        }
+    }
+    return pedido.dm().PrazoPagamento().ValidacaoParcelas == QLatin1String("M");
+}
+
+void ReprocessarPrecos(TPedido& pedido) {
+    for (const auto& item : pedido.ListaCompra())
+        ReprocessarUnitario(pedido, *item);
+}
+
+void RecalcularResumo(TPedido& pedido) {
+    pedido.CalcularDesconto();
+    pedido.CalculaTotal();
+    pedido.CalcularQuantidade();
+    AtualizarCacheRestauracao(pedido);
+}
+
+void CopiarGradeItens(const TListaCompraItem& origem, const std::vector<TListaCompraItem*>& destinos) {
+    const QString codigo = CodigoGrade(origem.Grade);
+    for (TListaCompraItem* item : destinos) {
+        if (item == &origem || CodigoGrade(item->Grade) != codigo) continue;
+        item->setPares(CopiarGrade(origem.Grade, item->Grade));
+    }
+}
