@@ -1,6 +1,7 @@
 #include "uVXNetHTTPRequest.h"
 
-#include <QEventLoop>
+#include "EsperaResposta.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -8,14 +9,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QThread>
 #include <QThreadStorage>
-#include <QTimer>
 #include <atomic>
 
 namespace {
 std::atomic<double> escalaTempo{1.0};
-constexpr qint64 kBufferDestino = 1 << 20;
 
 QNetworkAccessManager& gerenciadorDaThread() {
     static QThreadStorage<QNetworkAccessManager*> porThread;
@@ -25,10 +23,6 @@ QNetworkAccessManager& gerenciadorDaThread() {
 
 int escalar(int milissegundos) {
     return milissegundos <= 0 ? 0 : qMax(1, int(milissegundos * escalaTempo.load()));
-}
-
-void iniciar(QTimer& timer, int milissegundos) {
-    if (milissegundos > 0) timer.start(milissegundos);
 }
 
 QString descreverErro(QNetworkReply::NetworkError erro) {
@@ -99,66 +93,13 @@ TRespostaHTTP TVXNetHTTPRequest::Post(const QUrl& url, const ParamList& form) {
 }
 
 TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
-    QEventLoop loop;
-    QTimer conexao, resposta;
-    conexao.setSingleShot(true);
-    resposta.setSingleShot(true);
-    QString esgotado;
-
-    const int tempoResposta = escalar(FResponseTimeout);
-    auto servidorRespondendo = [&] {
-        conexao.stop();
-        iniciar(resposta, tempoResposta);
-    };
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, servidorRespondendo);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, servidorRespondendo);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 lidos, qint64 total) {
-        servidorRespondendo();
-        if (OnReceiveData) OnReceiveData(lidos, total);
-    });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 enviados, qint64 total) {
-        if (OnSendData) OnSendData(enviados, total);
-    });
-    QObject::connect(&conexao, &QTimer::timeout, &loop, [&] {
-        esgotado = QStringLiteral("Tempo de conexão esgotado");
-        reply->abort();
-    });
-    QObject::connect(&resposta, &QTimer::timeout, &loop, [&] {
-        esgotado = QStringLiteral("Tempo de resposta esgotado");
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    const auto gravarRecebido = [&] {
-        const QByteArray parte = reply->readAll();
-        if (Destino->write(parte) != parte.size() && esgotado.isEmpty()) {
-            esgotado = QStringLiteral("Falha ao gravar o arquivo recebido");
-            reply->abort();
-        }
-    };
-    if (Destino) {
-        // A bounded buffer makes the network layer wait for the file instead of queueing the whole answer.
-        reply->setReadBufferSize(kBufferDestino);
-        QObject::connect(reply, &QIODevice::readyRead, &loop, gravarRecebido);
-    }
-    // A worker being shut down stops waiting at once instead of sitting out its time-outs.
-    QTimer interrupcao;
-    QObject::connect(&interrupcao, &QTimer::timeout, &loop, [&] {
-        if (QThread::currentThread()->isInterruptionRequested()) {
-            esgotado = QStringLiteral("Interrompido");
-            reply->abort();
-        }
-    });
-    interrupcao.start(100);
-
-    iniciar(conexao, escalar(FConnectionTimeout));
-    if (!reply->isFinished()) loop.exec();
+    EsperaResposta espera(
+        reply, {escalar(FConnectionTimeout), escalar(FResponseTimeout), Destino, OnReceiveData, OnSendData});
+    const QString esgotado = espera.Aguardar();
 
     TRespostaHTTP r;
     r.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (Destino)
-        gravarRecebido();
-    else
-        r.Corpo = reply->readAll();
+    if (!Destino) r.Corpo = reply->readAll();
     r.Cookie = QString::fromLatin1(reply->rawHeader(QByteArrayLiteral("Set-Cookie")));
     if (!esgotado.isEmpty())
         r.Erro = esgotado;
