@@ -159,7 +159,10 @@ TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
         EXPECT_EQ(noServidor, 1);
     }
     // The factory numbers on the device are the factory's own.
-    for (const servers::Protocolo& p : Servidores().protocols().protocolos())
-        if (p.operacao == "INCLUIRPEDIDO") EXPECT_EQ(Registro("P", p.codigoDocumento), "R|" + p.numPV);
+    for (const servers::Protocolo& p : Servidores().protocols().protocolos()) {
+        if (p.operacao == "INCLUIRPEDIDO") {
+            EXPECT_EQ(Registro("P", p.codigoDocumento), "R|" + p.numPV);
+        }
+    }
     std::printf("[ confiabilidade ] %d perdidos, %d duplicados\n", perdidos, duplicados);
 }
