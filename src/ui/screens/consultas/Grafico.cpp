@@ -38,8 +38,10 @@ TGrafico::TGrafico(QWidget* parent)
 
 void TGrafico::Clear() {
     chart()->removeAllSeries();
-    for (QAbstractAxis* eixo : chart()->axes())
-        chart()->removeAxis(eixo);
+    for (QAbstractAxis* eixo : chart()->axes()) {
+        chart()->removeAxis(eixo); // the chart lets go of it: it is ours to free
+        delete eixo;
+    }
     FPizza = nullptr;
     FBarras = nullptr;
     FCategorias = nullptr;

@@ -186,6 +186,7 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
 
 TfrmPrincipal::~TfrmPrincipal() {
     if (frmPrincipal == this) frmPrincipal = nullptr;
+    qDeleteAll(FGrupos); // the groups' widgets go with the screen; these only point at them
 }
 
 void TfrmPrincipal::criarCabecalho() {
