@@ -37,9 +37,6 @@ QString EsperaResposta::Aguardar() {
     FInterrupcao.start(kIntervaloInterrupcao);
     iniciar(FConexao, FAjustes.TempoConexao);
     if (!FReply->isFinished()) FLoop.exec();
-    FConexao.stop();
-    FResposta.stop();
-    FInterrupcao.stop();
     if (FAjustes.Destino) gravarRecebido();
     return FCorte;
 }

@@ -9,9 +9,9 @@ namespace {
 // Closes the servers once the last test has run, before the program's static data goes: a request still
 // being served then (a worker the last test left behind, a client that gave up waiting) would read it while
 // it is destroyed.
-class ParadaDosServidores : public ::testing::Environment {
+class FechamentoDosServidores : public ::testing::Environment {
 public:
-    explicit ParadaDosServidores(servers::StandInServers& servidores)
+    explicit FechamentoDosServidores(servers::StandInServers& servidores)
         : FServidores(servidores) {}
     void TearDown() override { FServidores.close(); }
 
@@ -27,7 +27,7 @@ servers::StandInServers& ServidoresDeTeste() {
         auto* s = new servers::StandInServers(servers::ServerOptions::fromEnvironment());
         s->start();
         qputenv("TRELVANOMIST_CENTRAL_URL", s->centralUrl().toUtf8());
-        ::testing::AddGlobalTestEnvironment(new ParadaDosServidores(*s));
+        ::testing::AddGlobalTestEnvironment(new FechamentoDosServidores(*s));
         return s;
     }();
     return *servidores;
