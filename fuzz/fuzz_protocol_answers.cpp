@@ -9,9 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LerRespostaEnvio(corpo);
     } catch (const AppError&) {
     }
-    try {
-        LerResultado(corpo);
-    } catch (const AppError&) {
+    for (const char* tipo : {"C", "V", "P", "E"}) {
+        try {
+            LerResultado(corpo, QString::fromLatin1(tipo));
+        } catch (const AppError&) {
+        }
     }
     return 0;
 }

@@ -66,8 +66,7 @@ ProtocolEngine::RespostaEnvio ProtocolEngine::receber(int fabrica, int repres, c
     p.fabrica = fabrica;
     p.repres = repres;
     p.operacao = operacao;
-    const auto documento =
-        p.ehPedido() ? UploadDocumentReader::lerPedido(envio) : UploadDocumentReader::lerDocumento(envio);
+    const auto documento = UploadDocumentReader::lerDocumento(envio);
     if (!documento) return {1, QStringLiteral("Documento inválido"), 0};
     p.documento = *documento;
     p.codigoDocumento = documento->value(QLatin1String("CODIGO")).toInt();

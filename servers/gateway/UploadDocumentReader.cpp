@@ -8,53 +8,9 @@ namespace servers::UploadDocumentReader {
 
 namespace {
 
-QString removerUmNivelDeEscape(const QString& texto) {
-    QString saida;
-    saida.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == QLatin1Char('\\') && i + 1 < texto.size()) ++i;
-        saida.append(texto.at(i));
-    }
-    return saida;
-}
-
-// Inside strings: raw control characters become \u escapes and a backslash that starts no JSON escape is
-// taken literally, so the parser accepts what a lenient server would.
-QString tornarAceitavel(const QString& texto) {
-    static const QString escapesJson = QStringLiteral("\"\\/bfnrtu");
-    QString saida;
-    saida.reserve(texto.size() + 16);
-    bool dentro = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (!dentro) {
-            dentro = c == QLatin1Char('"');
-            saida.append(c);
-            continue;
-        }
-        if (c == QLatin1Char('\\')) {
-            const QChar proximo = i + 1 < texto.size() ? texto.at(i + 1) : QChar();
-            if (escapesJson.contains(proximo)) {
-                saida.append(c).append(proximo);
-                ++i;
-            } else {
-                saida.append(QStringLiteral("\\\\"));
-            }
-        } else if (c == QLatin1Char('"')) {
-            dentro = false;
-            saida.append(c);
-        } else if (c.unicode() < 0x20) {
-            saida.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-        } else {
-            saida.append(c);
-        }
-    }
-    return saida;
-}
-
 std::optional<QJsonObject> analisar(const QString& texto) {
     QJsonParseError erro;
-    const QJsonDocument documento = QJsonDocument::fromJson(tornarAceitavel(texto).toUtf8(), &erro);
+    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError || !documento.isObject()) return std::nullopt;
     return documento.object();
 }
@@ -100,10 +56,6 @@ const QHash<char16_t, uchar>& cp1252() {
 }
 
 } // namespace
-
-std::optional<QJsonObject> lerPedido(const QString& envio) {
-    return analisar(removerUmNivelDeEscape(envio));
-}
 
 std::optional<QJsonObject> lerDocumento(const QString& envio) {
     return analisar(envio);

@@ -11,7 +11,6 @@
 #include "screens/login/ServiceFeedbackTela.h"
 #include "screens/login/uLogin.h"
 #include "store/DataRoot.h"
-#include "sync/CatalogRun.h"
 #include "sync/uSincronia.h"
 #include "toolkit/Mensagem.h"
 #include "toolkit/Theme.h"
@@ -49,9 +48,9 @@ int main(int argc, char** argv) {
     // 6. dmGlobal: opens the manager database and applies its scripts. Without it nothing can work: stop
     //    with the message that names the file.
     try {
+        //    A flag left by a killed run (an update, a sender) is cleared by the sender's next round: only
+        //    flags no live run holds, so a command-line run going on meanwhile keeps its own.
         dmGlobal = new TdmGlobal;
-        //    No catalogue update can be running at start-up: a flag left by a killed run is cleared.
-        ReiniciarAtualizando(dmGlobal->sqlGerenciador());
     } catch (const AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
         QMessageBox::critical(nullptr, QStringLiteral("Trelvanomist"), e.mensagem());

@@ -8,7 +8,16 @@
 #include "sync/SyncRound.h"
 #include "sync/udmSincronia.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 namespace {
+
+// Exit codes of "sync --once" (README): everything sent or nothing to send, something failed, a factory
+// left out because another live run holds it.
+constexpr int kSaidaFalha = 1;
+constexpr int kSaidaFabricaIgnorada = 3;
 
 QString Descrever(const TEventoSincronia& e) {
     const QString registro =
@@ -17,12 +26,16 @@ QString Descrever(const TEventoSincronia& e) {
     switch (e.Evento) {
     case TEventoSincronia::Tipo::Enviado:
         return QStringLiteral("Enviado %1: código %2, %3").arg(registro).arg(e.CodErro).arg(e.Mensagem);
+    case TEventoSincronia::Tipo::Recusado:
+        return QStringLiteral("Recusado %1: código %2, %3").arg(registro).arg(e.CodErro).arg(e.Mensagem);
     case TEventoSincronia::Tipo::Resultado:
         return QStringLiteral("Resultado %1: código %2, %3").arg(registro).arg(e.CodErro).arg(e.Mensagem);
     case TEventoSincronia::Tipo::Pendente:
         return QStringLiteral("Pendente %1: a fábrica ainda não processou").arg(registro);
     case TEventoSincronia::Tipo::Aguardando:
         return QStringLiteral("Aguardando %1: %2").arg(registro, e.Mensagem);
+    case TEventoSincronia::Tipo::Ignorada:
+        return e.Mensagem;
     case TEventoSincronia::Tipo::Falha:
         break;
     }
@@ -47,8 +60,7 @@ int syncOnce(const QStringList& args) {
     const int fabrica = FabricaInformada(args);
     TConfig config;
     UsarCentral(config, args);
-    Clock relogio;
-    TdmSincronia dm(DataRoot::banco(), config, relogio);
+    TdmSincronia dm(DataRoot::banco(), config, Clock::instance());
     if (fabrica != 0 && !FabricaExiste(dm, fabrica)) {
         EscreverErro(QStringLiteral("Fábrica %1 não encontrada em gerenciador.db.").arg(fabrica));
         return 1;
@@ -56,19 +68,38 @@ int syncOnce(const QStringList& args) {
     TSincronizador sincronizador(dm, {});
     sincronizador.IgnorarIntervalo = true;
     sincronizador.SomenteFabrica = fabrica;
-    int falhas = 0, eventos = 0;
+    // A row counts by its last outcome: one that failed in the first pass and went in the second is sent.
+    QHash<int, bool> falhouNaLinha;
+    QSet<int> aguardandoDitos;
+    bool falhaDaFabrica = false, ignorada = false;
+    int eventos = 0;
     sincronizador.AoRegistrar = [&](const TEventoSincronia& e) {
         ++eventos;
-        if (e.Evento == TEventoSincronia::Tipo::Falha) {
-            ++falhas;
+        const int linha = e.Linha.Codigo;
+        switch (e.Evento) {
+        case TEventoSincronia::Tipo::Falha:
+            (linha > 0 ? falhouNaLinha[linha] : falhaDaFabrica) = true;
             EscreverErro(Descrever(e));
-        } else {
+            return;
+        case TEventoSincronia::Tipo::Ignorada:
+            ignorada = true;
+            EscreverErro(Descrever(e));
+            return;
+        case TEventoSincronia::Tipo::Aguardando:
+            falhouNaLinha[linha] = false;
+            if (!aguardandoDitos.contains(linha)) Escrever(Descrever(e));
+            aguardandoDitos.insert(linha);
+            return;
+        default:
+            falhouNaLinha[linha] = false;
             Escrever(Descrever(e));
         }
     };
     sincronizador.CheckDatabases();
     if (eventos == 0) Escrever(QStringLiteral("Nada a sincronizar."));
-    return falhas == 0 ? 0 : 1;
+    const bool falhou = falhaDaFabrica || std::any_of(falhouNaLinha.cbegin(), falhouNaLinha.cend(),
+                                                      [](bool falha) { return falha; });
+    return falhou ? kSaidaFalha : ignorada ? kSaidaFabricaIgnorada : 0;
 }
 
 const RegistrarComando registro{

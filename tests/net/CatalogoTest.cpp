@@ -11,6 +11,7 @@
 #include "store/Database.h"
 #include "sync/CatalogDates.h"
 #include "sync/CatalogRun.h"
+#include "sync/FactoryFlagLock.h"
 #include "sync/MediaFiles.h"
 
 #include <QDir>
@@ -428,6 +429,24 @@ TEST_P(CatalogoMidiasTest, DownloadCompletoSoTrocaUmArquivoSao) {
     EXPECT_EQ(atualizado(), "S");
     EXPECT_TRUE(datas().join(',').contains("videos="));
     EXPECT_FALSE(QDir(pastaVideos()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(atualizando(), 0);
+}
+
+// The sender's pause keeps it from starting a factory; a row already in flight (here, or in another process)
+// is waited for, and the file is not replaced while one goes on.
+TEST_F(CatalogoTest, DownloadCompletoNaoTrocaOArquivoSobUmEnvioEmCurso) {
+    abrirFabrica(48);
+    {
+        const FactoryFlagLock envio(DataRoot::banco(), FactoryFlagLock::Flag::Sincronizando,
+                                    Sessao->FabricaAtual().Codigo);
+        ASSERT_TRUE(envio.held());
+        EXPECT_FALSE(atualizar());
+        EXPECT_TRUE(Feedback->textos().join("\n").contains("O catálogo anterior foi mantido"))
+            << Feedback->textos().join("\n").toStdString();
+        EXPECT_EQ(contar("select count(*) from referencia"), 0);
+    }
+    ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_GT(contar("select count(*) from referencia"), 0);
     EXPECT_EQ(atualizando(), 0);
 }
 

@@ -1,14 +1,19 @@
 // Randomized rounds of the background sender with faults on every side: answers lost after the gateway
-// stored the upload, server errors, hung servers, answers cut half-way, a busy database and a process that
-// dies between the send and the write-back. Afterwards every record is accepted exactly once at the factory
-// and marked accepted on the device.
+// stored the upload, server errors, hung servers, answers cut half-way, unreadable answers, a busy database
+// and a process that dies between the send and the write-back (in this process, and a real command-line
+// client killed while its send is at the gateway). Afterwards every record is accepted exactly once at the
+// factory and marked accepted on the device.
 #include "SincroniaFixture.h"
 
 #include "gateway/ProtocolEngine.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
 
+#include "Esperar.h"
+
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <cstdio>
 #include <random>
 
@@ -18,6 +23,18 @@ constexpr unsigned kSemente = 20261215;
 constexpr int kClientesNovos = 70;
 constexpr int kPedidosDeClientesAceitos = 90;
 constexpr int kRodadasMaximas = 400;
+constexpr int kRodadasEntreClisMortos = 9;
+
+// Answers that must change nothing: a code that is not an integer in range, a missing code, an acceptance
+// without the number it needs.
+const char* const kEnviosIlegiveis[] = {R"({"codErro":null,"erro":"Pedido recusado","protocolo":7})",
+                                        R"({"codErro":"0","erro":"","protocolo":7})",
+                                        R"({"codErro":1e20,"erro":"","protocolo":7})",
+                                        R"({"erro":"","protocolo":7})", R"({"codErro":0,"erro":""})"};
+const char* const kResultadosIlegiveis[] = {
+    R"({"codErro":null,"erro":"Pedido recusado"})", R"({"codErro":"1","erro":"Recusado"})",
+    R"({"codErro":99999999999,"erro":""})", R"({"erro":"","NUM_PV":"1"})",
+    R"({"codErro":0,"erro":"","NUM_PV":"","COD_CL":"","ID_CV":"","CHAVE":""})"};
 
 struct RegistroEnviado {
     QString tipo;
@@ -67,22 +84,61 @@ TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
     for (const RegistroEnviado& r : registros)
         Enfileirar(r.tipo, r.chave);
 
-    const auto falha = [&](const QString& caminho, servers::FaultKind tipo, double chance) {
+    const auto falha = [&](const QString& caminho, servers::FaultKind tipo, double chance,
+                           const QByteArray& corpo = {}) {
         servers::FaultRule regra = Falha(Listener::Gateway, caminho, tipo);
         regra.pathPattern = caminho;
         regra.chance = chance;
         regra.delayMs = 400;
+        regra.body = corpo;
         if (tipo == servers::FaultKind::Status) regra.status = 503;
         Falhar(regra);
     };
-    for (const QString& caminho :
-         {QStringLiteral("protocolo/novoprotocolo$"), QStringLiteral("consultarprotocolo$")}) {
-        falha(caminho, servers::FaultKind::Drop, 0.25);      // stored, the answer lost half-way
-        falha(caminho, servers::FaultKind::Status, 0.25);    // 5xx, nothing stored
-        falha(caminho, servers::FaultKind::Malformed, 0.15); // stored, the answer cut in half
-        falha(caminho, servers::FaultKind::Delay, 0.004); // stored, then the server hangs past the time-out
-    }
-    falha(QStringLiteral("sistema/login$"), servers::FaultKind::Status, 0.1);
+    const QString envio = QStringLiteral("protocolo/novoprotocolo$");
+    const QString resultado = QStringLiteral("consultarprotocolo$");
+    const auto armarFalhas = [&] {
+        for (const char* corpo : kEnviosIlegiveis)
+            falha(envio, servers::FaultKind::Custom, 0.01, corpo);
+        for (const char* corpo : kResultadosIlegiveis)
+            falha(resultado, servers::FaultKind::Custom, 0.01, corpo);
+        for (const QString& caminho : {envio, resultado}) {
+            falha(caminho, servers::FaultKind::Drop, 0.25);      // stored, the answer lost half-way
+            falha(caminho, servers::FaultKind::Status, 0.25);    // 5xx, nothing stored
+            falha(caminho, servers::FaultKind::Malformed, 0.15); // stored, the answer cut in half
+            falha(caminho, servers::FaultKind::Delay,
+                  0.004); // stored, then the server hangs past the time-out
+        }
+        falha(QStringLiteral("sistema/login$"), servers::FaultKind::Status, 0.1);
+    };
+    armarFalhas();
+    // A command-line round killed (-9) once its send is stored at the gateway, before the answer is written
+    // back: it leaves its row in "A" and its factory flagged as being synchronised.
+    int clisMortos = 0;
+    const auto matarCliNoEnvio = [&] {
+        const int falhasAntes = Servidores().faults().hits();
+        Servidores().faults().clear();
+        servers::FaultRule pendurado =
+            Falha(Listener::Gateway, "protocolo/novoprotocolo", servers::FaultKind::Delay, 1);
+        pendurado.delayMs = 3000;
+        Falhar(pendurado);
+        QProcess cli;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TRELVANOMIST_SEM_PAUSAS"), QStringLiteral("1"));
+        cli.setProcessEnvironment(ambiente);
+        cli.start(QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli"),
+                  {"sync", "--once", "--root", DataRoot::caminho(), "--central", Servidores().centralUrl(),
+                   "--factory", QString::number(Fabrica)});
+        if (Esperar([&] { return Servidores().faults().hits() > 0; }, 10000)) {
+            QThread::msleep(200); // the gateway stores the upload, then hangs
+            ++clisMortos;
+        }
+        cli.kill();
+        cli.waitForFinished();
+        Servidores().faults().clear();
+        armarFalhas();
+        return falhasAntes;
+    };
+    int falhasDeClis = 0;
 
     const QString arquivo = DataRoot::DBPath(Arquivo);
     int rodadas = 0, mortes = 0, ocupado = 0, outrasFalhas = 0;
@@ -101,6 +157,10 @@ TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
             fila.exec();
             while (fila.next())
                 aEnviar << fila.value(0).toString();
+        }
+        if (!aEnviar.isEmpty() && rodadas % kRodadasEntreClisMortos == 0) {
+            falhasDeClis += matarCliNoEnvio();
+            continue;
         }
         const bool matar = !aEnviar.isEmpty() && sorteio() % 3 != 0;
         if (matar) {
@@ -135,15 +195,18 @@ TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
             NovoProcesso();
         }
     }
-    const int falhasHttp = Servidores().faults().hits();
+    const int falhasHttp = falhasDeClis + Servidores().faults().hits();
     const int trocas = Pedidos(Listener::Gateway, "novoprotocolo").size() +
                        Pedidos(Listener::Gateway, "consultarprotocolo").size() +
                        Pedidos(Listener::Gateway, "sistema/login").size();
     std::printf(
         "[ confiabilidade ] %d registros, %d rodadas, %d trocas com o gateway, %d falhas de rede, "
-        "%d bancos ocupados, %d processos encerrados entre envio e gravação (%d falhas vistas pelo envio)\n",
-        int(registros.size()), rodadas, trocas, falhasHttp, ocupado, mortes, outrasFalhas);
+        "%d bancos ocupados, %d processos encerrados entre envio e gravação (%d deles clientes de linha de "
+        "comando mortos) (%d falhas vistas pelo envio)\n",
+        int(registros.size()), rodadas, trocas, falhasHttp, ocupado, mortes + clisMortos, clisMortos,
+        outrasFalhas);
     EXPECT_GE(falhasHttp + ocupado + mortes, 1000);
+    EXPECT_GE(clisMortos, 3);
 
     int perdidos = 0, duplicados = 0;
     for (const RegistroEnviado& r : registros) {

@@ -124,3 +124,23 @@ TEST_F(ProntaEntregaTest, SemConexaoNaoGeraProtocolo) {
     EXPECT_EQ(Pedidos(Listener::Gateway, "protocolo/novoprotocolo").size(), 4);
     Servidores().faults().clear();
 }
+
+TEST_F(ProntaEntregaTest, RepeticaoDepoisDeRespostasPerdidasNaoDuplicaNaFabrica) {
+    // Every answer to the send is lost after the factory stored the order.
+    Falhar(Falha(Listener::Gateway, "protocolo/novoprotocolo", servers::FaultKind::Drop, 4));
+    EXPECT_FALSE(Enviar());
+    const int codigo = Enviado->Codigo;
+
+    // The representative tries again with the same order: the factory recognises it (80) and it is followed.
+    Feedback->mensagens.clear();
+    ASSERT_TRUE(InserirProtocoloProntaEntrega(*Enviado, *Config, *Relogio, *Feedback, nullptr))
+        << Feedback->textos().join('\n').toStdString();
+    EXPECT_EQ(Enviado->Codigo, codigo);
+    EXPECT_EQ(PedidoEnviado().section('|', 0, 0), "R");
+    EXPECT_EQ(Valor("select count(*) from pedido where prontaentrega = 1"), "1");
+    int naFabrica = 0;
+    for (const servers::Protocolo& p : Servidores().protocols().protocolos())
+        naFabrica += p.operacao == kOperacao;
+    EXPECT_EQ(naFabrica, 1);
+    EXPECT_EQ(NoServidor(kOperacao, codigo, true), 1);
+}

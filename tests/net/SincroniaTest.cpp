@@ -2,11 +2,14 @@
 // intervals, skipped factories, sessions and the access log.
 #include "SincroniaFixture.h"
 
+#include "PrimeiraLinha.h"
+#include "WorldStore.h"
 #include "central/CentralInbox.h"
 #include "gateway/ProtocolEngine.h"
 #include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "sync/FactoryFlagLock.h"
 #include "sync/uSincronia.h"
 
 #include <QElapsedTimer>
@@ -133,24 +136,68 @@ TEST_F(SincroniaTest, MinutosSincroniaLimitaAFrequencia) {
 TEST_F(SincroniaTest, FabricasForaDaRodada) {
     const int cliente = ClienteNovo();
     Enfileirar("C", cliente);
-    const char* estados[] = {"atualizando = 1", "sincronizando = -1", "inativo = 1",
-                             "caminhobanco = 'nao_existe.db'"};
-    for (const char* estado : estados) {
+    const QSqlDatabase gerenciador = Global->sqlGerenciador();
+    const auto marcas = [&] {
+        return PrimeiraLinha(gerenciador, "select sincronizando, atualizando from fabrica");
+    };
+    // Inactive factories and missing files are left out silently.
+    for (const char* estado : {"inativo = 1", "caminhobanco = 'nao_existe.db'"}) {
         SCOPED_TRACE(estado);
-        ExecutarSQL(Global->sqlGerenciador(), QString("update fabrica set %1").arg(estado));
+        ExecutarSQL(gerenciador, QString("update fabrica set %1").arg(estado));
         EXPECT_TRUE(Rodada().isEmpty());
         EXPECT_EQ(Protocolo("C", cliente), "A|Sincronizando.");
-        ExecutarSQL(
-            Global->sqlGerenciador(),
-            QString("update fabrica set atualizando = 0, sincronizando = 0, inativo = 0, caminhobanco = '%1'")
-                .arg(Arquivo));
+        ExecutarSQL(gerenciador, QString("update fabrica set inativo = 0, caminhobanco = '%1'").arg(Arquivo));
     }
+    // A flag that a live run holds keeps the factory out, and the round says why.
+    const struct {
+        const char* estado;
+        FactoryFlagLock::Flag marca;
+        const char* motivo;
+    } vivas[] = {
+        {"atualizando = 1", FactoryFlagLock::Flag::Atualizando,
+         "Fábrica %1 ignorada: atualização em andamento."},
+        {"sincronizando = -1", FactoryFlagLock::Flag::Sincronizando,
+         "Fábrica %1 ignorada: sincronização em andamento."},
+    };
+    for (const auto& v : vivas) {
+        SCOPED_TRACE(v.estado);
+        ExecutarSQL(gerenciador, QString("update fabrica set %1").arg(v.estado));
+        const FactoryFlagLock viva(DataRoot::banco(), v.marca, Fabrica);
+        ASSERT_TRUE(viva.held());
+        const QList<TEventoSincronia> eventos = Rodada();
+        ASSERT_EQ(eventos.size(), 1);
+        EXPECT_EQ(eventos.first().Evento, TEventoSincronia::Tipo::Ignorada);
+        EXPECT_EQ(eventos.first().Mensagem, QString::fromUtf8(v.motivo).arg(Fabrica));
+        EXPECT_EQ(Protocolo("C", cliente), "A|Sincronizando.");
+    }
+    // The same flags left by runs that died: cleared, and the factory goes.
+    EXPECT_EQ(marcas(), "-1|1");
     Rodada();
     EXPECT_EQ(Registro("C", cliente).section('|', 0, 0), "R");
-    SqlQuery q(Global->sqlGerenciador(), "select sincronizando from fabrica");
-    q.exec();
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(marcas(), "0|0");
+}
+
+TEST_F(SincroniaTest, LiberacaoQueFalhaETentadaDeNovoNaRodadaSeguinte) {
+    const int primeiro = ClienteNovo();
+    Enfileirar("C", primeiro);
+    // The manager database refuses the end-of-round reset, as when it stays busy past its time-out.
+    ExecutarSQL(Global->sqlGerenciador(),
+                "create trigger ocupado before update of sincronizando on fabrica when new.sincronizando = 0 "
+                "begin select raise(abort, 'database is locked'); end");
+    const QList<TEventoSincronia> eventos = Rodada();
+    EXPECT_EQ(Registro("C", primeiro).section('|', 0, 0), "R");
+    EXPECT_EQ(PrimeiraLinha(Global->sqlGerenciador(), "select sincronizando from fabrica"), "-1");
+    ASSERT_FALSE(eventos.isEmpty());
+    EXPECT_EQ(eventos.last().Evento, TEventoSincronia::Tipo::Falha);
+    EXPECT_TRUE(eventos.last().Mensagem.contains("nova tentativa na próxima rodada"))
+        << eventos.last().Mensagem.toStdString();
+
+    ExecutarSQL(Global->sqlGerenciador(), "drop trigger ocupado");
+    const int segundo = ClienteNovo();
+    Enfileirar("C", segundo);
+    Rodada(); // the same sender's next round, as the thread goes on
+    EXPECT_EQ(Registro("C", segundo).section('|', 0, 0), "R");
+    EXPECT_EQ(PrimeiraLinha(Global->sqlGerenciador(), "select sincronizando from fabrica"), "0");
 }
 
 TEST_F(SincroniaTest, SessaoRenovadaDepoisDeDezMinutos) {
@@ -244,4 +291,43 @@ TEST_F(SincroniaTest, PausaNaoComecaFabrica) {
     }
     EXPECT_TRUE(Esperar([&] { return Registro("C", cliente).startsWith("R|"); }));
     EXPECT_TRUE(sincronia.Parar());
+}
+
+TEST_F(SincroniaTest, TextosChegamAFabricaComoDigitados) {
+    const QString texto = QStringLiteral("Loja \"Top\" D'Ávila \\ filial\nsegunda linha\tfim");
+    const int cliente = ClienteNovo();
+    const int aceito = ClienteAceito();
+    const int pedido = Pedido(aceito);
+    const int visita = Visita(aceito);
+    const auto gravar = [&](const QString& sql, int codigo) {
+        SqlQuery(Db, sql).bind("texto", texto).bind("codigo", codigo).exec();
+    };
+    gravar("update cliente set nome = :texto, obsrepres = :texto where codigo = :codigo", cliente);
+    gravar("update pedido set observacoes = :texto, numerocliente = :texto where codigo = :codigo", pedido);
+    gravar("update visita set motivo = :texto where codigo = :codigo", visita);
+    Enfileirar("C", cliente);
+    Enfileirar("P", pedido);
+    Enfileirar("V", visita);
+
+    Rodada();
+
+    for (const auto& [tipo, chave] : {std::pair{"C", cliente}, std::pair{"P", pedido}, std::pair{"V", visita}})
+        EXPECT_EQ(Registro(tipo, chave).section('|', 0, 0), "R")
+            << tipo << Protocolo(tipo, chave).toStdString();
+    QMap<QString, QJsonObject> documentos;
+    for (const servers::Protocolo& p : Servidores().protocols().protocolos())
+        documentos.insert(p.operacao, p.documento);
+    EXPECT_EQ(documentos["INCLUIRCLIENTE"].value("NOME_CL").toString(), texto);
+    EXPECT_EQ(documentos["INCLUIRPEDIDO"].value("OBS_PV").toString(), texto);
+    EXPECT_EQ(documentos["INCLUIRVISITA"].value("MOTIVO_CV").toString(), texto);
+    const QString codigoFabrica = Registro("C", cliente).section('|', 1);
+    Servidores().world().read([&](const servers::DemoWorld& w) {
+        const servers::DemoCliente* c = w.fabrica(Fabrica)->cliente(codigoFabrica.toInt());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->nome, texto);
+        EXPECT_EQ(c->obs, texto);
+        const QString numero = Registro("P", pedido).section('|', 1);
+        for (const servers::DemoPedidoHistorico& p : w.fabrica(Fabrica)->pedidos)
+            if (p.numero == numero) EXPECT_EQ(p.numeroCliente, texto);
+    });
 }

@@ -13,7 +13,7 @@ using namespace servers;
 
 namespace {
 
-// An order as the application's own writer sends it (its escaping, not JSON's).
+// An order as the application's own writer sends it.
 QString documentoPedido(int codigo, int cliente, int tabela, const QString& obs, bool comItens = true,
                         int codEstoque = 0, int caixas = 1) {
     TJSONObject pedido;
@@ -163,9 +163,12 @@ TEST_F(ProtocolServiceTest, OrderIsPendingThenAcceptedWithTheFactoryNumber) {
     EXPECT_EQ(aceito["CHAVE"].toString(), "12");
     EXPECT_EQ(consultar("pedidos", protocolo), aceito); // the same outcome every time
 
-    // The factory read the writer's escaping back to the typed text.
+    // The factory reads the typed text back; what a strict JSON parser refuses is an invalid document.
     const QList<Protocolo> recebidos = StandInSuite::servers().protocols().protocolos();
     EXPECT_EQ(recebidos.constLast().documento["OBS_PV"].toString(), obs);
+    const QJsonObject naoPadrao = enviar("INCLUIRPEDIDO", R"({"CODIGO":13,"OBS_PV":"d\'Ávila"})");
+    EXPECT_EQ(naoPadrao["codErro"].toInt(), 1);
+    EXPECT_EQ(naoPadrao["erro"].toString(), "Documento inválido");
     EXPECT_TRUE(StandInSuite::servers().world().read([](const DemoWorld& w) {
         return std::any_of(
             w.fabricas.at(0).pedidos.begin(), w.fabricas.at(0).pedidos.end(),

@@ -15,7 +15,8 @@ QJsonDocument analisar(const QByteArray& texto) {
     QJsonParseError erro{};
     const QJsonDocument doc = QJsonDocument::fromJson(texto, &erro);
     if (erro.error != QJsonParseError::NoError)
-        throw AppError(QStringLiteral("Resposta inválida do servidor: %1.").arg(erro.errorString()));
+        throw AppError(
+            QStringLiteral("Resposta inválida do servidor: JSON malformado na posição %1.").arg(erro.offset));
     return doc;
 }
 } // namespace

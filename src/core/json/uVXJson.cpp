@@ -10,11 +10,34 @@ namespace {
 } // namespace
 
 QString EscreverStringJSON(const QString& texto) {
-    QString r = texto;
-    r.replace('"', QLatin1String("\\\""));
-    r.replace('\\', QLatin1String("\\\\"));
-    r.replace('\'', QLatin1String("\\'"));
-    return '"' + r + '"';
+    QString r;
+    r.reserve(texto.size() + 2);
+    r += '"';
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '"':
+            r += QLatin1String("\\\"");
+            break;
+        case '\\':
+            r += QLatin1String("\\\\");
+            break;
+        case '\n':
+            r += QLatin1String("\\n");
+            break;
+        case '\r':
+            r += QLatin1String("\\r");
+            break;
+        case '\t':
+            r += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                r += c;
+        }
+    }
+    return r + '"';
 }
 
 TJSONObject::TJSONObject() = default;

@@ -72,6 +72,6 @@ private:
     QList<std::shared_ptr<TJSONObject>> FItems;
 };
 
-// The writer's string escaping: quotes, then every backslash doubled, then apostrophes, then enclosed
-// in double quotes. Not standard JSON escaping; the factory servers read exactly these bytes.
+// A text as a standard JSON string: the factory servers read the documents with a strict JSON parser, so
+// a quote, a backslash, a line break or a tab typed by the user arrives as typed.
 QString EscreverStringJSON(const QString& texto);

@@ -2,6 +2,10 @@
 
 #include "uPedido.h"
 
+TUsuarioPedido UsuarioDaPessoa(const TPessoaAtual& pessoa, const QString& representanteFeira) {
+    return {pessoa.EhPreposto(), pessoa.Representante, pessoa.Preposto, pessoa.Codigo, representanteFeira};
+}
+
 QString RecusaAlterarPedido(const TPedido& pedido, const TUsuarioPedido& u) {
     if (pedido.Situacao != QLatin1String("A"))
         return QStringLiteral("Não é possível alterar o pedido. Este pedido já foi sincronizado");

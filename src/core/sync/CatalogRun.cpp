@@ -3,6 +3,7 @@
 #include "CatalogDates.h"
 #include "CatalogImport.h"
 #include "DatabaseDownload.h"
+#include "FactoryFlagLock.h"
 #include "MediaDownloads.h"
 #include "UpdateDocument.h"
 #include "app/Clock.h"
@@ -30,6 +31,7 @@ constexpr int kIntervaloPollMs = 2000;
 constexpr int kTempoLimiteConstrucao = 10000;
 constexpr int kTempoLimitePoll = 10000;
 constexpr int kTempoLimiteDownload = 120000;
+constexpr int kEsperaEnvioEmCursoMs = 120000;
 
 const QString kFalhaConexao = QStringLiteral("Falha na atualização, verifique sua conexão com a internet.");
 const QString kFalhaSessao = QStringLiteral("Falha na sessão, verifique sua conexão com a internet.");
@@ -99,10 +101,6 @@ void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor)
         .bind(QStringLiteral("valor"), valor ? 1 : 0)
         .bind(QStringLiteral("codigo"), fabrica)
         .exec();
-}
-
-void ReiniciarAtualizando(const QSqlDatabase& gerenciador) {
-    ExecutarSQL(gerenciador, QStringLiteral("update fabrica set atualizando = 0 where atualizando <> 0"));
 }
 
 CatalogRun::CatalogRun(TdmServices& servicos, TDadosAtualizacao dados, TdmGlobal* telas)
@@ -386,6 +384,10 @@ CatalogRun::Resultado CatalogRun::Incremental() {
 // Puts the downloaded file in the place of the current database, this run's own connection closed first.
 bool CatalogRun::trocarBanco(const QString& temporario) {
     FecharBanco(FConexao);
+    // The sender's pause only keeps it from starting a factory: the row it is on ends first, and senders of
+    // other processes stay off while the file is replaced.
+    FactoryFlagLock semEnvio(DataRoot::banco(), FactoryFlagLock::Flag::Sincronizando, FDados.Fabrica);
+    if (!FactoryFlagLock::esperar(semEnvio, Clock::instance(), kEsperaEnvioEmCursoMs)) return false;
     return TrocarBancoDaTarefa(DataRoot::DBPath(FDados.Banco), temporario, FTelas);
 }
 
@@ -477,12 +479,29 @@ void falhou(TdmServices& servicos, const QString& mensagem) {
     servicos.ProgressClose();
 }
 
+// Sets the factory's `atualizando` flag, owned by the run for as long as it is set: a flag whose owner died
+// is then told apart from a live update. Null (and the user told) when another live run updates it.
+std::shared_ptr<FactoryFlagLock> assumirAtualizacao(TdmGlobal& global, TdmServices& servicos, int fabrica) {
+    auto posse =
+        std::make_shared<FactoryFlagLock>(DataRoot::banco(), FactoryFlagLock::Flag::Atualizando, fabrica);
+    if (posse->held()) {
+        MarcarAtualizando(global.sqlGerenciador(), fabrica, true);
+        return posse;
+    }
+    servicos.ProgressClose();
+    ServiceFeedback::instance().Mensagem(TTipoMensagem::Erro,
+                                         QStringLiteral("A atualização desta fábrica já está em andamento."));
+    return nullptr;
+}
+
 // Starts `etapa` of a run on a pool task; `aoTerminar` gets the outcome on the main thread, however the run
-// ended.
+// ended. `posse` is let go only after the run cleared the flag.
 void iniciar(TdmGlobal& global, TdmServices& servicos, const TDadosAtualizacao& dados,
-             CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar) {
+             CatalogRun::Resultado (CatalogRun::*etapa)(), std::function<void(bool)> aoTerminar,
+             std::shared_ptr<FactoryFlagLock> posse) {
     // The background sender is held off for the whole run: the run writes and may replace the database.
-    RunInBackground([telas = &global, &servicos, dados, etapa, aoTerminar, pausa = global.PausarSincronia()] {
+    RunInBackground([telas = &global, &servicos, dados, etapa, aoTerminar, posse = std::move(posse),
+                     pausa = global.PausarSincronia()] {
         CatalogRun::Resultado resultado = CatalogRun::Resultado::Interrompido;
         try {
             CatalogRun run(servicos, dados, telas); // its end clears `atualizando`, also after an exception
@@ -515,8 +534,12 @@ void BaixarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* PopP
     const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config, global);
     servicos.ProgressoTexto(QStringLiteral("Gerando o catálogo, pode levar alguns minutos"));
     servicos.LockProgress = false;
-    MarcarAtualizando(global.sqlGerenciador(), dados.Fabrica, true);
-    iniciar(global, servicos, dados, &CatalogRun::Completo, std::move(aoTerminar));
+    auto posse = assumirAtualizacao(global, servicos, dados.Fabrica);
+    if (!posse) {
+        if (aoTerminar) aoTerminar(false);
+        return;
+    }
+    iniciar(global, servicos, dados, &CatalogRun::Completo, std::move(aoTerminar), std::move(posse));
 }
 
 void ImportarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* PopProgress,
@@ -532,14 +555,18 @@ void ImportarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* Po
         return;
     }
     const TDadosAtualizacao dados = TDadosAtualizacao::Atuais(servicos.Config, global);
-    MarcarAtualizando(global.sqlGerenciador(), dados.Fabrica, true);
     // A factory that sends database files starts from one while the local database is empty.
     if (dados.ModoBanco &&
         contar(global.sqlConn(), QStringLiteral("select count(*) from configuracoes")) <= 1) {
         BaixarCatalogo(global, servicos, PopProgress, std::move(aoTerminar));
         return;
     }
+    auto posse = assumirAtualizacao(global, servicos, dados.Fabrica);
+    if (!posse) {
+        if (aoTerminar) aoTerminar(false);
+        return;
+    }
     servicos.ProgressoTexto(QStringLiteral("Gerando a atualização, pode levar alguns minutos."));
     servicos.LockProgress = false;
-    iniciar(global, servicos, dados, &CatalogRun::Incremental, std::move(aoTerminar));
+    iniciar(global, servicos, dados, &CatalogRun::Incremental, std::move(aoTerminar), std::move(posse));
 }

@@ -100,5 +100,3 @@ void BaixarCatalogo(TdmGlobal& global, TdmServices& servicos, ProgressView* PopP
 
 // Sets `atualizando` of a factory in the manager database.
 void MarcarAtualizando(const QSqlDatabase& gerenciador, int fabrica, bool valor);
-// At start-up no update can be running: every factory's flag is cleared.
-void ReiniciarAtualizando(const QSqlDatabase& gerenciador);

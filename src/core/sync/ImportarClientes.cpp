@@ -2,6 +2,7 @@
 #include "CatalogImporter.h"
 
 #include <QHash>
+#include <QSet>
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
@@ -117,16 +118,21 @@ void CatalogImporter::ImportarCidade(const JsonArrayView& json, bool UpdateProgr
 
 // Two passes: the customers first, then one delete of all their addresses and contacts (the tables have no
 // index on the customer, so one delete per customer would read them once per customer), then the new rows.
+// A customer edited on the device ("A") or waiting for its upload's answer ("E") keeps its own data: the
+// factory's copy comes with a later update, once the upload is answered.
 void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProgress) {
     const bool atendidas = modoCidadesAtendidas();
     QHash<QByteArray, qint64> porFabrica;
+    QSet<qint64> naoEnviados;
     {
-        SqlStatement todos(
-            FHandle,
-            QStringLiteral("select codigofabrica, codigo from cliente where codigofabrica is not null"),
-            &FLog);
-        while (todos.next())
+        SqlStatement todos(FHandle,
+                           QStringLiteral("select codigofabrica, codigo, situacao in ('A', 'E') from cliente "
+                                          "where codigofabrica is not null"),
+                           &FLog);
+        while (todos.next()) {
             porFabrica.insert(chaveFabrica(todos, 0), todos.inteiro(1));
+            if (todos.inteiro(2) != 0) naoEnviados.insert(todos.inteiro(1));
+        }
     }
     SqlStatement atualizar(FHandle, sqlAtualizarCliente(), &FLog);
     SqlStatement inserir(FHandle, sqlInserirCliente(), &FLog);
@@ -137,6 +143,11 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
         const QByteArrayView codFabrica = e.texto(QLatin1String("COD_CL"));
         const QByteArray chave = chaveFabrica(codFabrica);
         const auto existente = porFabrica.constFind(chave);
+        if (existente != porFabrica.cend() && naoEnviados.contains(*existente)) {
+            codigos.append(0); // left as it is, addresses and contacts included
+            progresso.avancar();
+            return;
+        }
         SqlStatement& st = existente != porFabrica.cend() ? atualizar : inserir;
         int i = VincularColunas(st, 1, e, kCliente);
         const QByteArrayView preposto = e.texto(QLatin1String("PREPOS_CL"));
@@ -175,7 +186,7 @@ void CatalogImporter::ImportarCliente(const JsonArrayView& json, bool UpdateProg
     json.paraCada([&](const JsonObjectView& e) {
         const int atual = indice++;
         const qint64 codigo = codigos.at(atual);
-        if (ultimoElemento.value(codigo) != atual) return;
+        if (codigo == 0 || ultimoElemento.value(codigo) != atual) return;
         for (auto [st, membro, colunas] : {std::tuple{&endereco, "ENDERECOS", Colunas(kEndereco)},
                                            std::tuple{&contato, "CONTATOS", Colunas(kContato)}}) {
             // Structured bindings are captured by copy: clang does not capture them implicitly.

@@ -24,13 +24,24 @@ constexpr int kEsperaConsultaMs = 10000;
 constexpr int kTempoEnvioMs = 15000;
 const QString kQuebra = QStringLiteral("\n\r");
 
-// Leftovers of earlier attempts that never reached the factory: a ready-delivery order with any protocol
-// row may be at the factory and is kept.
-void ExcluirTentativasAnteriores(const QSqlDatabase& db) {
-    SqlQuery q(
-        db, QStringLiteral("select codigo from pedido p where prontaentrega = 1 and not exists "
-                           "(select 1 from protocolo r where r.chave = p.codigo and r.tipo in ('E', 'P'))"));
-    q.exec();
+// An attempt saved without a protocol row: its send may still have reached the factory with the answer
+// lost.
+bool SemProtocolo(const QSqlDatabase& db, int codigo) {
+    SqlQuery q(db,
+               QStringLiteral("select 1 from pedido p where codigo = :codigo and prontaentrega = 1 and not "
+                              "exists (select 1 from protocolo r where r.chave = p.codigo and r.tipo in "
+                              "('E', 'P'))"));
+    q.bind(QStringLiteral("codigo"), codigo).exec();
+    return q.next();
+}
+
+// Leftovers of earlier attempts of other orders that never got a protocol row are deleted; a ready-delivery
+// order with any protocol row may be at the factory and is kept, and so is `manter`.
+void ExcluirTentativasAnteriores(const QSqlDatabase& db, int manter) {
+    SqlQuery q(db, QStringLiteral("select codigo from pedido p where prontaentrega = 1 and codigo <> :manter "
+                                  "and not exists (select 1 from protocolo r where r.chave = p.codigo and "
+                                  "r.tipo in ('E', 'P'))"));
+    q.bind(QStringLiteral("manter"), manter).exec();
     QList<int> codigos;
     while (q.next())
         codigos.append(q.value(0).toInt());
@@ -38,11 +49,17 @@ void ExcluirTentativasAnteriores(const QSqlDatabase& db) {
         ExcluirPedido(db, codigo);
 }
 
-void GravarComoNovo(TPedido& pedido) {
-    pedido.Codigo = 0;
+// A retry of this same order keeps its code (and its items'): the factory recognises the document it may
+// already hold (answer 80) instead of taking it as a second order. Any other order is saved as a new one.
+void Gravar(TPedido& pedido) {
+    const bool repetir = pedido.Codigo > 0 && SemProtocolo(pedido.dm().db(), pedido.Codigo);
+    ExcluirTentativasAnteriores(pedido.dm().db(), repetir ? pedido.Codigo : 0);
     pedido.ProntaEntrega = 1;
-    for (const auto& item : pedido.ListaCompra())
-        item->Codigo = 0;
+    if (!repetir) {
+        pedido.Codigo = 0;
+        for (const auto& item : pedido.ListaCompra())
+            item->Codigo = 0;
+    }
     GravarPedido(pedido);
 }
 
@@ -107,7 +124,7 @@ TConsultas Consultar(const TConfig& config, const QString& gateway, const QStrin
         }
         relogio.sleep(kEsperaMs);
         try {
-            const TResultadoProtocolo r = LerResultado(resposta.Corpo);
+            const TResultadoProtocolo r = LerResultado(resposta.Corpo, QStringLiteral("E"));
             if (r.CodErro >= 0) {
                 consultas.Final = r;
                 return consultas;
@@ -159,8 +176,7 @@ void DeixarParaASincronia(const QSqlDatabase& db, const TPedido& pedido) {
 bool Processar(TPedido& Value, const TConfig& config, Clock& relogio, ServiceFeedback& feedback,
                QObject* Layout) {
     const QSqlDatabase db = Value.dm().db();
-    ExcluirTentativasAnteriores(db);
-    GravarComoNovo(Value);
+    Gravar(Value);
 
     const QString sessao = SessaoGateway(config);
     if (sessao.isEmpty()) {

@@ -4,6 +4,10 @@
 #include "sync/UploadQueue.h"
 #include "json/JsonReader.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace {
 
 const QString kCodErro = QStringLiteral("codErro");
@@ -24,15 +28,61 @@ void SituacaoDoRegistro(const QSqlDatabase& db, const TLinhaProtocolo& linha, co
         .exec();
 }
 
-JsonObjectReader LerResposta(const QByteArray& corpo) {
-    JsonObjectReader json = LerObjetoJson(corpo);
-    // A missing code would read as 0, "accepted": such an answer is unreadable instead.
-    if (!json.has(kCodErro)) throw AppError(QStringLiteral("Resposta sem codErro."));
-    return json;
+[[noreturn]] void ilegivel(const QString& motivo) {
+    throw AppError(QStringLiteral("Resposta ilegível do servidor: %1.").arg(motivo));
 }
 
-QString TextoOpcional(const JsonObjectReader& json, const QString& chave) {
-    return json.has(chave) ? json.getString(chave) : QString();
+// An integer within int's range, as a JSON number; null, text, a fraction or a huge number are unreadable
+// (read as 0 they would count as "accepted").
+int LerCodErro(const QJsonObject& json) {
+    const QJsonValue v = json.value(kCodErro);
+    const double d = v.toDouble();
+    if (!v.isDouble() || std::trunc(d) != d || std::fabs(d) > double(std::numeric_limits<int>::max()))
+        ilegivel(QStringLiteral("codErro ausente ou inválido"));
+    return int(d);
+}
+
+// The server's text; missing or null reads as empty.
+QString LerErro(const QJsonObject& json) {
+    const QJsonValue v = json.value(QLatin1String("erro"));
+    if (v.isUndefined() || v.isNull()) return {};
+    if (!v.isString()) ilegivel(QStringLiteral("erro não é um texto"));
+    return TextoDoServidor(v.toString());
+}
+
+// A whole positive number, as a JSON number or as digits.
+std::optional<qint64> NumeroPositivo(const QJsonValue& v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && d > 0 && d < 9.0e15) return qint64(d);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 n = v.isString() ? v.toString().trimmed().toLongLong(&ok) : 0;
+    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The number an accepted row of this kind is written back with: the order number (any non-empty text
+// or a number), or the customer's or visit's code at the factory (a whole positive number).
+std::optional<QString> NumeroDaFabrica(const QJsonValue& v, const QString& tipo) {
+    const bool pedido = TabelaDoTipo(tipo) == QLatin1String("pedido");
+    if (pedido && v.isString() && !v.toString().trimmed().isEmpty())
+        return TextoDoServidor(v.toString().trimmed());
+    const auto numero = NumeroPositivo(v);
+    return numero ? std::optional<QString>(QString::number(*numero)) : std::nullopt;
+}
+
+QString ChaveDoNumero(const QString& tipo) {
+    if (tipo == QLatin1String("C")) return QStringLiteral("COD_CL");
+    if (tipo == QLatin1String("V")) return QStringLiteral("ID_CV");
+    return QStringLiteral("NUM_PV");
+}
+
+// Moves the protocol row from the state it was read in; a row moved meanwhile by another sender is left.
+void ExigirUmaLinha(const SqlQuery& q, const TLinhaProtocolo& linha) {
+    if (q.numRowsAffected() != 1)
+        throw AppError(QStringLiteral("O protocolo %1 mudou de situação durante o envio; nada foi gravado.")
+                           .arg(linha.Codigo));
 }
 
 QString MensagemAceito(const TLinhaProtocolo& linha, const TResultadoProtocolo& r) {
@@ -86,42 +136,68 @@ QString CaminhoResultado(const QString& tipo) {
     return TabelaDoTipo(tipo) + QStringLiteral("s/consultarprotocolo");
 }
 
-bool AguardaCliente(const QSqlDatabase& db, const TLinhaProtocolo& linha) {
-    if (linha.Tipo != QLatin1String("P") && linha.Tipo != QLatin1String("V")) return false;
-    SqlQuery q(db, QStringLiteral("select coalesce(c.codigofabrica, 0) from %1 r "
-                                  "join cliente c on c.codigo = r.cliente where r.codigo = :chave")
+QString AguardaCliente(const QSqlDatabase& db, const TLinhaProtocolo& linha) {
+    if (linha.Tipo != QLatin1String("P") && linha.Tipo != QLatin1String("V")) return {};
+    SqlQuery q(db, QStringLiteral("select c.codigo, coalesce(c.codigofabrica, 0), (select p.situacao from "
+                                  "protocolo p where p.tipo = 'C' and p.chave = c.codigo order by p.codigo "
+                                  "desc limit 1) from %1 r join cliente c on c.codigo = r.cliente "
+                                  "where r.codigo = :chave")
                        .arg(TabelaDoTipo(linha.Tipo)));
     q.bind(QStringLiteral("chave"), linha.Chave).exec();
-    return q.next() && q.value(0).toString().trimmed().toLongLong() == 0;
+    if (!q.next() || q.value(1).toString().trimmed().toLongLong() != 0) return {};
+    const int cliente = q.value(0).toInt();
+    const QString situacao = q.value(2).toString();
+    if (situacao == QLatin1String("A") || situacao == QLatin1String("E")) return kNotaAguardandoCliente;
+    if (situacao == QLatin1String("F"))
+        return QStringLiteral(
+                   " (Aguardando a sincronia do cliente %1, recusado pela fábrica: corrija o cliente "
+                   "e envie-o de novo)")
+            .arg(cliente);
+    if (situacao == QLatin1String("R"))
+        return QStringLiteral(" (Aguardando a sincronia do cliente %1, aceito sem o código da fábrica)")
+            .arg(cliente);
+    return QStringLiteral(" (Aguardando a sincronia do cliente %1, que não está na fila de envio)")
+        .arg(cliente);
 }
 
-void AnotarAguardandoCliente(const QSqlDatabase& db, const TLinhaProtocolo& linha) {
-    SqlQuery(db,
-             QStringLiteral("update protocolo set msg_notificacao = coalesce(msg_notificacao, '') || :nota "
-                            "where codigo = :codigo and instr(coalesce(msg_notificacao, ''), :nota) = 0"))
-        .bind(QStringLiteral("nota"), kNotaAguardandoCliente)
+void AnotarAguardandoCliente(const QSqlDatabase& db, const TLinhaProtocolo& linha, const QString& nota) {
+    SqlQuery(db, QStringLiteral("update protocolo set msg_notificacao = :mensagem where codigo = :codigo and "
+                                "situacao = 'A' and coalesce(msg_notificacao, '') <> :mensagem"))
+        .bind(QStringLiteral("mensagem"), QString(kMensagemNaFila + nota))
         .bind(QStringLiteral("codigo"), linha.Codigo)
         .exec();
 }
 
+QString TextoDoServidor(const QString& texto) {
+    if (texto.size() <= kLimiteTextoServidor) return texto;
+    return texto.left(kLimiteTextoServidor) +
+           QStringLiteral(" (texto do servidor cortado: %1 caracteres)").arg(texto.size());
+}
+
 TRespostaEnvio LerRespostaEnvio(const QByteArray& corpo) {
-    const JsonObjectReader json = LerResposta(corpo);
-    TRespostaEnvio r{json.getInt(kCodErro), TextoOpcional(json, QStringLiteral("erro")),
-                     TextoOpcional(json, QStringLiteral("protocolo")).toLongLong()};
-    // Waiting for a result needs the number to ask with.
-    if ((r.CodErro == 0 || r.CodErro == 80) && r.Protocolo <= 0)
-        throw AppError(QStringLiteral("Resposta sem número de protocolo."));
+    const QJsonObject json = LerObjetoJson(corpo).json();
+    TRespostaEnvio r{LerCodErro(json), LerErro(json), 0};
+    if (r.CodErro == 0 || r.CodErro == 80) {
+        // Waiting for a result needs the number to ask with.
+        const auto protocolo = NumeroPositivo(json.value(QLatin1String("protocolo")));
+        if (!protocolo) ilegivel(QStringLiteral("envio aceito sem número de protocolo"));
+        r.Protocolo = *protocolo;
+    }
     return r;
 }
 
-TResultadoProtocolo LerResultado(const QByteArray& corpo) {
-    const JsonObjectReader json = LerResposta(corpo);
-    return {json.getInt(kCodErro),
-            TextoOpcional(json, QStringLiteral("erro")),
-            TextoOpcional(json, QStringLiteral("NUM_PV")),
-            TextoOpcional(json, QStringLiteral("COD_CL")),
-            TextoOpcional(json, QStringLiteral("ID_CV")),
-            TextoOpcional(json, QStringLiteral("CHAVE"))};
+TResultadoProtocolo LerResultado(const QByteArray& corpo, const QString& tipo) {
+    const QJsonObject json = LerObjetoJson(corpo).json();
+    TResultadoProtocolo r;
+    r.CodErro = LerCodErro(json);
+    r.Erro = LerErro(json);
+    if (r.CodErro != 0) return r;
+    const QString chave = ChaveDoNumero(tipo);
+    const auto numero = NumeroDaFabrica(json.value(chave), tipo);
+    if (!numero) ilegivel(QStringLiteral("aceito sem %1").arg(chave));
+    (tipo == QLatin1String("C") ? r.CodCL : tipo == QLatin1String("V") ? r.IdCV : r.NumPV) = *numero;
+    r.Chave = TextoJson(json.value(QLatin1String("CHAVE")));
+    return r;
 }
 
 QString GravarRespostaEnvio(const QSqlDatabase& db, const TLinhaProtocolo& linha,
@@ -130,10 +206,12 @@ QString GravarRespostaEnvio(const QSqlDatabase& db, const TLinhaProtocolo& linha
     Transacao transacao(db);
     SqlQuery q(db, recebido ? QStringLiteral("update protocolo set situacao = 'E', protocolo = :protocolo, "
                                              "msg_notificacao = :mensagem, lido = 0, msg_retorno = :erro, "
-                                             "titulo_notificacao = :titulo where codigo = :codigo")
+                                             "titulo_notificacao = :titulo where codigo = :codigo and "
+                                             "situacao = :lida")
                             : QStringLiteral("update protocolo set situacao = 'F', cod_retorno = :cod, "
                                              "msg_notificacao = :erro, lido = 0, msg_retorno = :erro, "
-                                             "titulo_notificacao = :titulo where codigo = :codigo"));
+                                             "titulo_notificacao = :titulo where codigo = :codigo and "
+                                             "situacao = :lida"));
     if (recebido)
         q.bind(QStringLiteral("protocolo"), resposta.Protocolo)
             .bind(QStringLiteral("mensagem"), kMensagemEnviado);
@@ -142,7 +220,9 @@ QString GravarRespostaEnvio(const QSqlDatabase& db, const TLinhaProtocolo& linha
     q.bind(QStringLiteral("erro"), resposta.Erro)
         .bind(QStringLiteral("titulo"), TituloNotificacao(linha.Tipo, linha.Chave))
         .bind(QStringLiteral("codigo"), linha.Codigo)
+        .bind(QStringLiteral("lida"), linha.Situacao)
         .exec();
+    ExigirUmaLinha(q, linha);
     SituacaoDoRegistro(db, linha, recebido ? QStringLiteral("E") : QStringLiteral("A"));
     transacao.commit();
     return recebido ? kMensagemEnviado : resposta.Erro;
@@ -154,17 +234,18 @@ QString GravarResultado(const QSqlDatabase& db, const TLinhaProtocolo& linha,
     const bool aceito = resultado.CodErro == 0;
     const QString mensagem = aceito ? MensagemAceito(linha, resultado) : resultado.Erro;
     Transacao transacao(db);
-    SqlQuery(db,
-             QStringLiteral("update protocolo set situacao = :situacao, titulo_notificacao = :titulo, "
-                            "lido = 0, cod_retorno = :cod, msg_retorno = :erro, msg_notificacao = :mensagem "
-                            "where codigo = :codigo"))
-        .bind(QStringLiteral("situacao"), aceito ? QStringLiteral("R") : QStringLiteral("F"))
+    SqlQuery q(db, QStringLiteral("update protocolo set situacao = :situacao, titulo_notificacao = :titulo, "
+                                  "lido = 0, cod_retorno = :cod, msg_retorno = :erro, msg_notificacao = "
+                                  ":mensagem where codigo = :codigo and situacao = :lida"));
+    q.bind(QStringLiteral("situacao"), aceito ? QStringLiteral("R") : QStringLiteral("F"))
         .bind(QStringLiteral("titulo"), TituloNotificacao(linha.Tipo, linha.Chave))
         .bind(QStringLiteral("cod"), resultado.CodErro)
         .bind(QStringLiteral("erro"), resultado.Erro)
         .bind(QStringLiteral("mensagem"), mensagem)
         .bind(QStringLiteral("codigo"), linha.Codigo)
+        .bind(QStringLiteral("lida"), linha.Situacao)
         .exec();
+    ExigirUmaLinha(q, linha);
     if (aceito)
         GravarNumeroDaFabrica(db, linha, resultado);
     else

@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "net/Gateway.h"
 #include "store/Database.h"
+#include "sync/FactoryFlagLock.h"
 #include "sync/udmSincronia.h"
 
 #include <QJsonArray>
@@ -14,8 +15,13 @@ namespace {
 constexpr int kFatiaEsperaMs = 250;
 const QString kPadraoMinutos = QStringLiteral("1");
 
+// A connection that dropped after a 2xx status is not the status's fault.
 QString ErroDaResposta(const TRespostaHTTP& resposta) {
-    return resposta.Erro.isEmpty() ? QStringLiteral("Falha na comunicação.") : resposta.Erro;
+    if (resposta.Erro.isEmpty()) return QStringLiteral("Falha na comunicação.");
+    if (resposta.Status >= 200 && resposta.Status <= 299 &&
+        resposta.Erro == QStringLiteral("HTTP %1").arg(resposta.Status))
+        return QStringLiteral("A conexão caiu antes do fim da resposta.");
+    return resposta.Erro;
 }
 } // namespace
 
@@ -36,13 +42,14 @@ TSincronizador::TSincronizador(TdmSincronia& dm, std::function<bool()> parar)
 
 void TSincronizador::CheckDatabases() {
     EnviarAcessos();
-    const QList<TBancoInfo> fabricas = FabricasAtivas();
-    for (const TBancoInfo& info : fabricas)
-        if (!FBancos.contains(info.Banco)) {
-            FBancos.insert(info.Banco, info);
-            FBancos[info.Banco].Sincronia = FRelogio.now();
+    const QList<TFabricaAtiva> fabricas = FabricasAtivas();
+    for (const TFabricaAtiva& fabrica : fabricas)
+        if (!FBancos.contains(fabrica.Info.Banco)) {
+            FBancos.insert(fabrica.Info.Banco, fabrica.Info);
+            FBancos[fabrica.Info.Banco].Sincronia = FRelogio.now();
         }
-    for (const TBancoInfo& info : fabricas) {
+    for (const TFabricaAtiva& fabrica : fabricas) {
+        const TBancoInfo& info = fabrica.Info;
         if (FParar && FParar()) return;
         if (SomenteFabrica != 0 && info.MV != SomenteFabrica) continue;
         TBancoInfo& conhecido = FBancos[info.Banco];
@@ -51,6 +58,15 @@ void TSincronizador::CheckDatabases() {
         conhecido.RepresFabrica = info.RepresFabrica;
         conhecido.Repres = info.Repres;
         try {
+            // Held for the whole factory: no other sender, of this process or another, works on it meanwhile.
+            const FactoryFlagLock posse(FDm.PastaBanco(), FactoryFlagLock::Flag::Sincronizando, info.MV);
+            const QString motivo =
+                posse.held() ? Ocupada(fabrica) : QStringLiteral("sincronização em andamento");
+            if (!motivo.isEmpty()) {
+                Registrar(TEventoSincronia::Tipo::Ignorada, info, {}, 0,
+                          QStringLiteral("Fábrica %1 ignorada: %2.").arg(info.MV).arg(motivo));
+                continue;
+            }
             if (FDm.AtualizarConexao(info.Banco) && Devido(conhecido)) ProcessarBanco(conhecido);
         } catch (const std::exception& e) {
             Registrar(TEventoSincronia::Tipo::Falha, info, {}, 0, QString::fromUtf8(e.what()));
@@ -58,18 +74,35 @@ void TSincronizador::CheckDatabases() {
     }
 }
 
-QList<TBancoInfo> TSincronizador::FabricasAtivas() const {
-    // Factories being updated and those another sender is working on are left for a later round.
+QString TSincronizador::Ocupada(const TFabricaAtiva& fabrica) {
+    const int codigo = fabrica.Info.MV;
+    if (fabrica.Atualizando) {
+        const FactoryFlagLock atualizacao(FDm.PastaBanco(), FactoryFlagLock::Flag::Atualizando, codigo);
+        if (!atualizacao.held()) return QStringLiteral("atualização em andamento");
+        // Left by an update that died: no live run holds it.
+        SqlQuery(
+            FDm.sqlGerenciador(),
+            QStringLiteral("update fabrica set atualizando = 0 where codigo = :codigo and atualizando = 1"))
+            .bind(QStringLiteral("codigo"), codigo)
+            .exec();
+    }
+    // Left by a sender that died, or whose reset failed: this run holds the factory now.
+    if (fabrica.Sincronizando) MarcarSincronizando(codigo, 0);
+    return {};
+}
+
+QList<TSincronizador::TFabricaAtiva> TSincronizador::FabricasAtivas() const {
+    // With their flags: whether a flag still stands for a live run is decided factory by factory.
     SqlQuery q(
         FDm.sqlGerenciador(),
         QStringLiteral("select distinct codigo, webservice, webservicelocal, caminhobanco, representante, "
-                       "codrepresfabrica, tipo from fabrica where coalesce(inativo, 0) = 0 "
-                       "and coalesce(atualizando, 0) <> 1 and coalesce(sincronizando, 0) = 0 "
-                       "order by codigo"));
+                       "codrepresfabrica, tipo, coalesce(sincronizando, 0), coalesce(atualizando, 0) "
+                       "from fabrica where coalesce(inativo, 0) = 0 order by codigo"));
     q.exec();
-    QList<TBancoInfo> fabricas;
+    QList<TFabricaAtiva> fabricas;
     while (q.next()) {
-        TBancoInfo info;
+        TFabricaAtiva fabrica;
+        TBancoInfo& info = fabrica.Info;
         info.MV = q.value(0).toInt();
         info.Webservice = q.value(1).toString();
         info.WebserviceLocal = q.value(2).toString();
@@ -77,7 +110,9 @@ QList<TBancoInfo> TSincronizador::FabricasAtivas() const {
         info.Repres = q.value(4).toInt();
         info.RepresFabrica = q.value(5).toInt();
         info.Tipo = q.value(6).toString();
-        fabricas.append(info);
+        fabrica.Sincronizando = q.value(7).toInt() != 0;
+        fabrica.Atualizando = q.value(8).toInt() == 1;
+        fabricas.append(fabrica);
     }
     return fabricas;
 }
@@ -99,11 +134,25 @@ void TSincronizador::ProcessarBanco(TBancoInfo& info) {
     try {
         VerificarBanco(info);
     } catch (...) {
-        MarcarSincronizando(info.MV, 0);
+        LiberarFabrica(info);
         throw;
     }
-    MarcarSincronizando(info.MV, 0);
+    LiberarFabrica(info);
     info.Sincronia = FRelogio.now();
+}
+
+// A reset that fails (the manager database busy) leaves -1 behind; the lock goes with this round, so the
+// next round finds the flag without a live owner and clears it.
+void TSincronizador::LiberarFabrica(const TBancoInfo& info) {
+    try {
+        MarcarSincronizando(info.MV, 0);
+    } catch (const std::exception& e) {
+        Registrar(
+            TEventoSincronia::Tipo::Falha, info, {}, 0,
+            QStringLiteral("Não foi possível liberar a fábrica %1 (%2); nova tentativa na próxima rodada.")
+                .arg(info.MV)
+                .arg(QString::fromUtf8(e.what())));
+    }
 }
 
 void TSincronizador::VerificarBanco(const TBancoInfo& info) {
@@ -142,9 +191,9 @@ void TSincronizador::RenovarSessao() {
 
 void TSincronizador::Enviar(const TBancoInfo& info, const TLinhaProtocolo& linha) {
     const QSqlDatabase db = FDm.sqlConn();
-    if (AguardaCliente(db, linha)) {
-        AnotarAguardandoCliente(db, linha);
-        Registrar(TEventoSincronia::Tipo::Aguardando, info, linha, 0, kNotaAguardandoCliente.trimmed());
+    if (const QString nota = AguardaCliente(db, linha); !nota.isEmpty()) {
+        AnotarAguardandoCliente(db, linha, nota);
+        Registrar(TEventoSincronia::Tipo::Aguardando, info, linha, 0, nota.trimmed().mid(1).chopped(1));
         return;
     }
     const ParamList campos{{QStringLiteral("repres"), QString::number(info.RepresFabrica)},
@@ -160,7 +209,9 @@ void TSincronizador::Enviar(const TBancoInfo& info, const TLinhaProtocolo& linha
     // Should the process end here, the row is still "A": the next send is answered 80 with the same
     // protocol, so nothing is stored twice.
     const QString mensagem = GravarRespostaEnvio(db, linha, r);
-    Registrar(TEventoSincronia::Tipo::Enviado, info, linha, r.CodErro, mensagem);
+    const bool recebido = r.CodErro == 0 || r.CodErro == 80;
+    Registrar(recebido ? TEventoSincronia::Tipo::Enviado : TEventoSincronia::Tipo::Recusado, info, linha,
+              r.CodErro, mensagem);
 }
 
 void TSincronizador::Consultar(const TBancoInfo& info, const TLinhaProtocolo& linha) {
@@ -170,7 +221,7 @@ void TSincronizador::Consultar(const TBancoInfo& info, const TLinhaProtocolo& li
         UrlServico(FGateway, CaminhoResultado(linha.Tipo), {{QStringLiteral("sessao"), FSessao}}), campos);
     Aguardar();
     if (!resposta.Sucesso) throw AppError(ErroDaResposta(resposta));
-    const TResultadoProtocolo r = LerResultado(resposta.Corpo);
+    const TResultadoProtocolo r = LerResultado(resposta.Corpo, linha.Tipo);
     const QString mensagem = GravarResultado(FDm.sqlConn(), linha, r);
     Registrar(r.CodErro < 0 ? TEventoSincronia::Tipo::Pendente : TEventoSincronia::Tipo::Resultado, info,
               linha, r.CodErro, r.CodErro < 0 ? r.Erro : mensagem);

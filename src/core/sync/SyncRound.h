@@ -15,11 +15,13 @@ class TdmSincronia;
 // What became of one protocol row in a round, for whoever watches (the command line prints it).
 struct TEventoSincronia {
     enum class Tipo {
-        Enviado,    // the send was answered (CodErro 0/80 waits for the result, other codes refused)
+        Enviado,    // the send was accepted (CodErro 0, or 80: already received); the result is awaited
+        Recusado,   // the send was refused: the record is back with the user
         Resultado,  // the result query was answered with a final code
         Pendente,   // the factory has not processed it yet
         Aguardando, // held back until the factory accepts the customer
         Falha,      // the row was left as it was (request, answer or database failure)
+        Ignorada,   // the factory was left out of the round (another live run holds it); `Mensagem` says why
     };
     Tipo Evento = Tipo::Falha;
     QString Banco;
@@ -56,9 +58,19 @@ public:
     void EnviarAcessos();
 
 private:
-    QList<TBancoInfo> FabricasAtivas() const;
+    // An active factory with its flags as the round read them.
+    struct TFabricaAtiva {
+        TBancoInfo Info;
+        bool Sincronizando = false;
+        bool Atualizando = false;
+    };
+    QList<TFabricaAtiva> FabricasAtivas() const;
+    // Why the factory cannot be processed now (a live catalogue update or another sender holds it); a
+    // flag that no live run holds is cleared on the way. Empty when the factory is free.
+    QString Ocupada(const TFabricaAtiva& fabrica);
     bool Devido(const TBancoInfo& info);
     void ProcessarBanco(TBancoInfo& info);
+    void LiberarFabrica(const TBancoInfo& info);
     void ProcessarLinha(const TBancoInfo& info, const TLinhaProtocolo& linha);
     void RenovarSessao();
     void Enviar(const TBancoInfo& info, const TLinhaProtocolo& linha);

@@ -1,6 +1,7 @@
 #include "UploadQueue.h"
 
 #include "store/Database.h"
+#include "sync/ProtocolRows.h"
 
 namespace {
 // The latest protocol row of a record of kind `tipo` (alias `r`) is missing or finished.
@@ -79,11 +80,12 @@ void EnfileirarRegistro(const QSqlDatabase& db, const TRegistroEnvio& registro, 
     SqlQuery protocolo(db,
                        QStringLiteral("insert into protocolo (tipo, data, chave, situacao, nome, lido, "
                                       "msg_notificacao, titulo_notificacao) values (:tipo, :data, :chave, "
-                                      "'A', :nome, 0, 'Sincronizando.', :titulo)"));
+                                      "'A', :nome, 0, :mensagem, :titulo)"));
     protocolo.bind(QStringLiteral("tipo"), registro.Tipo)
         .bind(QStringLiteral("data"), agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
         .bind(QStringLiteral("chave"), registro.Chave)
         .bind(QStringLiteral("nome"), registro.Nome)
+        .bind(QStringLiteral("mensagem"), kMensagemNaFila)
         .bind(QStringLiteral("titulo"), TituloNotificacao(registro.Tipo, registro.Chave))
         .exec();
     transacao.commit();

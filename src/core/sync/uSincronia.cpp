@@ -2,9 +2,11 @@
 
 #include "app/Clock.h"
 #include "net/MainThread.h"
-#include "store/Database.h"
 #include "sync/SyncRound.h"
 #include "sync/udmSincronia.h"
+
+#include <QDebug>
+#include <memory>
 
 TSincronia::TSincronia(QString pastaBanco, TConfig config, Clock& relogio, QObject* parent)
     : QThread(parent)
@@ -33,25 +35,28 @@ bool TSincronia::Parar(int limiteMs) {
 }
 
 void TSincronia::run() {
-    try {
-        TdmSincronia dm(FPastaBanco, FConfig, FRelogio);
-        // No factory can be in a round at start-up: a flag left by a killed run is cleared.
-        ExecutarSQL(dm.sqlGerenciador(), QStringLiteral("update fabrica set sincronizando = 0"));
-        TSincronizador sincronizador(dm, [this] { return Interromper(); });
-        const auto interrompida = [this] { return isInterruptionRequested(); };
-        while (Esperar(FRelogio, IntervaloMs, interrompida)) {
-            if (Pausada()) continue;
-            FSincronizando = true;
-            try {
-                sincronizador.CheckDatabases();
-            } catch (const std::exception&) {
-                // The round is tried again in a minute.
+    // Flags left by a killed run need no reset here: each round clears those no live run holds. Whatever
+    // fails (the manager database missing or busy) is said and tried again a minute later.
+    std::unique_ptr<TdmSincronia> dm;
+    std::unique_ptr<TSincronizador> sincronizador;
+    const auto interrompida = [this] { return isInterruptionRequested(); };
+    while (Esperar(FRelogio, IntervaloMs, interrompida)) {
+        if (Pausada()) continue;
+        FSincronizando = true;
+        try {
+            if (!sincronizador) {
+                dm = std::make_unique<TdmSincronia>(FPastaBanco, FConfig, FRelogio);
+                sincronizador = std::make_unique<TSincronizador>(*dm, [this] { return Interromper(); });
             }
-            FSincronizando = false;
+            sincronizador->CheckDatabases();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "Sincronia: a rodada falhou e será repetida em um minuto:"
+                                 << QString::fromUtf8(e.what());
         }
-    } catch (const std::exception&) {
-        // The manager database could not be opened: there is nothing to send from.
+        FSincronizando = false;
     }
+    sincronizador.reset();
+    dm.reset();
     FSincronizando = false;
     MarcarFimDaExecucao(this);
 }

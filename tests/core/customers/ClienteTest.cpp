@@ -78,9 +78,9 @@ TEST(ClienteDocumento, MembrosNaOrdemComEnderecosEContatosSoQuandoHa) {
     completo.Contatos = {Contato("Ana", "1", true, "ana@exemplo.com.br")};
     EXPECT_EQ(completo.toJSON(),
               QString::fromUtf8(kCabecalho) +
-                  // UTF-8 bytes read one by one as Windows-1252; the quote escaped as the writer does.
+                  // UTF-8 bytes read one by one as Windows-1252, then written as a JSON string.
                   QString::fromUtf8(R"("OBSREPRES_CL":"SÃ³ Ã)") + QChar(0xA0) +
-                  QString::fromUtf8(R"(s 9h \\"cedo\\"",)") + QString::fromUtf8(kEnderecoPrincipal) +
+                  QString::fromUtf8(R"(s 9h \"cedo\"",)") + QString::fromUtf8(kEnderecoPrincipal) +
                   R"("ENDERECOS":[{"CODCLI_EN":0,"TIPO_EN":"01","BAIRRO_EN":"","CIDADE_EN":"","CEP_EN":"",)"
                   R"("UF_EN":"","PAIS_EN":"030","NUMERO_EN":"","COMPL_EN":"","RUA_EN":"Av. Brasil"}],)"
                   R"("CONTATOS":[{"CONTATO_CO":"Ana","DEPTO_CO":"1","EMAIL_CO":"ana@exemplo.com.br",)"

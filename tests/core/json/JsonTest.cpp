@@ -1,6 +1,9 @@
 #include "json/JsonReader.h"
 #include "json/uVXJson.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,16 +51,19 @@ TEST(JsonReader, MensagensDeErro) {
 TEST(uVXJson, BytesDoDocumento) {
     TJSONObject o;
     o.put("codigo", 12).put("valor", 0.1 * 3).put("total", 3.0).put("ok", true);
-    o.put("obs", QStringLiteral("d'Ávila \"x\" c:\\"));
+    o.put("obs", QStringLiteral("d'Ávila \"x\" c:\\\n\tfim\x01"));
     auto itens = std::make_unique<TJSONArray>();
     itens->addJSONObject().put("a", qint64(9007199254740993LL));
     o.put("itens", std::move(itens));
     o.put("vazio", std::make_unique<TJSONObject>());
     o.put("codigo", 13); // replaced in place
-    EXPECT_EQ(
-        o.ToString(),
-        QStringLiteral(R"({"codigo":13,"valor":0.3,"total":3,"ok":true,)"
-                       R"("obs":"d\'Ávila \\"x\\" c:\\","itens":[{"a":9007199254740993}],"vazio":{}})"));
+    EXPECT_EQ(o.ToString(),
+              QStringLiteral(
+                  R"({"codigo":13,"valor":0.3,"total":3,"ok":true,)"
+                  R"("obs":"d'Ávila \"x\" c:\\\n\tfim\u0001","itens":[{"a":9007199254740993}],"vazio":{}})"));
+    // Standard JSON: any strict reader gets the text back as typed.
+    EXPECT_EQ(QJsonDocument::fromJson(o.ToString().toUtf8()).object().value("obs").toString(),
+              o.getString("obs"));
     EXPECT_EQ(o.getInt("codigo"), 13);
     EXPECT_EQ(mensagemDe([&] { o.getString("nada"); }),
               "Não existe um elemento JSON com a chave especificada.");

@@ -211,4 +211,12 @@ TEST_F(Galeria, QuemPodeAlterarUmPedido) {
         pedido->Preposto.setCodigo(c.prepostoDoPedido);
         EXPECT_EQ(RecusaAlterarPedido(*pedido, c.usuario), c.recusa);
     }
+    // The fair account is judged by the person logged in: a sub-agent whose own code is the fair account
+    // changes another sub-agent's order.
+    const TPessoaAtual prepostoDaFeira{TPapel::Preposto, 4, 7, 4};
+    pedido->Situacao = "A";
+    pedido->Preposto.setCodigo(3);
+    EXPECT_EQ(UsuarioDaPessoa(prepostoDaFeira, "4").RepresLogado, 4);
+    EXPECT_EQ(RecusaAlterarPedido(*pedido, UsuarioDaPessoa(prepostoDaFeira, "4")), "");
+    EXPECT_NE(RecusaAlterarPedido(*pedido, UsuarioDaPessoa(prepostoDaFeira, "7")), "");
 }

@@ -145,7 +145,7 @@ const Caso kCasos[] = {
      {"5001|Sapataria|NULL|1|S|2020-03-15|1899-12-30|77|R|0"}},
     {"cliente_existente_mantem_preposto_e_troca_enderecos",
      "insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, preposto, situacao) "
-     "values (7, 5001, 'Antigo', 100, '2000-01-01', '1', 31, 'A');"
+     "values (7, 5001, 'Antigo', 100, '2000-01-01', '1', 31, 'R');"
      "insert into clienteendereco (rua, cliente, tipo) values ('Velha', 7, '00');"
      "insert into clientecontato (departamento, contato, cliente) values ('X', 'Velho', 7);"
      "insert into clienteendereco (rua, cliente, tipo) values ('De outro', 8, '00')",
@@ -156,6 +156,16 @@ const Caso kCasos[] = {
      "(select count(*) from clientecontato where cliente = c.codigo), (select count(*) from clienteendereco) "
      "from cliente c",
      {"7|Sapataria|31|0|0|R|Rua A|0|2"}},
+    {"cliente_editado_ou_em_envio_mantem_os_dados_locais",
+     "insert into cliente (codigo, codigofabrica, nome, lcred, datacadastro, cnpj, situacao) values "
+     "(7, 5001, 'Editado', 0, '2000-01-01', '1', 'A'), (8, 5002, 'Esperando', 0, '2000-01-01', '2', 'E'), "
+     "(9, 5003, 'Recebido', 0, '2000-01-01', '3', 'R');"
+     "insert into clienteendereco (rua, cliente, tipo) values ('Minha', 7, '00')",
+     com(&CatalogImporter::ImportarCliente),
+     lista({el(kCliente), el(kCliente, {{"COD_CL", "5002"}}), el(kCliente, {{"COD_CL", "5003"}})}),
+     "select c.codigo, c.nome, c.situacao, (select group_concat(rua) from clienteendereco where cliente = "
+     "c.codigo) from cliente c order by c.codigo",
+     {"7|Editado|A|Minha", "8|Esperando|E|NULL", "9|Sapataria|R|Rua A"}},
     {"cliente_sem_enderecos_falha",
      "",
      com(&CatalogImporter::ImportarCliente),

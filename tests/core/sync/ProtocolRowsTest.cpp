@@ -96,32 +96,88 @@ TEST_F(LinhasDeProtocolo, CadaRespostaLevaALinhaEORegistroAoEstadoDaTabela) {
         if (l.Situacao == "A")
             GravarRespostaEnvio(FDb, l, LerRespostaEnvio(c.resposta));
         else
-            GravarResultado(FDb, l, LerResultado(c.resposta));
+            GravarResultado(FDb, l, LerResultado(c.resposta, l.Tipo));
         EXPECT_EQ(protocolo(), QString::fromUtf8(c.linhaEsperada));
         EXPECT_EQ(registro(c.tipo, c.chave), QString::fromUtf8(c.registroEsperado));
     }
 }
 
 TEST_F(LinhasDeProtocolo, RespostaIlegivelNaoMudaNada) {
-    // A missing code must not read as "accepted", nor an accepted send without a number to ask with.
+    // A code that is not an integer in range must not read as "accepted" (nor as a refusal), and an
+    // acceptance must carry the number its kind needs: anything else leaves the row to be asked again.
     for (const char* resposta :
-         {"<html>Bem-vindo</html>", "{}", R"({"codErro":0,"erro":""})", R"({"codErro":0,)"}) {
+         {"<html>Bem-vindo</html>", "{}", R"({"codErro":0,"erro":""})", R"({"codErro":0,)",
+          R"({"codErro":null,"erro":"Pedido recusado","protocolo":9})", R"({"codErro":"0","protocolo":9})",
+          R"({"codErro":"1","erro":"x","protocolo":9})", R"({"codErro":1e20,"protocolo":9})",
+          R"({"codErro":0.5,"protocolo":9})", R"({"erro":"","protocolo":9})",
+          R"({"codErro":0,"protocolo":"9a"})", R"({"codErro":0,"protocolo":-9})",
+          R"({"codErro":0,"erro":7,"protocolo":9})", "[0]"}) {
         SCOPED_TRACE(resposta);
         EXPECT_THROW(LerRespostaEnvio(resposta), AppError);
     }
-    EXPECT_THROW(LerResultado("{\"erro\":\"\"}"), AppError);
+    const struct {
+        const char* tipo;
+        const char* resposta;
+    } resultados[] = {
+        {"P", R"({"codErro":null,"erro":"Pedido recusado…"})"},
+        {"P", R"({"codErro":"0","NUM_PV":"100007"})"},
+        {"P", R"({"codErro":99999999999,"NUM_PV":"100007"})"},
+        {"P", R"({"erro":"","NUM_PV":"100007"})"},
+        {"P", R"({"codErro":0,"erro":""})"},
+        {"P", R"({"codErro":0,"NUM_PV":""})"},
+        {"P", R"({"codErro":0,"NUM_PV":null})"},
+        {"E", R"({"codErro":0,"COD_CL":"9001"})"},
+        {"C", R"({"codErro":0,"NUM_PV":"100007","COD_CL":""})"},
+        {"C", R"({"codErro":0,"COD_CL":"abc"})"},
+        {"C", R"({"codErro":0,"COD_CL":0})"},
+        {"V", R"({"codErro":0,"ID_CV":""})"},
+        {"V", R"({"codErro":0,"ID_CV":true})"},
+    };
+    for (const auto& r : resultados) {
+        SCOPED_TRACE(std::string(r.tipo) + " " + r.resposta);
+        EXPECT_THROW(LerResultado(r.resposta, r.tipo), AppError);
+    }
+    // A number given as a JSON number reads as the same number.
+    EXPECT_EQ(LerResultado(R"({"codErro":0,"COD_CL":9001})", "C").CodCL, "9001");
+    EXPECT_EQ(LerRespostaEnvio(R"({"codErro":80,"protocolo":"502"})").Protocolo, 502);
+    EXPECT_EQ(LerResultado(R"({"codErro":-1,"erro":null})", "P").CodErro, -1);
+}
+
+TEST_F(LinhasDeProtocolo, TextoLongoDoServidorECortadoEAvisado) {
+    const QString longo(5000, QLatin1Char('x'));
+    const TRespostaEnvio r =
+        LerRespostaEnvio(QStringLiteral(R"({"codErro":3,"erro":"%1"})").arg(longo).toUtf8());
+    EXPECT_EQ(r.Erro, QString(QString(kLimiteTextoServidor, QLatin1Char('x')) +
+                              " (texto do servidor cortado: 5000 caracteres)"));
+    EXPECT_EQ(LerResultado(R"({"codErro":4,"erro":"curto"})", "P").Erro, "curto");
+}
+
+TEST_F(LinhasDeProtocolo, GravacaoSoMoveALinhaDoEstadoQueLeu) {
+    // Another sender answered this row after it was read: the late answer changes nothing.
+    const TLinhaProtocolo enviada = linha("P", 10, "A");
+    sql("update protocolo set situacao = 'E', protocolo = 501");
+    EXPECT_THROW(GravarRespostaEnvio(FDb, enviada, LerRespostaEnvio(R"({"codErro":0,"protocolo":777})")),
+                 AppError);
+    EXPECT_EQ(protocolo(), "E|501|0||Sincronizando.||1");
+
+    const TLinhaProtocolo consultada = linha("P", 10, "E");
+    sql("update protocolo set situacao = 'R'; update pedido set situacao = 'R', numero = '100007'");
+    EXPECT_THROW(GravarResultado(FDb, consultada, LerResultado(R"({"codErro":5,"erro":"x"})", "P")),
+                 AppError);
+    EXPECT_EQ(protocolo(), "R|77|0||Sincronizando.||1");
+    EXPECT_EQ(registro("P", 10), "R|100007");
 }
 
 TEST_F(LinhasDeProtocolo, GravacaoDaRespostaEUmaTransacao) {
     const TLinhaProtocolo l = linha("P", 10, "E");
     SqlFaultInjector::failAfter(FDb, 1); // the order's number, after the protocol row
-    EXPECT_THROW(GravarResultado(FDb, l, LerResultado(R"({"codErro":0,"NUM_PV":"100007"})")), AppError);
+    EXPECT_THROW(GravarResultado(FDb, l, LerResultado(R"({"codErro":0,"NUM_PV":"100007"})", "P")), AppError);
     SqlFaultInjector::disarm();
     EXPECT_EQ(protocolo(), "E|77|0||Sincronizando.||1");
     EXPECT_EQ(registro("P", 10), "E|");
 }
 
-TEST_F(LinhasDeProtocolo, PedidoEVisitaAguardamOClienteComUmaNotaSo) {
+TEST_F(LinhasDeProtocolo, PedidoEVisitaAguardamOClienteDizendoOQueEsperam) {
     const struct {
         const char* tipo;
         int chave;
@@ -130,13 +186,31 @@ TEST_F(LinhasDeProtocolo, PedidoEVisitaAguardamOClienteComUmaNotaSo) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.chave));
         const TLinhaProtocolo l = linha(c.tipo, c.chave, "A");
-        EXPECT_EQ(AguardaCliente(FDb, l), c.aguarda);
+        EXPECT_EQ(!AguardaCliente(FDb, l).isEmpty(), c.aguarda);
     }
-    const TLinhaProtocolo l = linha("P", 11, "A");
-    AnotarAguardandoCliente(FDb, l);
-    AnotarAguardandoCliente(FDb, l);
-    EXPECT_EQ(texto("select situacao, msg_notificacao from protocolo"),
-              "A|Sincronizando. (Aguardando a sincronia do cliente)");
+    // What the order waits for: the customer on its way, refused, or not queued at all.
+    const struct {
+        const char* protocoloDoCliente; // the customer's latest protocol row, "" for none
+        const char* mensagem;
+    } esperas[] = {
+        {"E", "Sincronizando. (Aguardando a sincronia do cliente)"},
+        {"F", "Sincronizando. (Aguardando a sincronia do cliente 4, recusado pela fábrica: corrija o "
+              "cliente e envie-o de novo)"},
+        {"", "Sincronizando. (Aguardando a sincronia do cliente 4, que não está na fila de envio)"},
+    };
+    for (const auto& e : esperas) {
+        SCOPED_TRACE(e.protocoloDoCliente);
+        const TLinhaProtocolo l = linha("P", 11, "A");
+        if (*e.protocoloDoCliente)
+            sql(QStringLiteral(
+                    "insert into protocolo (codigo, tipo, chave, situacao) values (2, 'C', 4, '%1')")
+                    .arg(e.protocoloDoCliente));
+        // Noted once: a second pass leaves the same text.
+        AnotarAguardandoCliente(FDb, l, AguardaCliente(FDb, l));
+        AnotarAguardandoCliente(FDb, l, AguardaCliente(FDb, l));
+        EXPECT_EQ(texto("select situacao, msg_notificacao from protocolo where codigo = 1"),
+                  QString("A|") + QString::fromUtf8(e.mensagem));
+    }
 }
 
 TEST_F(LinhasDeProtocolo, DocumentosDeEnvioDasTresEspecies) {

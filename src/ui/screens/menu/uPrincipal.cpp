@@ -842,10 +842,9 @@ bool TfrmPrincipal::editarPedido(int codigo) {
     try {
         OrderModule& dm = Pedidos();
         pedido = CarregarPedido(dm, codigo, true);
-        const TUsuarioPedido usuario{
-            config.PessoaAtual().EhPreposto(), config.Representante.Codigo, config.Preposto.Codigo,
-            config.Representante.Codigo,
-            dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
+        const TUsuarioPedido usuario = UsuarioDaPessoa(
+            config.PessoaAtual(),
+            dm.getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("REPRESENTANTE_FEIRA"), QString()));
         const QString recusa = RecusaAlterarPedido(*pedido, usuario);
         if (!recusa.isEmpty()) {
             Mensagem(recusa, TMsgDlgType::mtError);
@@ -913,10 +912,9 @@ TEdicaoRecusados TfrmPrincipal::edicaoRecusados() {
     };
     edicao.Usuario = [this] {
         const TConfig& config = FSessao.Configuracao();
-        return TUsuarioPedido{config.PessoaAtual().EhPreposto(), config.Representante.Codigo,
-                              config.Preposto.Codigo, config.Representante.Codigo,
-                              getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("PEDVENDA"),
-                                              QStringLiteral("REPRESENTANTE_FEIRA"), QString())};
+        return UsuarioDaPessoa(config.PessoaAtual(),
+                               getConfiguracao(dmGlobal->sqlConn(), QStringLiteral("PEDVENDA"),
+                                               QStringLiteral("REPRESENTANTE_FEIRA"), QString()));
     };
     return edicao;
 }
