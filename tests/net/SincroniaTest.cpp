@@ -311,7 +311,8 @@ TEST_F(SincroniaTest, TextosChegamAFabricaComoDigitados) {
 
     Rodada();
 
-    for (const auto& [tipo, chave] : {std::pair{"C", cliente}, std::pair{"P", pedido}, std::pair{"V", visita}})
+    for (const auto& [tipo, chave] :
+         {std::pair{"C", cliente}, std::pair{"P", pedido}, std::pair{"V", visita}})
         EXPECT_EQ(Registro(tipo, chave).section('|', 0, 0), "R")
             << tipo << Protocolo(tipo, chave).toStdString();
     QMap<QString, QJsonObject> documentos;
@@ -328,6 +329,8 @@ TEST_F(SincroniaTest, TextosChegamAFabricaComoDigitados) {
         EXPECT_EQ(c->obs, texto);
         const QString numero = Registro("P", pedido).section('|', 1);
         for (const servers::DemoPedidoHistorico& p : w.fabrica(Fabrica)->pedidos)
-            if (p.numero == numero) EXPECT_EQ(p.numeroCliente, texto);
+            if (p.numero == numero) {
+                EXPECT_EQ(p.numeroCliente, texto);
+            }
     });
 }
