@@ -8,7 +8,28 @@ namespace servers::UploadDocumentReader {
 
 namespace {
 
+// Qt's parser takes an unknown escape such as \' as the character itself; a strict reader refuses it, as it
+// refuses a raw control character inside a string.
+bool textosEstritos(const QString& texto) {
+    static const QString escapesJson = QStringLiteral("\"\\/bfnrtu");
+    bool dentro = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!dentro) {
+            dentro = c == QLatin1Char('"');
+        } else if (c == QLatin1Char('\\')) {
+            if (++i >= texto.size() || !escapesJson.contains(texto.at(i))) return false;
+        } else if (c == QLatin1Char('"')) {
+            dentro = false;
+        } else if (c.unicode() < 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QJsonObject> analisar(const QString& texto) {
+    if (!textosEstritos(texto)) return std::nullopt;
     QJsonParseError erro;
     const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError || !documento.isObject()) return std::nullopt;

@@ -23,7 +23,7 @@ constexpr unsigned kSemente = 20261215;
 constexpr int kClientesNovos = 70;
 constexpr int kPedidosDeClientesAceitos = 90;
 constexpr int kRodadasMaximas = 400;
-constexpr int kRodadasEntreClisMortos = 9;
+constexpr int kRodadasEntreClisMortos = 4;
 
 // Answers that must change nothing: a code that is not an integer in range, a missing code, an acceptance
 // without the number it needs.
@@ -128,7 +128,9 @@ TEST_F(Confiabilidade, NadaPerdidoNadaDuplicadoSobFalhas) {
         cli.start(QStringLiteral(TRELVANOMIST_BUILD_DIR "/src/cli/trelvanomist-cli"),
                   {"sync", "--once", "--root", DataRoot::caminho(), "--central", Servidores().centralUrl(),
                    "--factory", QString::number(Fabrica)});
-        if (Esperar([&] { return Servidores().faults().hits() > 0; }, 10000)) {
+        // A child with nothing to send ends on its own.
+        Esperar([&] { return Servidores().faults().hits() > 0 || cli.state() == QProcess::NotRunning; });
+        if (Servidores().faults().hits() > 0) {
             QThread::msleep(200); // the gateway stores the upload, then hangs
             ++clisMortos;
         }

@@ -24,7 +24,7 @@ TEST_F(OrderFixture, VisitaGravadaDocumentoELinhaDeComando) {
     const QString esperado =
         QStringLiteral(
             R"({"CODIGO":%1,"ID_CV":0,"CLIENTE_CV":501,"DATA_CV":"02/01/2026","TIPO_CV":2,"LATITUDE_CV":"-23.55",)"
-            R"("LONGITUDE_CV":"-46.63","NUM_PEDIDO_CV":"","MOTIVO_CV":"Sem verba \\"agora\\"","REPRES_CV":7})")
+            R"("LONGITUDE_CV":"-46.63","NUM_PEDIDO_CV":"","MOTIVO_CV":"Sem verba \"agora\"","REPRES_CV":7})")
             .arg(v.Codigo);
     EXPECT_EQ(DocumentoVisita(FDb, lida), esperado);
     EXPECT_EQ(CarregarVisita(FDb, 999).Codigo, 0);

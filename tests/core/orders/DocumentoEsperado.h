@@ -3,11 +3,11 @@
 #include <QString>
 
 // The document of OrderFixture::pedidoCompleto, written by hand from the key tables: the customer order
-// number PC"1'\ comes out as PC\\"1\'\\ (quote, then backslashes doubled, then apostrophe), amounts as
-// their shortest decimal text. 100 gross, 5 % order discount: unit 95; 12 units: 1140.
+// number PC"1'\ comes out as the JSON string PC\"1'\\, amounts as their shortest decimal text.
+// 100 gross, 5 % order discount: unit 95; 12 units: 1140.
 inline QString DocumentoEsperado(bool completo, int codigo) {
     QString documento = QStringLiteral(
-        R"({"CODIGO":%1,"NUM_PV":"","CODCLI_PV":501,"CODCLITAB_PV":1,"NUMPEDCLI_PV":"PC\\"1\'\\",)"
+        R"({"CODIGO":%1,"NUM_PV":"","CODCLI_PV":501,"CODCLITAB_PV":1,"NUMPEDCLI_PV":"PC\"1'\\",)"
         R"("EMISSAO_PV":"02/01/2026","DTDIGIT_PV":"02/01/2026 10:00:00","TIPO_PV":"1","DESCTO_PV":5,)"
         R"("PDESCTO_TAB_PV":0,"REPRES_PV":7,"PREPOSTO_PV":3,"COMISSFAT_PV":4,"COMISSREC_PV":3,)"
         R"("COMISFATP_PV":1.8,"COMISRECP_PV":1.2,"OBS_PV":"Entregar à tarde","TPFRETE_PV":"1",)"
