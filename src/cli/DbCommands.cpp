@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "FactoryConnection.h"
 
+#include "app/AppError.h"
 #include "store/DataRoot.h"
 #include "store/ReparoBanco.h"
 #include "store/udmGlobal.h"

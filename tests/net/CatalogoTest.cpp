@@ -487,7 +487,8 @@ TEST_F(CatalogoTest, DiscoCheioOuBancoDanificadoFalhaARodadaComACausa) {
         Servidores().requestLog().clear();
         EXPECT_FALSE(atualizar());
         if (caso.nome == std::string("imagens")) EXPECT_FALSE(pedidos("arquivos/download.php").isEmpty());
-        EXPECT_TRUE(Feedback->textos().contains(caso.mensagem)) << Feedback->textos().join('\n').toStdString();
+        EXPECT_TRUE(Feedback->textos().contains(caso.mensagem))
+            << Feedback->textos().join('\n').toStdString();
         EXPECT_FALSE(Feedback->textos().join('\n').contains("savepoint"));
         EXPECT_EQ(datas(), antes);
         EXPECT_NE(atualizado(), "S");

@@ -19,8 +19,8 @@ void FecharBanco(const QString& nomeConexao);
 // The raw handle, for bulk work with prepared statements.
 sqlite3* HandleSqlite(const QSqlDatabase& db);
 
-// What the user is told when the file itself failed (DatabaseError::discoCheio or danificado) while working on
-// the database `arquivo`: the folder that is full, or the damaged file and how to repair it. Empty for an
+// What the user is told when the file itself failed (DatabaseError::discoCheio or danificado) while working
+// on the database `arquivo`: the folder that is full, or the damaged file and how to repair it. Empty for an
 // error of a statement.
 QString MensagemFalhaDoArquivo(const DatabaseError& erro, const QString& arquivo);
 

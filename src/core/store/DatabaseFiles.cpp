@@ -42,8 +42,9 @@ void ConferirBanco(const QSqlDatabase& db) {
     while (verificacao.next() && achados.size() < 5)
         achados.append(verificacao.value(0).toString());
     if (achados != QStringList{QStringLiteral("ok")})
-        throw DatabaseError(QStringLiteral("o arquivo está corrompido: %1").arg(achados.join(QStringLiteral("; "))),
-                            SQLITE_CORRUPT);
+        throw DatabaseError(
+            QStringLiteral("o arquivo está corrompido: %1").arg(achados.join(QStringLiteral("; "))),
+            SQLITE_CORRUPT);
 }
 
 namespace {

@@ -49,8 +49,11 @@ class Danificado {
 public:
     explicit Danificado(const QString& arquivo) {
         if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &FDb, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
+            SQLITE_OK) {
+            const DatabaseError erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
+            sqlite3_close_v2(FDb);
+            throw erro;
+        }
     }
     ~Danificado() { sqlite3_close_v2(FDb); }
     Danificado(const Danificado&) = delete;
@@ -178,9 +181,10 @@ void reconstruir(const QString& arquivo, const QString& novo, TResultadoReparo& 
             perdeuAlgo = true;
             QStringList perdido;
             if (l.trechosPerdidos > 0)
-                perdido.append(l.interrompida ? QStringLiteral("o restante da tabela não pôde ser lido")
-                                              : QStringLiteral("%1 trecho(s) ilegível(is) perdido(s)")
-                                                    .arg(l.trechosPerdidos));
+                perdido.append(
+                    l.interrompida
+                        ? QStringLiteral("o restante da tabela não pôde ser lido")
+                        : QStringLiteral("%1 trecho(s) ilegível(is) perdido(s)").arg(l.trechosPerdidos));
             if (l.recusadas > 0)
                 perdido.append(QStringLiteral("%1 linha(s) inválida(s) descartada(s)").arg(l.recusadas));
             r.perdas.append(QStringLiteral("%1: %2 linha(s) recuperada(s); %3")
@@ -256,8 +260,9 @@ TResultadoReparo RepararBanco(const QString& arquivo, TdmGlobal* telas) {
 QString TResultadoReparo::Resumo() const {
     if (!falha.isEmpty()) return QStringLiteral("O banco de dados não foi reparado: %1.").arg(falha);
     if (!necessario) return QStringLiteral("O banco de dados está íntegro; nada foi alterado.");
-    QStringList linhas{QStringLiteral("O banco de dados foi reparado. O arquivo danificado foi guardado em %1.")
-                           .arg(copiaDanificada)};
+    QStringList linhas{
+        QStringLiteral("O banco de dados foi reparado. O arquivo danificado foi guardado em %1.")
+            .arg(copiaDanificada)};
     linhas.append(QStringLiteral("Mantidos, ainda não aceitos pela fábrica: %1 pedido(s), %2 cliente(s), "
                                  "%3 visita(s).")
                       .arg(pedidos)

@@ -16,10 +16,10 @@ TVerificacaoBanco VerificarBanco(const QString& arquivo);
 
 // What a repair did.
 struct TResultadoReparo {
-    bool necessario = false; // the file was damaged
-    bool reparado = false;   // a rebuilt file took its place
-    QString copiaDanificada; // the damaged file, kept beside the database
-    QStringList perdas;      // one line per table that could not be read whole
+    bool necessario = false;                    // the file was damaged
+    bool reparado = false;                      // a rebuilt file took its place
+    QString copiaDanificada;                    // the damaged file, kept beside the database
+    QStringList perdas;                         // one line per table that could not be read whole
     int pedidos = 0, clientes = 0, visitas = 0; // not yet accepted by the factory, in the rebuilt file
     QString falha;                              // why nothing was replaced
 

@@ -63,7 +63,8 @@ void vincularColuna(SqlStatement& st, int i, const JsonObjectView& e, const Colu
     case Leitura::NumeroTexto: {
         // SQLite would turn "1e309" into infinity in a numeric column, and keep "NaN" as text.
         const QByteArrayView texto = e.texto(membro);
-        if (NumeroForaDoAlcance(texto)) throw NumeroIrrepresentavel(membro, QString::fromUtf8(texto));
+        if (NumeroForaDoAlcance(texto))
+            throw NumeroIrrepresentavel(QString(membro), QString::fromUtf8(texto));
         st.bind(i, texto, e.doDocumento(texto));
         break;
     }
@@ -73,19 +74,19 @@ void vincularColuna(SqlStatement& st, int i, const JsonObjectView& e, const Colu
     case Leitura::Numero:
         st.bind(i, e.getDouble(membro));
         break;
-        case Leitura::Booleano:
-            st.bind(i, e.getBoolean(membro) ? 1 : 0);
-            break;
-        case Leitura::BooleanoTodos:
-            st.bind(i, e.getBoolean(membro) ? -1 : 0);
-            break;
-        case Leitura::SimNao:
-            st.bind(i, e.simNao(membro) ? 1 : 0);
-            break;
-        case Leitura::SimNaoTodos:
-            st.bind(i, e.simNao(membro) ? -1 : 0);
-            break;
-        case Leitura::Data:
+    case Leitura::Booleano:
+        st.bind(i, e.getBoolean(membro) ? 1 : 0);
+        break;
+    case Leitura::BooleanoTodos:
+        st.bind(i, e.getBoolean(membro) ? -1 : 0);
+        break;
+    case Leitura::SimNao:
+        st.bind(i, e.simNao(membro) ? 1 : 0);
+        break;
+    case Leitura::SimNaoTodos:
+        st.bind(i, e.simNao(membro) ? -1 : 0);
+        break;
+    case Leitura::Data:
         st.bind(i, QByteArrayView(DataBanco(e.getDate(membro))));
         break;
     }

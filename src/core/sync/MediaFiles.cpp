@@ -113,10 +113,10 @@ bool ArquivoMidia::operator==(const ArquivoMidia& o) const {
 }
 
 QString CaminhoVideo(const QString& chave, const ArquivoMidia& arquivo) {
-    return DataRoot::ArquivoVideo(
-        chave,
-        arquivo.tipo == TipoMidia::Video ? DataRoot::OrigemVideo::Detalhe : DataRoot::OrigemVideo::Marketing,
-        arquivo.id, arquivo.extensao);
+    return DataRoot::ArquivoVideo(chave,
+                                  arquivo.tipo == TipoMidia::Video ? DataRoot::OrigemVideo::Detalhe
+                                                                   : DataRoot::OrigemVideo::Marketing,
+                                  arquivo.id, arquivo.extensao);
 }
 
 QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {

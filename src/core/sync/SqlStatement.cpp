@@ -128,8 +128,9 @@ QString SqlStatement::comValores() const {
 }
 
 QString SqlStatement::tabela() const {
-    static const QRegularExpression escrita(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+(\\w+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escrita(
+        QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     return escrita.match(FSql).captured(1);
 }
 

@@ -53,6 +53,8 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     , btnPaisagem(new TVXSpeedButton(QStringLiteral("Paisagem"), TVXSpeedButton::TEstilo::Plano, FBarra))
     , btnCapturar(
           new TVXSpeedButton(QStringLiteral("Capturar tela"), TVXSpeedButton::TEstilo::Primario, FBarra))
+    , btnBancoDeDados(
+          new TVXSpeedButton(QStringLiteral("Banco de dados"), TVXSpeedButton::TEstilo::Plano, FBarra))
     , lblStatus(new QLabel(FBarra))
     , FRolagem(new QScrollArea(this))
     , FMoldura(new TMolduraDispositivo(nullptr))
@@ -72,7 +74,8 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     for (const TPerfilDispositivo& perfil : Perfis())
         cbResolucao->addItem(perfil.Nome);
     cbResolucao->setMinimumWidth(160);
-    for (TVXSpeedButton* b : {btnRetrato, btnPaisagem, btnCapturar}) {
+    btnBancoDeDados->setObjectName(QStringLiteral("btnBancoDeDados"));
+    for (TVXSpeedButton* b : {btnRetrato, btnPaisagem, btnCapturar, btnBancoDeDados}) {
         b->setFont(Theme::font(14));
         b->setFixedHeight(34);
         b->setMinimumWidth(b->sizeHint().width());
@@ -87,6 +90,7 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     linha->addWidget(btnRetrato);
     linha->addWidget(btnPaisagem);
     linha->addWidget(btnCapturar);
+    linha->addWidget(btnBancoDeDados);
     linha->addSpacing(8);
     linha->addWidget(lblStatus, 1);
 
@@ -118,6 +122,7 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
         lblStatus->setText(arquivo.isEmpty() ? QStringLiteral("Não foi possível salvar a captura.")
                                              : QStringLiteral("Captura salva em %1").arg(arquivo));
     });
+    connect(btnBancoDeDados, &QAbstractButton::clicked, this, &TfrmSimulador::bancoDeDadosPedido);
     if (QInputMethod* im = QGuiApplication::inputMethod())
         connect(im, &QInputMethod::keyboardRectangleChanged, this, &TfrmSimulador::informarTeclado);
     aplicarDispositivo();

@@ -162,8 +162,8 @@ TEST(JsonView, RecusaTextoMalformado) {
 // A number no double holds is never read as 0 or infinity: both readers name the member, as written by the
 // server, whether it came as text or (in the catalogue's reader) as a JSON number.
 TEST(JsonView, NumeroQueNenhumDoubleGuardaERecusado) {
-    for (const char* valor : {R"("1e309")", R"("-1e309")", R"("NaN")", R"("Infinity")", "1e309", "-1e309",
-                              "1e-400"}) {
+    for (const char* valor :
+         {R"("1e309")", R"("-1e309")", R"("NaN")", R"("Infinity")", "1e309", "-1e309", "1e-400"}) {
         SCOPED_TRACE(valor);
         const QByteArray texto = QByteArray(R"({"PRECO":)") + valor + "}";
         const JsonObjectView view(ValidarJson(texto));

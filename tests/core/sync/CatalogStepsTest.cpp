@@ -204,7 +204,8 @@ TEST_F(Passos, NumeroForaDoAlcanceFalhaOPassoENomeiaACampo) {
             ASSERT_EQ(falhas.size(), 1);
             EXPECT_EQ(falhas[0].Metodo, caso.metodo);
             EXPECT_TRUE(falhas[0].Mensagem.contains(caso.campo)) << falhas[0].Mensagem.toStdString();
-            EXPECT_TRUE(falhas[0].Mensagem.contains(QByteArray(valor).replace('"', ""))) << falhas[0].Mensagem.toStdString();
+            EXPECT_TRUE(falhas[0].Mensagem.contains(QString::fromUtf8(valor).remove('"')))
+                << falhas[0].Mensagem.toStdString();
             EXPECT_EQ(tabela(caso.tabela), antes);
         }
 }
@@ -215,13 +216,17 @@ TEST_F(Passos, NumeroForaDoAlcanceFalhaOPassoENomeiaACampo) {
 TEST_F(Passos, DiscoCheioDesfazODocumentoInteiro) {
     ASSERT_TRUE(aplicar(Fixture("catalogo/documento.json")).isEmpty());
     const auto antes = estado();
-    const QByteArray maior = DocumentoAlterado({{"cores", [] {
-        QByteArray cores = "[";
-        for (int i = 0; i < 3000; ++i)
-            cores += QStringLiteral(R"(%1{"CODIGO":"C%2","DESCRICAO":"Cor de número %2 com um nome comprido"})")
-                         .arg(i ? "," : "").arg(i).toUtf8();
-        return cores + "]";
-    }()}});
+    const QByteArray maior = DocumentoAlterado(
+        {{"cores", [] {
+              QByteArray cores = "[";
+              for (int i = 0; i < 3000; ++i)
+                  cores += QStringLiteral(
+                               R"(%1{"CODIGO":"C%2","DESCRICAO":"Cor de número %2 com um nome comprido"})")
+                               .arg(QLatin1String(i ? "," : ""))
+                               .arg(i)
+                               .toUtf8();
+              return cores + "]";
+          }()}});
     const QString paginas = linhas("PRAGMA page_count").value(0);
     executar("PRAGMA max_page_count = " + paginas);
     try {
