@@ -7,7 +7,7 @@
 
 #include "app/Formatos.h"
 #include "store/Database.h"
-#include "store/DatabaseFiles.h"
+#include "store/FalhasDoBanco.h"
 #include "store/uVXUpdateList.h"
 #include "sync/CatalogImport.h"
 

@@ -4,7 +4,6 @@
 #include "app/Formatos.h"
 #include "app/uFuncoes.h"
 #include "host/ArgumentoProxy.h"
-#include "host/BancoDeDados.h"
 #include "host/Simulador.h"
 #include "host/uLoading.h"
 #include "login/LoginSession.h"
@@ -89,13 +88,6 @@ int main(int argc, char** argv) {
         sincronia->Parar(TSincronia::LimiteParadaMs);
         std::fflush(nullptr);
         std::_Exit(0);
-    });
-    QObject::connect(host, &TfrmSimulador::bancoDeDadosPedido, host, [host] {
-        auto* janela = host->findChild<TfrmBancoDeDados*>();
-        if (!janela) janela = new TfrmBancoDeDados(*dmGlobal, *dmServices, host);
-        janela->Recarregar();
-        janela->show();
-        janela->raise();
     });
     try {
         if (AplicarArgumentoProxy(QApplication::arguments(), dmGlobal->sqlGerenciador(),

@@ -9,6 +9,7 @@
 #include "net/uDmServices.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/uVXUpdateList.h"
 #include "store/udmGlobal.h"
 #include "sync/CatalogImport.h"

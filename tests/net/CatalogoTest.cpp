@@ -9,6 +9,7 @@
 #include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/ReparoBanco.h"
 #include "sync/CatalogDates.h"
 #include "sync/CatalogRun.h"
@@ -447,15 +448,15 @@ TEST_F(CatalogoTest, DiscoCheioOuBancoDanificadoFalhaARodadaComACausa) {
         QString mensagem;               // part of what the user is told
     };
     const QList<Caso> casos = {
-        {"documento", [&] { SqlFaultInjector::limitarCrescimento(arquivo, 20); },
-         [] { SqlFaultInjector::disarm(); }, "O disco está cheio: não foi possível gravar na pasta " + pasta},
+        {"documento", [&] { LimitarCrescimentoDoBanco(arquivo, 20); }, [] { SqlFaultInjector::disarm(); },
+         "O disco está cheio: não foi possível gravar na pasta " + pasta},
         // The rows are in from a run whose files all failed; now the pictures find no room.
         {"imagens",
          [&] {
              falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Status));
              ASSERT_TRUE(atualizar());
              Servidores().faults().clear();
-             SqlFaultInjector::limitarCrescimento(arquivo, 2);
+             LimitarCrescimentoDoBanco(arquivo, 2);
          },
          [] { SqlFaultInjector::disarm(); }, "O disco está cheio: não foi possível gravar na pasta " + pasta},
         // 200 KB garbled in the middle of a database that was up to date.

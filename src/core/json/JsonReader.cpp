@@ -1,5 +1,7 @@
 #include "JsonReader.h"
 
+#include "NumeroForaDoAlcance.h"
+
 #include "app/Formatos.h"
 
 #include <QJsonDocument>

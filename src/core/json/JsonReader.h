@@ -12,22 +12,6 @@
 
 class JsonArrayReader;
 
-// A member holding a number no double can hold: NaN, an infinity, or a value beyond the doubles' range
-// ("1e309", "1e-400"), written as a number or as text. Such a value is never read as 0 or infinity: a price
-// or a commission the server cannot have meant is refused.
-class NumeroIrrepresentavel : public AppError {
-public:
-    NumeroIrrepresentavel(const QString& key, const QString& texto);
-    const QString& membro() const { return FMembro; }
-    const QString& texto() const { return FTexto; }
-
-private:
-    QString FMembro, FTexto;
-};
-
-// True for the text of such a number (surrounding spaces and a leading "+" allowed).
-bool NumeroForaDoAlcance(QByteArrayView texto);
-
 // Reading server answers with the accessor rules the whole application relies on; a missing key or a
 // value of the wrong kind raises AppError with the texts the catalogue steps report.
 class JsonObjectReader {
@@ -43,7 +27,7 @@ public:
     bool getBoolean(const QString& key) const;
     // A number's integer value, a decimal string truncated; 0 on any error.
     int getInt(const QString& key) const;
-    // A number, or a string with "." as decimal separator; NumeroIrrepresentavel for one no double holds.
+    // A number, or a string with "." as decimal separator.
     double getDouble(const QString& key) const;
     // "dd.MM.yyyy" when the third character is ".", otherwise the regional date format; an unreadable
     // text gives an invalid QDateTime (the zero date).

@@ -1,6 +1,7 @@
 #include "JsonView.h"
 
 #include "JsonReader.h"
+#include "NumeroForaDoAlcance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "FalhasDoBanco.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,14 +46,14 @@ QString textoErro(const QSqlError& erro) {
     return t.trimmed();
 }
 
-DatabaseError erroDe(const QSqlError& erro) {
-    return DatabaseError(textoErro(erro), erro.nativeErrorCode().toInt());
+ErroSqlite erroDe(const QSqlError& erro) {
+    return ErroSqlite(textoErro(erro), erro.nativeErrorCode().toInt());
 }
 
-DatabaseError erroAoAbrir(const QString& arquivo, const QSqlError& erro) {
-    return DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.")
-                             .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(erro)),
-                         erro.nativeErrorCode().toInt());
+ErroSqlite erroAoAbrir(const QString& arquivo, const QSqlError& erro) {
+    return ErroSqlite(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.")
+                          .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(erro)),
+                      erro.nativeErrorCode().toInt());
 }
 
 // A swap interrupted by an earlier version could leave the database only under its set-aside name.
@@ -76,24 +78,31 @@ QSqlError erroDeLeitura(const QSqlDatabase& db) {
 }
 } // namespace
 
-// Applies the test seam's page limit to a connection just opened (SqlFaultInjector::limitarCrescimento).
+// Applies the test seam's page limit to a connection just opened (LimitarCrescimentoDoBanco).
 static void limitarSeArmado(const QSqlDatabase& db, const QString& arquivo);
 
-bool DatabaseError::discoCheio() const noexcept {
+bool ErroSqlite::discoCheio() const noexcept {
     return FCodigo == SQLITE_FULL;
 }
 
-bool DatabaseError::danificado() const noexcept {
+bool ErroSqlite::danificado() const noexcept {
     return FCodigo == SQLITE_CORRUPT || FCodigo == SQLITE_NOTADB;
 }
 
-QString MensagemFalhaDoArquivo(const DatabaseError& erro, const QString& arquivo) {
+bool FalhaDoArquivo(const AppError& erro) {
+    const auto* sqlite = dynamic_cast<const ErroSqlite*>(&erro);
+    return sqlite && (sqlite->discoCheio() || sqlite->danificado());
+}
+
+QString MensagemFalhaDoArquivo(const AppError& e, const QString& arquivo) {
+    const auto* erro = dynamic_cast<const ErroSqlite*>(&e);
+    if (!erro) return {};
     const QFileInfo info(arquivo);
-    if (erro.discoCheio())
+    if (erro->discoCheio())
         return QStringLiteral("O disco está cheio: não foi possível gravar na pasta %1. Libere espaço e "
                               "tente novamente.")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (erro.danificado())
+    if (erro->danificado())
         return QStringLiteral("O banco de dados %1 está danificado. Repare-o em \"Banco de dados\" na janela "
                               "do aparelho ou com \"trelvanomist-cli db repair --factory %2\".")
             .arg(QDir::toNativeSeparators(info.absoluteFilePath()), info.fileName());
@@ -185,7 +194,7 @@ void SqlFaultInjector::failAfter(const QString& arquivo, int statements) {
     armar({nullptr, arquivoCanonico(arquivo), statements});
 }
 
-void SqlFaultInjector::limitarCrescimento(const QString& arquivo, int paginas) {
+void LimitarCrescimentoDoBanco(const QString& arquivo, int paginas) {
     std::lock_guard trava(gTravaFalha);
     gLimite = {arquivoCanonico(arquivo), paginas};
 }

@@ -19,11 +19,6 @@ void FecharBanco(const QString& nomeConexao);
 // The raw handle, for bulk work with prepared statements.
 sqlite3* HandleSqlite(const QSqlDatabase& db);
 
-// What the user is told when the file itself failed (DatabaseError::discoCheio or danificado) while working
-// on the database `arquivo`: the folder that is full, or the damaged file and how to repair it. Empty for an
-// error of a statement.
-QString MensagemFalhaDoArquivo(const DatabaseError& erro, const QString& arquivo);
-
 // Test seam: makes the N-th statement from now (0 = the next) of one connection fail with a DatabaseError.
 // Statements of other connections (another thread's, the in-process stand-in servers') are not counted.
 class SqlFaultInjector {
@@ -31,9 +26,6 @@ public:
     static void failAfter(const QSqlDatabase& conexao, int statements);
     // Counts the statements of every connection to the file, also of one opened later (a worker's own).
     static void failAfter(const QString& arquivo, int statements);
-    // A disk that fills up: every connection to the file opened from now on may add only `paginas` pages
-    // to it (PRAGMA max_page_count). Lifted by disarm.
-    static void limitarCrescimento(const QString& arquivo, int paginas);
     static void disarm();
     // Called by every statement before it runs; throws when the armed count is reached.
     static void check(sqlite3* conexao, const QString& sql);

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DurableFile.h"
+#include "FalhasDoBanco.h"
 #include "app/AppError.h"
 #include "udmGlobal.h"
 
@@ -42,7 +43,7 @@ void ConferirBanco(const QSqlDatabase& db) {
     while (verificacao.next() && achados.size() < 5)
         achados.append(verificacao.value(0).toString());
     if (achados != QStringList{QStringLiteral("ok")})
-        throw DatabaseError(
+        throw ErroSqlite(
             QStringLiteral("o arquivo está corrompido: %1").arg(achados.join(QStringLiteral("; "))),
             SQLITE_CORRUPT);
 }
@@ -61,7 +62,7 @@ QString verificar(const QString& arquivo, const std::function<QString(const QSql
         const QSqlDatabase db = AbrirBanco(conexao, arquivo);
         ConferirBanco(db);
         if (mais) problema = mais(db);
-    } catch (const DatabaseError& e) {
+    } catch (const ErroSqlite& e) {
         problema = e.danificado() ? QStringLiteral("o arquivo está corrompido") : e.mensagem();
     } catch (const AppError& e) {
         problema = e.mensagem();

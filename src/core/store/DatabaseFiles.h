@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 
 class TdmGlobal;
 
 // Database files that arrive whole (from a server), checked before they replace anything.
-
-// PRAGMA quick_check on an open connection; a file that fails it raises DatabaseError (danificado) with what
-// the check found.
-void ConferirBanco(const QSqlDatabase& db);
 
 // Empty when `arquivo` is an SQLite file that passes quick_check; otherwise why it is not.
 QString ProblemaArquivoSqlite(const QString& arquivo);

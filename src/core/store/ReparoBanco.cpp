@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseFiles.h"
+#include "FalhasDoBanco.h"
 #include "uVXUpdateList.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ public:
     Comando(sqlite3* db, const QString& sql) {
         const QByteArray texto = sql.toUtf8();
         if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &FStmt, nullptr) != SQLITE_OK) {
-            const DatabaseError erro(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+            const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
             sqlite3_finalize(FStmt);
             throw erro;
         }
@@ -50,7 +51,7 @@ public:
     explicit Danificado(const QString& arquivo) {
         if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &FDb, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK) {
-            const DatabaseError erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
+            const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
             sqlite3_close_v2(FDb);
             throw erro;
         }
@@ -176,7 +177,14 @@ void reconstruir(const QString& arquivo, const QString& novo, TResultadoReparo& 
         for (const auto& [tabela, criacao] : tabelas) {
             if (!copiavel(tabela)) continue;
             if (colunas(destino, tabela).isEmpty() && !criacao.isEmpty()) ExecutarSQL(db, criacao);
-            const Leitura l = copiarTabela(origem.handle(), destino, tabela);
+            Leitura l;
+            try {
+                l = copiarTabela(origem.handle(), destino, tabela);
+            } catch (const DatabaseError&) {
+                // Not even its first row could be asked for.
+                l.trechosPerdidos = 1;
+                l.interrompida = true;
+            }
             if (!l.perdeu()) continue;
             perdeuAlgo = true;
             QStringList perdido;

@@ -3,7 +3,7 @@
 #include "app/uFuncoes.h"
 #include "store/Configuracoes.h"
 #include "store/Database.h"
-#include "json/JsonReader.h"
+#include "json/NumeroForaDoAlcance.h"
 
 #include <cstdio>
 

@@ -16,6 +16,7 @@
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/DatabaseFiles.h"
+#include "store/FalhasDoBanco.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
 

@@ -3,6 +3,7 @@
 #include "CatalogDates.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/udmGlobal.h"
 
 #include <optional>
@@ -114,15 +115,13 @@ namespace {
 // there.
 void controle(sqlite3* db, const char* sql) {
     if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        throw ErroSqlite(QString::fromUtf8(sqlite3_errmsg(db)), rc);
 }
 
 // A full disk or a damaged file is no failure of one step: it ends the whole document (SQLite may already
-// have rolled the transaction back, savepoints and all).
+// have rolled the transaction back, savepoints and all), and its error goes to the caller.
 void seDoArquivo(const AppError& e) {
-    if (const auto* banco = dynamic_cast<const DatabaseError*>(&e);
-        banco && (banco->discoCheio() || banco->danificado()))
-        throw *banco;
+    if (FalhaDoArquivo(e)) throw dynamic_cast<const ErroSqlite&>(e);
 }
 
 std::optional<QString> executarPasso(CatalogImporter& importador, const QSqlDatabase& db, const Passo& p,

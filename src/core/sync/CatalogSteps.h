@@ -21,7 +21,6 @@ struct DatasAnteriores {
 // Applies the areas of an update document in their fixed order. Each step (clearing its table when it
 // replaces it, then importing) is atomic: a step that fails is rolled back whole, recorded, and the next
 // step runs. The catalogue is marked as being updated (ATUALIZADO "N") with the document's rows, and nothing
-// is written unless the whole run is (failing to begin or to commit is recorded as "CATALOGO"). A full disk
-// or a damaged file stops the document there: its DatabaseError is raised, nothing of the document is kept.
+// is written unless the whole run is (failing to begin or to commit is recorded as "CATALOGO").
 QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDatabase& db,
                                    const JsonObjectView& documento, const DatasAnteriores& datas);

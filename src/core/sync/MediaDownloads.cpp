@@ -5,6 +5,7 @@
 #include "net/ServiceFeedback.h"
 #include "net/uDmServices.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 
 #include <QDebug>
 
@@ -109,7 +110,7 @@ bool MediaDownloads::receber(const Chegada& chegada) {
         guardarImagem(chegada.arquivo, *chegada.corpo);
         return true;
     } catch (const DatabaseError& e) {
-        if (e.discoCheio() || e.danificado()) throw; // no further picture could be stored: the run fails
+        if (FalhaDoArquivo(e)) throw; // no further picture could be stored: the run fails
         qWarning().noquote() << "Imagem" << chegada.arquivo.id << "não gravada:" << e.mensagem();
         return false;
     } catch (const AppError& e) {
@@ -148,7 +149,7 @@ void MediaDownloads::terminarLote() {
     try {
         FLote->commit();
     } catch (const DatabaseError& e) {
-        if (e.discoCheio() || e.danificado()) throw;
+        if (FalhaDoArquivo(e)) throw;
         qWarning().noquote() << "Lote de imagens não gravado:" << e.mensagem();
         FFaltando.append(FNoLote);
     }

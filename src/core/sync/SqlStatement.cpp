@@ -1,6 +1,7 @@
 #include "SqlStatement.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -17,7 +18,7 @@ SqlStatement::SqlStatement(sqlite3* db, const QString& sql, SqlLog* log)
     if (!db) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &FStmt, nullptr) != SQLITE_OK) {
-        const DatabaseError erro(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+        const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
         sqlite3_finalize(FStmt);
         FStmt = nullptr;
         throw erro;
@@ -73,7 +74,7 @@ void SqlStatement::iniciar() {
 }
 
 void SqlStatement::falha() {
-    const DatabaseError erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
+    const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
     if (FLog) {
         FLog->texto = comValores();
         FLog->ultimo = nullptr;
@@ -140,6 +141,6 @@ void ExecutarSQL(sqlite3* db, const QString& sql) {
     if (const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro); rc != SQLITE_OK) {
         const QString texto = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
         sqlite3_free(erro);
-        throw DatabaseError(texto, rc);
+        throw ErroSqlite(texto, rc);
     }
 }

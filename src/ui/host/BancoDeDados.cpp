@@ -53,7 +53,8 @@ void TfrmBancoDeDados::Recarregar() {
     lstBancos->clear();
     try {
         SqlQuery q(FGlobal.sqlGerenciador(),
-                   QStringLiteral("select distinct nome, caminhobanco from fabrica order by nome"));
+                   QStringLiteral(
+                       "select distinct fabrica, caminhobanco from fabrica order by fabrica, caminhobanco"));
         q.exec();
         while (q.next()) {
             const QString arquivo = q.value(1).toString();

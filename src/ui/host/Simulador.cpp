@@ -1,5 +1,8 @@
 #include "Simulador.h"
 
+#include "BancoDeDados.h"
+#include "DataModules.h"
+
 #include "store/DataRoot.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
@@ -53,8 +56,6 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     , btnPaisagem(new TVXSpeedButton(QStringLiteral("Paisagem"), TVXSpeedButton::TEstilo::Plano, FBarra))
     , btnCapturar(
           new TVXSpeedButton(QStringLiteral("Capturar tela"), TVXSpeedButton::TEstilo::Primario, FBarra))
-    , btnBancoDeDados(
-          new TVXSpeedButton(QStringLiteral("Banco de dados"), TVXSpeedButton::TEstilo::Plano, FBarra))
     , lblStatus(new QLabel(FBarra))
     , FRolagem(new QScrollArea(this))
     , FMoldura(new TMolduraDispositivo(nullptr))
@@ -74,7 +75,11 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     for (const TPerfilDispositivo& perfil : Perfis())
         cbResolucao->addItem(perfil.Nome);
     cbResolucao->setMinimumWidth(160);
+    // The database tools work on the application's data modules; a window without them (a test's) has none.
+    auto* btnBancoDeDados =
+        new TVXSpeedButton(QStringLiteral("Banco de dados"), TVXSpeedButton::TEstilo::Plano, FBarra);
     btnBancoDeDados->setObjectName(QStringLiteral("btnBancoDeDados"));
+    btnBancoDeDados->setVisible(dmGlobal && dmServices);
     for (TVXSpeedButton* b : {btnRetrato, btnPaisagem, btnCapturar, btnBancoDeDados}) {
         b->setFont(Theme::font(14));
         b->setFixedHeight(34);
@@ -122,7 +127,13 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
         lblStatus->setText(arquivo.isEmpty() ? QStringLiteral("Não foi possível salvar a captura.")
                                              : QStringLiteral("Captura salva em %1").arg(arquivo));
     });
-    connect(btnBancoDeDados, &QAbstractButton::clicked, this, &TfrmSimulador::bancoDeDadosPedido);
+    connect(btnBancoDeDados, &QAbstractButton::clicked, this, [this] {
+        auto* janela = findChild<TfrmBancoDeDados*>();
+        if (!janela) janela = new TfrmBancoDeDados(*dmGlobal, *dmServices, this);
+        janela->Recarregar();
+        janela->show();
+        janela->raise();
+    });
     if (QInputMethod* im = QGuiApplication::inputMethod())
         connect(im, &QInputMethod::keyboardRectangleChanged, this, &TfrmSimulador::informarTeclado);
     aplicarDispositivo();

@@ -48,8 +48,6 @@ public:
 Q_SIGNALS:
     // The window was closed: the application ends at once.
     void janelaFechada();
-    // "Banco de dados" was pressed: the application opens its database tools.
-    void bancoDeDadosPedido();
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -64,7 +62,6 @@ private:
     TVXSpeedButton* btnRetrato;
     TVXSpeedButton* btnPaisagem;
     TVXSpeedButton* btnCapturar;
-    TVXSpeedButton* btnBancoDeDados;
     QLabel* lblStatus;
     QScrollArea* FRolagem;
     TMolduraDispositivo* FMoldura;

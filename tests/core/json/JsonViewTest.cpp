@@ -1,5 +1,6 @@
 #include "json/JsonView.h"
 #include "json/JsonReader.h"
+#include "json/NumeroForaDoAlcance.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "CatalogoTeste.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "sync/CatalogSteps.h"
 
 #include <QImage>
@@ -232,7 +233,7 @@ TEST_F(Passos, DiscoCheioDesfazODocumentoInteiro) {
     try {
         aplicar(maior);
         ADD_FAILURE() << "o documento não podia caber";
-    } catch (const DatabaseError& e) {
+    } catch (const ErroSqlite& e) {
         EXPECT_TRUE(e.discoCheio()) << e.mensagem().toStdString();
     }
     executar("PRAGMA max_page_count = 1073741823");
