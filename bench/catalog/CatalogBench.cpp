@@ -7,6 +7,7 @@
 
 #include "app/Formatos.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/uVXUpdateList.h"
 #include "sync/CatalogImport.h"
 
@@ -27,7 +28,8 @@ struct Medida {
     double segundos = 0;
     double cpu = 0;
     long long linhas = 0;
-    qint64 picoBytes = 0; // peak resident memory of the import, document included
+    qint64 picoBytes = 0;   // peak resident memory of the import, document included
+    double verificacao = 0; // the quick_check that ends a catalogue run, on the imported database
 };
 Medida gImportacao, gBaseline;
 
@@ -80,9 +82,9 @@ QStringList nomesTabelas() {
     return nomes;
 }
 
-// The child: reads the document from `arquivo`, imports it into a new database `banco`, and prints
-// "segundos cpu pico linhas" on stdout. The count leaves out the DATABASE rows the import adds to
-// configuracoes, which the baseline does not write.
+// The child: reads the document from `arquivo`, imports it into a new database `banco`, runs the check that
+// ends every catalogue run, and prints "segundos cpu pico linhas verificacao" on stdout. The count leaves out
+// the DATABASE rows the import adds to configuracoes, which the baseline does not write.
 int importarNoFilho(const QString& arquivo, const QString& banco, const QStringList& tabelas) {
     QSqlDatabase db = fabricaVazia(QStringLiteral("importacao"), banco);
     const qint64 antes = memoria("VmRSS:");
@@ -104,14 +106,17 @@ int importarNoFilho(const QString& arquivo, const QString& banco, const QStringL
     const qint64 pico = memoria("VmHWM:") - antes;
     for (const FalhaPasso& falha : falhas)
         std::fprintf(stderr, "%s: %s\n", qPrintable(falha.Metodo), qPrintable(falha.Mensagem));
+    relogio.restart();
+    ConferirBanco(db);
+    const double verificacao = relogio.nsecsElapsed() / 1e9;
     const long long linhas = contarLinhas(db, tabelas) -
                              contarLinhas(db, {QStringLiteral("configuracoes where grupo = 'DATABASE'")});
-    std::printf("%.6f %.6f %lld %lld\n", segundos, cpuUsada, pico, linhas);
+    std::printf("%.6f %.6f %lld %lld %.6f\n", segundos, cpuUsada, pico, linhas, verificacao);
     return falhas.isEmpty() ? 0 : 1;
 }
 
-// Runs this program again with `argumentos` and reads the "segundos cpu pico linhas" it prints. Each
-// iteration is one run; `medida` keeps the fastest, the figure least disturbed by the other users of a
+// Runs this program again with `argumentos` and reads the "segundos cpu pico linhas verificacao" it prints.
+// Each iteration is one run; `medida` keeps the fastest, the figure least disturbed by the other users of a
 // shared machine.
 void medirNoFilho(benchmark::State& state, const QStringList& argumentos, Medida& medida) {
     medida = {};
@@ -120,18 +125,20 @@ void medirNoFilho(benchmark::State& state, const QStringList& argumentos, Medida
         filho.start(QCoreApplication::applicationFilePath(), argumentos);
         filho.waitForFinished(-1);
         const QList<QByteArray> campos = filho.readAllStandardOutput().trimmed().split(' ');
-        if (filho.exitCode() != 0 || campos.size() != 4) {
+        if (filho.exitCode() != 0 || campos.size() != 5) {
             state.SkipWithError(filho.readAllStandardError().constData());
             return;
         }
         const Medida esta{campos[0].toDouble(), campos[1].toDouble(), campos[3].toLongLong(),
-                          campos[2].toLongLong()};
+                          campos[2].toLongLong(), campos[4].toDouble()};
+        const double verificacao =
+            medida.verificacao == 0 ? esta.verificacao : std::min(medida.verificacao, esta.verificacao);
         if (medida.segundos == 0 || esta.segundos < medida.segundos)
             medida = {esta.segundos, medida.cpu == 0 ? esta.cpu : std::min(medida.cpu, esta.cpu), esta.linhas,
-                      std::max(medida.picoBytes, esta.picoBytes)};
+                      std::max(medida.picoBytes, esta.picoBytes), verificacao};
         else
             medida = {medida.segundos, std::min(medida.cpu, esta.cpu), medida.linhas,
-                      std::max(medida.picoBytes, esta.picoBytes)};
+                      std::max(medida.picoBytes, esta.picoBytes), verificacao};
         state.SetIterationTime(esta.segundos);
     }
     state.counters["linhas_por_s"] = benchmark::Counter(double(medida.linhas) / medida.segundos);
@@ -198,7 +205,7 @@ int baselineNoFilho(const QString& banco) {
     for (const BaselineTable& t : dados.tabelas)
         inserir(h, t);
     executar(h, "commit");
-    std::printf("%.6f %.6f %lld %lld\n", relogio.nsecsElapsed() / 1e9, segundosCpu() - cpu,
+    std::printf("%.6f %.6f %lld %lld 0\n", relogio.nsecsElapsed() / 1e9, segundosCpu() - cpu,
                 memoria("VmHWM:") - antes, contarLinhas(db, nomesTabelas()));
     return 0;
 }
@@ -232,6 +239,8 @@ void resumo() {
     std::printf(
         "Pico de memória da importação, documento incluído: %.1f MB = %.2fx o documento (meta < 3x)\n",
         gImportacao.picoBytes / mb, double(gImportacao.picoBytes) / double(documento));
+    std::printf("Verificação ao fim da execução (quick_check): %.3f s = %.1f%% da importação (meta < 10%%)\n",
+                gImportacao.verificacao, 100.0 * gImportacao.verificacao / gImportacao.segundos);
 }
 
 } // namespace

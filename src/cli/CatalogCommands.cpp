@@ -9,6 +9,7 @@
 #include "net/uDmServices.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/uVXUpdateList.h"
 #include "store/udmGlobal.h"
 #include "sync/CatalogImport.h"
@@ -56,10 +57,18 @@ int importar(const QStringList& args) {
     progresso.ProgressoTexto(QStringLiteral("Efetuando alterações no catálogo"));
     progresso.ProgressoPasso(doc.total(), 0, false);
     qint64 feitos = 0;
-    const QList<FalhaPasso> falhas = ImportarDocumento(db, doc, repres, [&](int n) {
-        feitos += n;
-        progresso.ProgressoBytes(double(feitos), false);
-    });
+    QList<FalhaPasso> falhas;
+    try {
+        falhas = ImportarDocumento(db, doc, repres, [&](int n) {
+            feitos += n;
+            progresso.ProgressoBytes(double(feitos), false);
+        });
+    } catch (const DatabaseError& e) {
+        // A full disk or a damaged file: nothing of the document was kept; say which folder or file.
+        linha.Fechar();
+        const QString causa = MensagemFalhaDoArquivo(e, DataRoot::DBPath(arquivo));
+        throw AppError(causa.isEmpty() ? e.mensagem() : causa);
+    }
     linha.Fechar();
 
     int resultado = 0;

@@ -1,7 +1,12 @@
 #include "CliCommands.h"
+#include "FactoryConnection.h"
 
+#include "app/AppError.h"
 #include "store/DataRoot.h"
+#include "store/ReparoBanco.h"
 #include "store/udmGlobal.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -31,10 +36,52 @@ int dbInit(const QStringList& args) {
     return falhas == 0 ? 0 : 1;
 }
 
+QString bancoInformado(const QStringList& args) {
+    UsarRaiz(args);
+    const QString fabrica = ValorOpcao(args, QStringLiteral("--factory"));
+    if (fabrica.isEmpty()) throw AppError(QStringLiteral("Informe o banco com --factory FILE."));
+    return LocalizarBanco(fabrica);
+}
+
+// Exit 0 when the file is sound, 1 when it is damaged (with what the check found).
+int dbCheck(const QStringList& args) {
+    const QString arquivo = bancoInformado(args);
+    const TVerificacaoBanco v = VerificarBanco(arquivo);
+    if (v.integro) {
+        Escrever(QStringLiteral("%1: íntegro").arg(arquivo));
+        return 0;
+    }
+    EscreverErro(QStringLiteral("%1: danificado. Repare com: trelvanomist-cli db repair --factory %2")
+                     .arg(arquivo, QFileInfo(arquivo).fileName()));
+    for (const QString& problema : v.problemas)
+        EscreverErro(QStringLiteral("  %1").arg(problema));
+    return 1;
+}
+
+// Exit 0 when the file is sound or was rebuilt, 1 when it could not be.
+int dbRepair(const QStringList& args) {
+    const TResultadoReparo r = RepararBanco(bancoInformado(args));
+    if (!r.falha.isEmpty()) {
+        EscreverErro(r.Resumo());
+        return 1;
+    }
+    Escrever(r.Resumo());
+    return 0;
+}
+
 const RegistrarComando registro{
     {{QStringLiteral("db"), QStringLiteral("init")},
      QStringLiteral("db init [--root DIR] [--factory FILE]"),
      QStringLiteral("Cria ou atualiza o banco gerenciador e, com --factory, um banco de fábrica."),
      dbInit}};
+const RegistrarComando verificar{{{QStringLiteral("db"), QStringLiteral("check")},
+                                  QStringLiteral("db check [--root DIR] --factory FILE"),
+                                  QStringLiteral("Verifica a integridade de um banco de fábrica."),
+                                  dbCheck}};
+const RegistrarComando reparar{
+    {{QStringLiteral("db"), QStringLiteral("repair")},
+     QStringLiteral("db repair [--root DIR] --factory FILE"),
+     QStringLiteral("Reconstrói um banco de fábrica danificado com o que ainda pode ser lido."),
+     dbRepair}};
 
 } // namespace

@@ -6,18 +6,16 @@
 
 #include <QFileInfo>
 
-namespace {
-QString localizarBanco(const QString& arquivo) {
+QString LocalizarBanco(const QString& arquivo) {
     if (QFileInfo::exists(arquivo)) return arquivo;
     if (DataRoot::NomeArquivoSeguro(arquivo) && QFileInfo::exists(DataRoot::DBPath(arquivo)))
         return DataRoot::DBPath(arquivo);
     throw AppError(QStringLiteral("Banco de dados não encontrado: %1").arg(arquivo));
 }
-} // namespace
 
 FactoryConnection::FactoryConnection(const QString& nomeConexao, const QString& arquivo, const QString& tipo)
     : FNome(nomeConexao) {
-    const QString caminho = localizarBanco(arquivo);
+    const QString caminho = LocalizarBanco(arquivo);
     FDb = AbrirBanco(FNome, caminho);
     const LoggedInPerson usuario{0, tipo, 0, 0, QStringLiteral(TRELVANOMIST_VERSION)};
     FPedidos = std::make_unique<OrderModule>(OrderContext{FDb, ConfiguracoesDoBanco(FDb), usuario, nullptr});

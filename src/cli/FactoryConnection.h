@@ -6,6 +6,10 @@
 #include <QString>
 #include <memory>
 
+// `arquivo` as a command names it: a path as given, or a bare file name inside the data root's banco/.
+// AppError when neither exists.
+QString LocalizarBanco(const QString& arquivo);
+
 // A factory database opened for one command and closed however the command ends, with the order
 // routines of a representative of type `tipo` on it.
 class FactoryConnection {

@@ -9,6 +9,8 @@
 #include "store/Configuracoes.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
+#include "store/ReparoBanco.h"
 #include "sync/CatalogDates.h"
 #include "sync/CatalogRun.h"
 #include "sync/FactoryFlagLock.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -448,6 +451,111 @@ TEST_F(CatalogoTest, DownloadCompletoNaoTrocaOArquivoSobUmEnvioEmCurso) {
     ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
     EXPECT_GT(contar("select count(*) from referencia"), 0);
     EXPECT_EQ(atualizando(), 0);
+}
+
+// A full disk, in the document or in its pictures, and a damaged file: the run fails saying so (the folder
+// that is full; the file and how to repair it), the catalogue's dates stay as they were, and once the cause
+// is gone the next run completes.
+TEST_F(CatalogoTest, DiscoCheioOuBancoDanificadoFalhaARodadaComACausa) {
+    abrirFabrica(47);
+    const QString arquivo = DataRoot::DBPath(Sessao->FabricaAtual().CaminhoBanco);
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar; // brings the fault
+        std::function<void()> remediar; // takes it away
+        QString mensagem;               // part of what the user is told
+    };
+    const QList<Caso> casos = {
+        {"documento", [&] { LimitarCrescimentoDoBanco(arquivo, 20); }, [] { SqlFaultInjector::disarm(); },
+         "O disco está cheio: não foi possível gravar na pasta " + pasta},
+        // The rows are in from a run whose files all failed; now the pictures find no room.
+        {"imagens",
+         [&] {
+             falharGateways(Falha(Listener::Gateway, "arquivos/download.php", FaultKind::Status));
+             ASSERT_TRUE(atualizar());
+             Servidores().faults().clear();
+             LimitarCrescimentoDoBanco(arquivo, 2);
+         },
+         [] { SqlFaultInjector::disarm(); }, "O disco está cheio: não foi possível gravar na pasta " + pasta},
+        // 200 KB garbled in the middle of a database that was up to date.
+        {"danificado",
+         [&] {
+             ASSERT_TRUE(atualizar());
+             ExecutarSQL(Global->sqlConn(), "delete from atualizacao where tabela = 'referencia'");
+             Global->FecharConexoes();
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(f.size() / 2 - 100 * 1024));
+             f.write(QByteArray(200 * 1024, '\x5a'));
+             f.close();
+             Global->AbrirGerenciador();
+             Global->FBanco = Sessao->FabricaAtual().CaminhoBanco;
+             Global->AbrirFabrica();
+         },
+         [&] { ASSERT_TRUE(RepararBanco(arquivo, Global).reparado); },
+         "O banco de dados " + QFileInfo(arquivo).absoluteFilePath() +
+             " está danificado. Repare-o em \"Banco de dados\" na janela do aparelho ou com "
+             "\"trelvanomist-cli db repair --factory " +
+             QFileInfo(arquivo).fileName() + "\"."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        const QStringList antes = datas();
+        Feedback->mensagens.clear();
+        Servidores().requestLog().clear();
+        EXPECT_FALSE(atualizar());
+        if (caso.nome == std::string("imagens")) EXPECT_FALSE(pedidos("arquivos/download.php").isEmpty());
+        EXPECT_TRUE(Feedback->textos().contains(caso.mensagem))
+            << Feedback->textos().join('\n').toStdString();
+        EXPECT_FALSE(Feedback->textos().join('\n').contains("savepoint"));
+        EXPECT_EQ(datas(), antes);
+        EXPECT_NE(atualizado(), "S");
+        EXPECT_EQ(atualizando(), 0);
+        EXPECT_TRUE(Dialogo.fechado);
+
+        caso.remediar();
+        Feedback->mensagens.clear();
+        ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+        EXPECT_EQ(atualizado(), "S");
+        EXPECT_TRUE(VerificarBanco(arquivo).integro);
+    }
+}
+
+// A video whose name can never be a file is not fetched, is not kept waiting for a later run, and is told
+// once in the run's report; the run itself completes.
+TEST_F(CatalogoTest, VideoComNomeRecusadoNaoEBaixadoNemFicaPendente) {
+    int id = 0;
+    Servidores().world().write([&](servers::DemoWorld& w) {
+        for (servers::DemoMarketing& m : w.fabricas[0].marketing)
+            if (m.tipo == "V") {
+                m.extensao = "/../../fora";
+                id = m.id;
+                break;
+            }
+        return 0;
+    });
+    ASSERT_GT(id, 0);
+    abrirFabrica(47);
+    const auto pedidosDoVideo = [&] {
+        qsizetype n = 0;
+        for (const servers::LoggedRequest& r : pedidos("arquivos/download.php"))
+            if (r.field("arquivo") == "marketing" && r.field("id") == QString::number(id) &&
+                r.field("imagem").isEmpty())
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();
+    EXPECT_EQ(pedidosDoVideo(), 0);
+    EXPECT_TRUE(MidiasPendentes(Global->sqlConn()).isEmpty());
+    const QList<servers::ReceivedErrorReport> relatorios = Servidores().inbox().errorReports();
+    ASSERT_FALSE(relatorios.isEmpty());
+    const QJsonArray erros = relatorios.last().document["errors"].toArray();
+    ASSERT_EQ(erros.size(), 1) << QJsonDocument(erros).toJson().toStdString();
+    EXPECT_EQ(erros[0]["method"].toString(), "MIDIAS");
+    EXPECT_TRUE(erros[0]["message"].toString().contains("/../../fora"));
+    EXPECT_EQ(atualizado(), "S");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "JsonReader.h"
 
+#include "NumeroForaDoAlcance.h"
+
 #include "app/Formatos.h"
 
 #include <QJsonDocument>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -61,6 +64,20 @@ QDate dataComPontos(const QString& texto) {
 }
 } // namespace
 
+NumeroIrrepresentavel::NumeroIrrepresentavel(const QString& key, const QString& texto)
+    : AppError(JsonRegras::erro(key, QStringLiteral("holds a number out of range: %1.").arg(texto)))
+    , FMembro(key)
+    , FTexto(texto) {}
+
+bool NumeroForaDoAlcance(QByteArrayView texto) {
+    texto = texto.trimmed();
+    if (texto.startsWith('+')) texto = texto.sliced(1);
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (erro == std::errc::result_out_of_range) return true;
+    return erro == std::errc() && !std::isfinite(valor);
+}
+
 namespace JsonRegras {
 
 QString erro(const QString& key, const QString& fim) {
@@ -117,9 +134,15 @@ int getInt(const QJsonValue* valor) {
 
 double getDouble(const QString& key, const QJsonValue* valor) {
     const QJsonValue& v = exigir(key, valor);
-    if (v.isDouble()) return v.toDouble();
-    double d = 0;
-    if (v.isString() && TryStrToFloat(v.toString(), d, FormatoInvariante())) return d;
+    if (v.isDouble()) {
+        if (!std::isfinite(v.toDouble())) throw NumeroIrrepresentavel(key, TextoJson(v));
+        return v.toDouble();
+    }
+    if (v.isString()) {
+        double d = 0;
+        if (TryStrToFloat(v.toString(), d, FormatoInvariante()) && std::isfinite(d)) return d;
+        if (NumeroForaDoAlcance(v.toString().toUtf8())) throw NumeroIrrepresentavel(key, v.toString());
+    }
     throw AppError(erro(key, QStringLiteral("is not a number.")));
 }
 

@@ -1,6 +1,7 @@
 #include "JsonView.h"
 
 #include "JsonReader.h"
+#include "NumeroForaDoAlcance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -548,10 +549,18 @@ const JsonObjectView::Membro& JsonObjectView::exigir(QLatin1String key) const {
     return *m;
 }
 
+namespace {
+bool numeroForaDoAlcance(JsonSpan valor) {
+    return valor.kind() == JsonKind::Number && NumeroForaDoAlcance(valor.bytes());
+}
+} // namespace
+
 QString JsonObjectView::getString(QLatin1String key) const {
     const Membro& m = exigir(key);
     if (m.valor.kind() == JsonKind::String && !m.escapado)
         return QString::fromUtf8(m.valor.inicio + 1, m.valor.fim - m.valor.inicio - 2);
+    // A number no double holds is read as written: its value would be 0 or infinity.
+    if (numeroForaDoAlcance(m.valor)) return QString::fromUtf8(m.valor.bytes());
     const QJsonValue v = m.valor.toJsonValue();
     return JsonRegras::getString(QString(key), &v);
 }
@@ -570,6 +579,8 @@ int JsonObjectView::getInt(QLatin1String key) const {
 
 double JsonObjectView::getDouble(QLatin1String key) const {
     const Membro* m = achar(key);
+    if (m && numeroForaDoAlcance(m->valor))
+        throw NumeroIrrepresentavel(QString(key), QString::fromUtf8(m->valor.bytes()));
     const QJsonValue v = m ? m->valor.toJsonValue() : QJsonValue();
     return JsonRegras::getDouble(QString(key), m ? &v : nullptr);
 }
@@ -607,6 +618,7 @@ QByteArrayView JsonObjectView::texto(QLatin1String key) const {
     const Membro& m = exigir(key);
     if (m.valor.kind() == JsonKind::String && !m.escapado)
         return QByteArrayView(m.valor.inicio + 1, m.valor.fim - m.valor.inicio - 2);
+    if (numeroForaDoAlcance(m.valor)) return m.valor.bytes();
     FCopias.push_back(getString(key).toUtf8());
     return FCopias.back();
 }

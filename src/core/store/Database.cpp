@@ -1,5 +1,8 @@
 #include "Database.h"
 
+#include "FalhasDoBanco.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -43,9 +46,14 @@ QString textoErro(const QSqlError& erro) {
     return t.trimmed();
 }
 
-DatabaseError erroAoAbrir(const QString& arquivo, const QSqlError& erro) {
-    return DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.")
-                             .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(erro)));
+ErroSqlite erroDe(const QSqlError& erro) {
+    return ErroSqlite(textoErro(erro), erro.nativeErrorCode().toInt());
+}
+
+ErroSqlite erroAoAbrir(const QString& arquivo, const QSqlError& erro) {
+    return ErroSqlite(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.")
+                          .arg(QFileInfo(arquivo).absoluteFilePath(), textoErro(erro)),
+                      erro.nativeErrorCode().toInt());
 }
 
 // A swap interrupted by an earlier version could leave the database only under its set-aside name.
@@ -70,6 +78,37 @@ QSqlError erroDeLeitura(const QSqlDatabase& db) {
 }
 } // namespace
 
+// Applies the test seam's page limit to a connection just opened (LimitarCrescimentoDoBanco).
+static void limitarSeArmado(const QSqlDatabase& db, const QString& arquivo);
+
+bool ErroSqlite::discoCheio() const noexcept {
+    return FCodigo == SQLITE_FULL;
+}
+
+bool ErroSqlite::danificado() const noexcept {
+    return FCodigo == SQLITE_CORRUPT || FCodigo == SQLITE_NOTADB;
+}
+
+bool FalhaDoArquivo(const AppError& erro) {
+    const auto* sqlite = dynamic_cast<const ErroSqlite*>(&erro);
+    return sqlite && (sqlite->discoCheio() || sqlite->danificado());
+}
+
+QString MensagemFalhaDoArquivo(const AppError& e, const QString& arquivo) {
+    const auto* erro = dynamic_cast<const ErroSqlite*>(&e);
+    if (!erro) return {};
+    const QFileInfo info(arquivo);
+    if (erro->discoCheio())
+        return QStringLiteral("O disco está cheio: não foi possível gravar na pasta %1. Libere espaço e "
+                              "tente novamente.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (erro->danificado())
+        return QStringLiteral("O banco de dados %1 está danificado. Repare-o em \"Banco de dados\" na janela "
+                              "do aparelho ou com \"trelvanomist-cli db repair --factory %2\".")
+            .arg(QDir::toNativeSeparators(info.absoluteFilePath()), info.fileName());
+    return {};
+}
+
 QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo) {
     QSqlDatabase db = QSqlDatabase::contains(nomeConexao)
                           ? QSqlDatabase::database(nomeConexao, false)
@@ -86,6 +125,7 @@ QSqlDatabase AbrirBanco(const QString& nomeConexao, const QString& arquivo) {
     }
     ExecutarSQL(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
     ExecutarSQL(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    limitarSeArmado(db, arquivo);
     return db;
 }
 
@@ -117,8 +157,13 @@ struct FalhaArmada {
     QString arquivo;
     int restantes = -1;
 };
+struct LimiteArmado {
+    QString arquivo;
+    int paginas = 0;
+};
 std::mutex gTravaFalha;
 FalhaArmada gFalha;
+LimiteArmado gLimite;
 // Read without the lock by every statement, so that an unarmed seam costs nothing.
 std::atomic<bool> gArmada{false};
 
@@ -149,10 +194,29 @@ void SqlFaultInjector::failAfter(const QString& arquivo, int statements) {
     armar({nullptr, arquivoCanonico(arquivo), statements});
 }
 
+void LimitarCrescimentoDoBanco(const QString& arquivo, int paginas) {
+    std::lock_guard trava(gTravaFalha);
+    gLimite = {arquivoCanonico(arquivo), paginas};
+}
+
 void SqlFaultInjector::disarm() {
     std::lock_guard trava(gTravaFalha);
     gFalha = FalhaArmada{};
+    gLimite = LimiteArmado{};
     gArmada = false;
+}
+
+static void limitarSeArmado(const QSqlDatabase& db, const QString& arquivo) {
+    int paginas = 0;
+    {
+        std::lock_guard trava(gTravaFalha);
+        if (gLimite.arquivo.isEmpty() || arquivoCanonico(arquivo) != gLimite.arquivo) return;
+        paginas = gLimite.paginas;
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA page_count"));
+    const int atuais = q.next() ? q.value(0).toInt() : 0;
+    q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(atuais + paginas));
 }
 
 void SqlFaultInjector::check(sqlite3* conexao, const QString& sql) {
@@ -168,7 +232,7 @@ SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
     : FQuery(db)
     , FSql(sql) {
     if (!db.isOpen()) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
-    if (!FQuery.prepare(sql)) throw DatabaseError(textoErro(FQuery.lastError()));
+    if (!FQuery.prepare(sql)) throw erroDe(FQuery.lastError());
 }
 
 SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
@@ -178,19 +242,19 @@ SqlQuery& SqlQuery::bind(const QString& nome, const QVariant& valor) {
 
 SqlQuery& SqlQuery::exec() {
     SqlFaultInjector::check(handleDoDriver(FQuery.driver()), FSql);
-    if (!FQuery.exec()) throw DatabaseError(textoErro(FQuery.lastError()));
+    if (!FQuery.exec()) throw erroDe(FQuery.lastError());
     return *this;
 }
 
 void ExecutarSQL(const QSqlDatabase& db, const QString& sql) {
     SqlFaultInjector::check(HandleSqlite(db), sql);
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(sql)) throw erroDe(q.lastError());
 }
 
 Transacao::Transacao(QSqlDatabase db)
     : FDb(std::move(db)) {
-    if (!FDb.transaction()) throw DatabaseError(textoErro(FDb.lastError()));
+    if (!FDb.transaction()) throw erroDe(FDb.lastError());
     FAtiva = true;
 }
 
@@ -199,7 +263,7 @@ Transacao::~Transacao() {
 }
 
 void Transacao::commit() {
-    if (!FDb.commit()) throw DatabaseError(textoErro(FDb.lastError()));
+    if (!FDb.commit()) throw erroDe(FDb.lastError());
     FAtiva = false;
 }
 
@@ -207,7 +271,7 @@ Savepoint::Savepoint(QSqlDatabase db, const QString& nome)
     : FDb(std::move(db))
     , FNome(nome) {
     QSqlQuery q(FDb);
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + FNome)) throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(QStringLiteral("SAVEPOINT ") + FNome)) throw erroDe(q.lastError());
     FAtivo = true;
 }
 
@@ -220,6 +284,6 @@ Savepoint::~Savepoint() {
 
 void Savepoint::release() {
     QSqlQuery q(FDb);
-    if (!q.exec(QStringLiteral("RELEASE ") + FNome)) throw DatabaseError(textoErro(q.lastError()));
+    if (!q.exec(QStringLiteral("RELEASE ") + FNome)) throw erroDe(q.lastError());
     FAtivo = false;
 }

@@ -2,11 +2,13 @@
 
 #include "Database.h"
 #include "DurableFile.h"
+#include "FalhasDoBanco.h"
 #include "app/AppError.h"
 #include "udmGlobal.h"
 
 #include <QFile>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace {
 std::atomic<int> gVerificacoes{0};
@@ -32,6 +34,22 @@ int contar(const QSqlDatabase& db, const QString& sql, const QString& parametro 
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+} // namespace
+
+void ConferirBanco(const QSqlDatabase& db) {
+    SqlQuery verificacao(db, QStringLiteral("PRAGMA quick_check"));
+    verificacao.exec();
+    QStringList achados;
+    while (verificacao.next() && achados.size() < 5)
+        achados.append(verificacao.value(0).toString());
+    if (achados != QStringList{QStringLiteral("ok")})
+        throw ErroSqlite(
+            QStringLiteral("o arquivo está corrompido: %1").arg(achados.join(QStringLiteral("; "))),
+            SQLITE_CORRUPT);
+}
+
+namespace {
+
 // Checks `arquivo` on a connection of its own; `verificar` adds its own tests and returns a problem or "".
 QString verificar(const QString& arquivo, const std::function<QString(const QSqlDatabase&)>& mais) {
     QFile f(arquivo);
@@ -42,12 +60,10 @@ QString verificar(const QString& arquivo, const std::function<QString(const QSql
     QString problema;
     try {
         const QSqlDatabase db = AbrirBanco(conexao, arquivo);
-        SqlQuery verificacao(db, QStringLiteral("PRAGMA quick_check"));
-        verificacao.exec();
-        if (!verificacao.next() || verificacao.value(0).toString() != QLatin1String("ok"))
-            problema = QStringLiteral("o arquivo está corrompido");
-        else if (mais)
-            problema = mais(db);
+        ConferirBanco(db);
+        if (mais) problema = mais(db);
+    } catch (const ErroSqlite& e) {
+        problema = e.danificado() ? QStringLiteral("o arquivo está corrompido") : e.mensagem();
     } catch (const AppError& e) {
         problema = e.mensagem();
     }

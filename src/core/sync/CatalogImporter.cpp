@@ -3,6 +3,7 @@
 #include "app/uFuncoes.h"
 #include "store/Configuracoes.h"
 #include "store/Database.h"
+#include "json/NumeroForaDoAlcance.h"
 
 #include <cstdio>
 
@@ -50,37 +51,56 @@ QByteArray DataBanco(const QDate& data) {
     return QByteArray(texto);
 }
 
+namespace {
+void vincularColuna(SqlStatement& st, int i, const JsonObjectView& e, const Coluna& c) {
+    const QLatin1String membro = c.membro;
+    switch (c.leitura) {
+    case Leitura::Texto: {
+        const QByteArrayView texto = e.texto(membro);
+        st.bind(i, texto, e.doDocumento(texto));
+        break;
+    }
+    case Leitura::NumeroTexto: {
+        // SQLite would turn "1e309" into infinity in a numeric column, and keep "NaN" as text.
+        const QByteArrayView texto = e.texto(membro);
+        if (NumeroForaDoAlcance(texto))
+            throw NumeroIrrepresentavel(QString(membro), QString::fromUtf8(texto));
+        st.bind(i, texto, e.doDocumento(texto));
+        break;
+    }
+    case Leitura::Inteiro:
+        st.bind(i, e.getInt(membro));
+        break;
+    case Leitura::Numero:
+        st.bind(i, e.getDouble(membro));
+        break;
+    case Leitura::Booleano:
+        st.bind(i, e.getBoolean(membro) ? 1 : 0);
+        break;
+    case Leitura::BooleanoTodos:
+        st.bind(i, e.getBoolean(membro) ? -1 : 0);
+        break;
+    case Leitura::SimNao:
+        st.bind(i, e.simNao(membro) ? 1 : 0);
+        break;
+    case Leitura::SimNaoTodos:
+        st.bind(i, e.simNao(membro) ? -1 : 0);
+        break;
+    case Leitura::Data:
+        st.bind(i, QByteArrayView(DataBanco(e.getDate(membro))));
+        break;
+    }
+}
+} // namespace
+
 int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Colunas colunas) {
     int i = primeiro;
     for (const Coluna& c : colunas) {
-        const QLatin1String membro = c.membro;
-        switch (c.leitura) {
-        case Leitura::Texto: {
-            const QByteArrayView texto = e.texto(membro);
-            st.bind(i, texto, e.doDocumento(texto));
-            break;
-        }
-        case Leitura::Inteiro:
-            st.bind(i, e.getInt(membro));
-            break;
-        case Leitura::Numero:
-            st.bind(i, e.getDouble(membro));
-            break;
-        case Leitura::Booleano:
-            st.bind(i, e.getBoolean(membro) ? 1 : 0);
-            break;
-        case Leitura::BooleanoTodos:
-            st.bind(i, e.getBoolean(membro) ? -1 : 0);
-            break;
-        case Leitura::SimNao:
-            st.bind(i, e.simNao(membro) ? 1 : 0);
-            break;
-        case Leitura::SimNaoTodos:
-            st.bind(i, e.simNao(membro) ? -1 : 0);
-            break;
-        case Leitura::Data:
-            st.bind(i, QByteArrayView(DataBanco(e.getDate(membro))));
-            break;
+        try {
+            vincularColuna(st, i, e, c);
+        } catch (const NumeroIrrepresentavel& n) {
+            throw AppError(QStringLiteral("Número fora do intervalo em %1.%2 (%3 = %4).")
+                               .arg(st.tabela(), QLatin1String(c.coluna), n.membro(), n.texto()));
         }
         ++i;
     }
@@ -256,8 +276,8 @@ void CatalogImporter::ImportarRepresentante(const JsonArrayView& json, bool Upda
     static constexpr Coluna colunas[] = {{"codigo", "COD_RE"},
                                          {"nome", "NOME_RE"},
                                          {"cnpj", "CNPJ_RE"},
-                                         {"comissfat", "COMISSFAT_RE"},
-                                         {"comissrec", "COMISSREC_RE"},
+                                         {"comissfat", "COMISSFAT_RE", Leitura::NumeroTexto},
+                                         {"comissrec", "COMISSREC_RE", Leitura::NumeroTexto},
                                          {"endereco", "RUA_RE"},
                                          {"numero", "ENDER_NUMERO_RE"},
                                          {"complemento", "ENDER_COMPL_RE"},

@@ -17,6 +17,7 @@ enum class Leitura {
     Texto,         // getString, stored as text
     Inteiro,       // getInt
     Numero,        // getDouble
+    NumeroTexto,   // a number given as text, stored as written (refused when no double holds it)
     Booleano,      // getBoolean, stored 1/0
     BooleanoTodos, // getBoolean, stored -1/0 (the "valid for all" flags the pricing compares with -1)
     SimNao,        // "S" = yes, stored 1/0
@@ -179,7 +180,7 @@ private:
 QString SqlInsercao(const char* tabela, Colunas colunas, Fixos fixos = {});
 QString SqlUpsert(const char* tabela, Colunas colunas, Fixos fixos = {});
 // Binds the columns' members of `e` from parameter `primeiro` on, by their reading rules; returns the next
-// index.
+// index. A number no double holds fails with a message naming the table and column it was meant for.
 int VincularColunas(SqlStatement& st, int primeiro, const JsonObjectView& e, Colunas colunas);
 // "yyyy-mm-dd", or the zero date "1899-12-30" for an unreadable date.
 QByteArray DataBanco(const QDate& data);

@@ -17,6 +17,7 @@
 #include "store/DataRoot.h"
 #include "store/Database.h"
 #include "store/DatabaseFiles.h"
+#include "store/FalhasDoBanco.h"
 #include "store/udmGlobal.h"
 #include "json/JsonReader.h"
 
@@ -134,7 +135,7 @@ void CatalogRun::interromper(const QString& mensagem) {
 }
 
 void CatalogRun::concluir() {
-    if (!EnviarRelatorioFalhas(FDados.Config, FFalhas, FGateway.Chave, FDados.Usuario))
+    if (!EnviarRelatorioFalhas(FDados.Config, FFalhas + FNotas, FGateway.Chave, FDados.Usuario))
         avisar(TTipoMensagem::Erro, kFalhaRelatorio);
     FServicos.TravarContador(false);
     FServicos.ProgressClose();
@@ -297,7 +298,10 @@ QList<ArquivoMidia> CatalogRun::baixarMidias(const QSqlDatabase& db, const QList
     MediaDownloads downloads(FServicos, db,
                              MediaRequest(FSessao, FGateway, FDados.Resolucao, FDados.Config.Proxy()),
                              FLimites, FDados.DownloadsSimultaneos);
-    return downloads.Baixar(arquivos, totalImagens, textoVideos);
+    const QList<ArquivoMidia> faltando = downloads.Baixar(arquivos, totalImagens, textoVideos);
+    for (const QString& recusado : downloads.Recusados())
+        FNotas.append(NovaFalha(QStringLiteral("MIDIAS"), recusado, QString()));
+    return faltando;
 }
 
 CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
@@ -331,6 +335,8 @@ CatalogRun::Resultado CatalogRun::aplicar(const QByteArray& texto) {
         baixarMidias(db, arquivos, totalImagens, QStringLiteral("Efetuando download dos videos"));
     GravarMidiasPendentes(db, pendentes);
 
+    // Damage in pages no statement of the run read would otherwise surface only later, in the screens.
+    ConferirBanco(db);
     if (!FFalhas.isEmpty()) {
         avisar(TTipoMensagem::Erro, kFalhaTabelas);
         return Resultado::Incompleto;
@@ -506,6 +512,10 @@ void iniciar(TdmGlobal& global, TdmServices& servicos, const TDadosAtualizacao& 
         try {
             CatalogRun run(servicos, dados, telas); // its end clears `atualizando`, also after an exception
             resultado = (run.*etapa)();
+        } catch (const DatabaseError& e) {
+            // A full disk or a damaged file: the user is told which folder or file, and how to go on.
+            const QString arquivo = MensagemFalhaDoArquivo(e, DataRoot::DBPath(dados.Banco));
+            falhou(servicos, arquivo.isEmpty() ? e.mensagem() : arquivo);
         } catch (const AppError& e) {
             falhou(servicos, e.mensagem());
         } catch (...) {

@@ -87,6 +87,7 @@ private:
     QString FConexao;        // the factory database, this run's own connection
     QString FConexaoBaixado; // the downloaded file while it is checked
     QList<TFalha> FFalhas;   // the steps of this run that failed, reported when it ends
+    QList<TFalha> FNotas; // reported with them without failing the run: media files dropped for their names
 };
 
 // The entry points of the menu's update action (main thread), for the factory open in `global`. They

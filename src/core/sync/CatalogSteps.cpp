@@ -3,6 +3,7 @@
 #include "CatalogDates.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "store/udmGlobal.h"
 
 #include <optional>
@@ -113,8 +114,14 @@ namespace {
 // Savepoints frame the steps; they are the frame, not statements of the import, so no fault is injected
 // there.
 void controle(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw ErroSqlite(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+}
+
+// A full disk or a damaged file is no failure of one step: it ends the whole document (SQLite may already
+// have rolled the transaction back, savepoints and all), and its error goes to the caller.
+void seDoArquivo(const AppError& e) {
+    if (FalhaDoArquivo(e)) throw dynamic_cast<const ErroSqlite&>(e);
 }
 
 std::optional<QString> executarPasso(CatalogImporter& importador, const QSqlDatabase& db, const Passo& p,
@@ -124,6 +131,7 @@ std::optional<QString> executarPasso(CatalogImporter& importador, const QSqlData
         p.importar(importador, documento);
         return std::nullopt;
     } catch (const AppError& e) {
+        seDoArquivo(e);
         return e.mensagem();
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
@@ -142,6 +150,7 @@ QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDataba
     try {
         AlterarAtualizado(db, false);
     } catch (const AppError& e) {
+        seDoArquivo(e);
         return {{QStringLiteral("CATALOGO"), e.mensagem(), QString()}};
     }
     for (const Passo& p : passos()) {
@@ -157,6 +166,7 @@ QList<FalhaPasso> AplicarDocumento(CatalogImporter& importador, const QSqlDataba
     try {
         transacao.commit();
     } catch (const AppError& e) {
+        seDoArquivo(e);
         falhas.append({QStringLiteral("CATALOGO"), e.mensagem(), QString()});
     }
     return falhas;

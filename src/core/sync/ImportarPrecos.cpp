@@ -23,30 +23,30 @@ constexpr Colunas kCabecalhoBooleano = kCabecalho<Leitura::Booleano, Leitura::Bo
 constexpr Colunas kCabecalhoSimNao = kCabecalho<Leitura::SimNao, Leitura::SimNaoTodos>;
 constexpr Fixo kBloqueada[] = {{"bloqueada", "?"}};
 
-constexpr Coluna kProduto[] = {{"pdescto", "PDESCTO_TP"},
-                               {"preco", "PRECO_TP"},
-                               {"vrdesconto", "VRDESCTO_MAX_TP"},
-                               {"pcomis", "PCOMIS_TP"},
-                               {"vrcomis", "VRCOMIS_TP"},
-                               {"vrabatimento", "VRABATIMENTO_TP"},
-                               {"precomin", "PRECO_MIN_TP"},
-                               {"precomax", "PRECO_MAX_TP"},
+constexpr Coluna kProduto[] = {{"pdescto", "PDESCTO_TP", Leitura::NumeroTexto},
+                               {"preco", "PRECO_TP", Leitura::NumeroTexto},
+                               {"vrdesconto", "VRDESCTO_MAX_TP", Leitura::NumeroTexto},
+                               {"pcomis", "PCOMIS_TP", Leitura::NumeroTexto},
+                               {"vrcomis", "VRCOMIS_TP", Leitura::NumeroTexto},
+                               {"vrabatimento", "VRABATIMENTO_TP", Leitura::NumeroTexto},
+                               {"precomin", "PRECO_MIN_TP", Leitura::NumeroTexto},
+                               {"precomax", "PRECO_MAX_TP", Leitura::NumeroTexto},
                                {"referencia", "PROD_TP"},
                                {"tpcomis", "TPCOMIS_TP"},
                                {"prodcli", "PRODCLI_TP"},
                                {"bloqueio", "BLOQUEIO_TP"},
-                               {"desctopromocional", "PDESCTO_PROM_PROD_TP"}};
+                               {"desctopromocional", "PDESCTO_PROM_PROD_TP", Leitura::NumeroTexto}};
 constexpr Fixo kProdutoFixos[] = {{"padronizacao", "?"}, {"codtabpreco", "?"}};
 
 constexpr Coluna kRegiao[] = {{"codigo", "ID_UR"}, {"codregiao", "COD_UR"}, {"tipo", "TIPO_UR"}};
 constexpr Coluna kDesconto[] = {{"codigo", "ID_TD"},
-                                {"comissfat", "COMIS_FAT_TD"},
-                                {"comissrec", "COMIS_REC_TD"},
-                                {"comissfatp", "COMIS_FAT_PREP_TD"},
-                                {"comissrecp", "COMIS_REC_PREP_TD"},
+                                {"comissfat", "COMIS_FAT_TD", Leitura::NumeroTexto},
+                                {"comissrec", "COMIS_REC_TD", Leitura::NumeroTexto},
+                                {"comissfatp", "COMIS_FAT_PREP_TD", Leitura::NumeroTexto},
+                                {"comissrecp", "COMIS_REC_PREP_TD", Leitura::NumeroTexto},
                                 {"qtdemin", "QTDE_MIN_TD"},
-                                {"valormin", "VALOR_MIN_TD"},
-                                {"desconto", "PDESCTO_TD"},
+                                {"valormin", "VALOR_MIN_TD", Leitura::NumeroTexto},
+                                {"desconto", "PDESCTO_TD", Leitura::NumeroTexto},
                                 {"prazopagamento", "ID_PRAZOPAGTO_TD"}};
 constexpr Coluna kCliente[] = {{"codigo", "ID_TC"}, {"codcliente", "CLIENTE_TC"}};
 constexpr Coluna kRepresentante[] = {{"codigo", "ID_TR"}, {"codrepres", "REPRES_TR"}};

@@ -120,34 +120,6 @@ std::function<void(qint64, qint64)> progressoEmMegabytes(TdmServices& servicos) 
     };
 }
 
-// The maker's copy replaces the target: fetched beside it, checked, then swapped in.
-bool baixarBanco(TdmServices& servicos, const TConfig& config, TdmGlobal* telas, const QString& arquivo) {
-    const QString temporario = arquivo + QStringLiteral(".download");
-    QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    TVXNetHTTPRequest http(config.Proxy());
-    http.UpdateTimeOut(60000, 0);
-    http.Destino = &f;
-    http.OnReceiveData = progressoEmMegabytes(servicos);
-    const TRespostaHTTP resposta =
-        http.Get(UrlServico(raizServicos(config), QStringLiteral("download.php"),
-                            {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
-                             {QStringLiteral("db"), QStringLiteral("1")}}));
-    const bool gravado = resposta.Sucesso && f.flush() && f.size() > 0;
-    f.close();
-    if (!gravado) {
-        QFile::remove(temporario);
-        return false;
-    }
-    if (const QString problema = ProblemaArquivoSqlite(temporario);
-        !problema.isEmpty() || !TrocarBancoDaTarefa(arquivo, temporario, telas)) {
-        qWarning().noquote() << "Banco de manutenção recusado:" << problema;
-        QFile::remove(temporario);
-        return false;
-    }
-    return true;
-}
-
 // Sends `arquivos` one multipart POST each to the maker's analysis service.
 bool enviarArquivos(TdmServices& servicos, const TConfig& config, const QStringList& arquivos) {
     for (const QString& arquivo : arquivos) {
@@ -206,6 +178,34 @@ void transferir(TdmServices& servicos, const TConfig& config, const QString& tok
 
 } // namespace
 
+bool BaixarBancoManutencao(TdmServices& servicos, const TConfig& config, TdmGlobal* telas,
+                           const QString& arquivo) {
+    const QString temporario = arquivo + QStringLiteral(".download");
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    TVXNetHTTPRequest http(config.Proxy());
+    http.UpdateTimeOut(60000, 0);
+    http.Destino = &f;
+    http.OnReceiveData = progressoEmMegabytes(servicos);
+    const TRespostaHTTP resposta =
+        http.Get(UrlServico(raizServicos(config), QStringLiteral("download.php"),
+                            {{QStringLiteral("filename"), QFileInfo(arquivo).fileName()},
+                             {QStringLiteral("db"), QStringLiteral("1")}}));
+    const bool gravado = resposta.Sucesso && f.flush() && f.size() > 0;
+    f.close();
+    if (!gravado) {
+        QFile::remove(temporario);
+        return false;
+    }
+    if (const QString problema = ProblemaArquivoSqlite(temporario);
+        !problema.isEmpty() || !TrocarBancoDaTarefa(arquivo, temporario, telas)) {
+        qWarning().noquote() << "Banco de manutenção recusado:" << problema;
+        QFile::remove(temporario);
+        return false;
+    }
+    return true;
+}
+
 void EnvioRetorno(const TConfig& config, const QString& token, const QString& codigo, bool sucesso,
                   const QString& mensagem) {
     const QByteArray texto = QJsonDocument(QJsonArray{mensagem}).toJson(QJsonDocument::Compact);
@@ -255,7 +255,7 @@ bool ScriptManutencao(TdmGlobal& global, TdmServices& servicos, const QString& C
             transferir(servicos, config, token, Codigo,
                        {kDownload, kFalhaDownload, QStringLiteral("DOWNLOAD DE ARQUIVO"),
                         [&servicos, config, telas = &global, arquivo] {
-                            return baixarBanco(servicos, config, telas, arquivo);
+                            return BaixarBancoManutencao(servicos, config, telas, arquivo);
                         }},
                        abrirProgresso, std::move(aoTerminar));
             return false;

@@ -30,6 +30,13 @@ bool ScriptManutencao(TdmGlobal& global, TdmServices& servicos, const QString& C
                       std::function<void(bool)> aoTerminar = {},
                       AbrirProgressoTransferencia abrirProgresso = {});
 
+// The maker's copy of the database `arquivo` (a path inside the database folder) from its file service, as
+// the script DOWNLOADDB fetches it: written beside the file, checked as an SQLite file, then swapped in (the
+// connections of `telas`, when given, closed around it), the transfer's megabytes shown through `servicos`.
+// False, with the file untouched, when it did not arrive whole and sound. On a worker thread.
+bool BaixarBancoManutencao(TdmServices& servicos, const TConfig& config, TdmGlobal* telas,
+                           const QString& arquivo);
+
 // Reports a script's outcome to the maker's service: {"success": …, "message": …} as `retorno`.
 void EnvioRetorno(const TConfig& config, const QString& token, const QString& codigo, bool sucesso,
                   const QString& mensagem);

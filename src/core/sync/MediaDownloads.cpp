@@ -5,6 +5,7 @@
 #include "net/ServiceFeedback.h"
 #include "net/uDmServices.h"
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 
 #include <QDebug>
 
@@ -32,6 +33,7 @@ MediaDownloads::~MediaDownloads() = default;
 QList<ArquivoMidia> MediaDownloads::Baixar(const QList<ArquivoMidia>& arquivos, int totalImagens,
                                            const QString& textoVideos) {
     FFaltando.clear();
+    FRecusados.clear();
     FImagens = FVideos = 0;
     FTotalVideos = int(std::count_if(arquivos.cbegin(), arquivos.cend(),
                                      [](const ArquivoMidia& a) { return EhVideo(a.tipo); }));
@@ -64,14 +66,15 @@ void MediaDownloads::baixarOperacao(const OperacaoMidia& op, const QList<Arquivo
                 break;
             }
             const ArquivoMidia& arquivo = arquivos[proximo++];
-            if (arquivo.buscar)
+            if (arquivo.buscar && !nomeRecusado(arquivo))
                 FTarefas.iniciar([this, arquivo] { return Chegada{arquivo, FPedido.buscar(arquivo)}; });
             else
                 contar(op.tipo); // counted, never fetched
         }
         if (encerrada)
             for (; proximo < arquivos.size(); ++proximo)
-                if (arquivos[proximo].buscar) FFaltando.append(arquivos[proximo]);
+                if (arquivos[proximo].buscar && !nomeRecusado(arquivos[proximo]))
+                    FFaltando.append(arquivos[proximo]);
         if (FTarefas.emCurso() == 0) continue;
         const Chegada chegada = FTarefas.proxima();
         if (!receber(chegada)) {
@@ -81,6 +84,15 @@ void MediaDownloads::baixarOperacao(const OperacaoMidia& op, const QList<Arquivo
         }
         contar(op.tipo);
     }
+}
+
+// A video whose id or extension cannot name a file would be fetched in full and then refused, at every
+// attempt of every run: it is dropped before its request.
+bool MediaDownloads::nomeRecusado(const ArquivoMidia& arquivo) {
+    if (!EhVideo(arquivo.tipo) || !CaminhoVideo(FPedido.chave(), arquivo).isEmpty()) return false;
+    FRecusados.append(QStringLiteral("Vídeo %1 descartado: o nome \"%2%3\" não pode ser gravado.")
+                          .arg(arquivo.area(), arquivo.id, arquivo.extensao));
+    return true;
 }
 
 // Tells the deadline once per run.
@@ -97,6 +109,10 @@ bool MediaDownloads::receber(const Chegada& chegada) {
     try {
         guardarImagem(chegada.arquivo, *chegada.corpo);
         return true;
+    } catch (const DatabaseError& e) {
+        if (FalhaDoArquivo(e)) throw; // no further picture could be stored: the run fails
+        qWarning().noquote() << "Imagem" << chegada.arquivo.id << "não gravada:" << e.mensagem();
+        return false;
     } catch (const AppError& e) {
         // The database refused this picture: it alone did not arrive.
         qWarning().noquote() << "Imagem" << chegada.arquivo.id << "não gravada:" << e.mensagem();
@@ -133,6 +149,7 @@ void MediaDownloads::terminarLote() {
     try {
         FLote->commit();
     } catch (const DatabaseError& e) {
+        if (FalhaDoArquivo(e)) throw;
         qWarning().noquote() << "Lote de imagens não gravado:" << e.mensagem();
         FFaltando.append(FNoLote);
     }

@@ -23,9 +23,14 @@ public:
 
     // Fetches `arquivos` operation by operation, driving the dialog's counters (pictures of `totalImagens`,
     // then videos). A file that fails all its attempts ends its operation with the operation's message: no
-    // further file of it is started. Returns the files that did not arrive.
+    // further file of it is started. Returns the files that did not arrive. A picture that cannot be stored
+    // because the disk is full or the database damaged raises that DatabaseError: the batch in hand is
+    // rolled back and the run must fail.
     QList<ArquivoMidia> Baixar(const QList<ArquivoMidia>& arquivos, int totalImagens,
                                const QString& textoVideos = QStringLiteral("Efetuando download dos videos"));
+    // The files of the last Baixar whose names can never be stored, one line each for the run's report: they
+    // are not fetched, and not returned among the files that did not arrive, so no later run asks again.
+    const QStringList& Recusados() const { return FRecusados; }
 
 private:
     struct Chegada {
@@ -34,6 +39,7 @@ private:
     };
 
     void baixarOperacao(const OperacaoMidia& op, const QList<ArquivoMidia>& arquivos);
+    bool nomeRecusado(const ArquivoMidia& arquivo);
     bool prazoEsgotado();
     bool receber(const Chegada& chegada);
     void guardarImagem(const ArquivoMidia& arquivo, const QByteArray& corpo);
@@ -47,6 +53,7 @@ private:
     WaitLimits& FLimites;
     ParallelTasks<Chegada> FTarefas;
     QList<ArquivoMidia> FFaltando;
+    QStringList FRecusados;
     std::unique_ptr<Transacao> FLote; // the pictures stored since the last commit
     QList<ArquivoMidia> FNoLote;
     int FImagens = 0, FTotalImagens = 0, FVideos = 0, FTotalVideos = 0;

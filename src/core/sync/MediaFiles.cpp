@@ -1,6 +1,7 @@
 #include "MediaFiles.h"
 
 #include "store/Configuracoes.h"
+#include "store/DataRoot.h"
 #include "store/Database.h"
 
 #include <QJsonArray>
@@ -109,6 +110,13 @@ bool ArquivoMidia::operator==(const ArquivoMidia& o) const {
     return tipo == o.tipo && id == o.id && produto == o.produto && padroniz == o.padroniz &&
            detalhe == o.detalhe && linha == o.linha && coluna == o.coluna && extensao == o.extensao &&
            buscar == o.buscar;
+}
+
+QString CaminhoVideo(const QString& chave, const ArquivoMidia& arquivo) {
+    return DataRoot::ArquivoVideo(chave,
+                                  arquivo.tipo == TipoMidia::Video ? DataRoot::OrigemVideo::Detalhe
+                                                                   : DataRoot::OrigemVideo::Marketing,
+                                  arquivo.id, arquivo.extensao);
 }
 
 QList<ArquivoMidia> ListaMidias(const JsonObjectView& documento) {

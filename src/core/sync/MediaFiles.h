@@ -23,6 +23,10 @@ struct ArquivoMidia {
     bool operator==(const ArquivoMidia& o) const;
 };
 
+// Where a video of the factory with key `chave` is kept; empty when its name can never be stored (an id or
+// an extension that is not part of a bare file name). Pictures go into the database and always can.
+QString CaminhoVideo(const QString& chave, const ArquivoMidia& arquivo);
+
 // The files an update document brings, in the order they are fetched: marketing pictures, variant
 // pictures, detail pictures, 360-degree frames, detail videos, marketing videos. Rows removed by the
 // document bring no file.

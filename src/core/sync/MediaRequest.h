@@ -32,6 +32,8 @@ public:
     // The picture package of `arquivo` (empty for a video: it is in its file by then), after up to the
     // operation's attempts with its pause between them; nothing when none of them brought a usable answer.
     std::optional<QByteArray> buscar(const ArquivoMidia& arquivo) const;
+    // The factory's key, which names its video folder.
+    const QString& chave() const { return FGateway.Chave; }
 
 private:
     QUrl url(const ArquivoMidia& arquivo) const;

@@ -1,7 +1,9 @@
 #include "SqlStatement.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -16,10 +18,10 @@ SqlStatement::SqlStatement(sqlite3* db, const QString& sql, SqlLog* log)
     if (!db) throw DatabaseError(QStringLiteral("O banco de dados não está aberto."));
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &FStmt, nullptr) != SQLITE_OK) {
-        const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
+        const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
         sqlite3_finalize(FStmt);
         FStmt = nullptr;
-        throw DatabaseError(erro);
+        throw erro;
     }
 }
 
@@ -72,13 +74,13 @@ void SqlStatement::iniciar() {
 }
 
 void SqlStatement::falha() {
-    const QString erro = QString::fromUtf8(sqlite3_errmsg(FDb));
+    const ErroSqlite erro(QString::fromUtf8(sqlite3_errmsg(FDb)), sqlite3_errcode(FDb));
     if (FLog) {
         FLog->texto = comValores();
         FLog->ultimo = nullptr;
     }
     reset();
-    throw DatabaseError(erro);
+    throw erro;
 }
 
 void SqlStatement::exec() {
@@ -126,12 +128,19 @@ QString SqlStatement::comValores() const {
     return texto.left(kMaxTextoLog);
 }
 
+QString SqlStatement::tabela() const {
+    static const QRegularExpression escrita(
+        QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return escrita.match(FSql).captured(1);
+}
+
 void ExecutarSQL(sqlite3* db, const QString& sql) {
     SqlFaultInjector::check(db, sql);
     char* erro = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro); rc != SQLITE_OK) {
         const QString texto = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
         sqlite3_free(erro);
-        throw DatabaseError(texto);
+        throw ErroSqlite(texto, rc);
     }
 }

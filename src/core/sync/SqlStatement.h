@@ -46,6 +46,8 @@ public:
 
     // The SQL with the values bound now.
     QString comValores() const;
+    // The table an insert, update or delete writes; empty for other statements.
+    QString tabela() const;
 
 private:
     [[noreturn]] void falha();

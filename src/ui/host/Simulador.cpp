@@ -1,5 +1,8 @@
 #include "Simulador.h"
 
+#include "BancoDeDados.h"
+#include "DataModules.h"
+
 #include "store/DataRoot.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
@@ -72,7 +75,12 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     for (const TPerfilDispositivo& perfil : Perfis())
         cbResolucao->addItem(perfil.Nome);
     cbResolucao->setMinimumWidth(160);
-    for (TVXSpeedButton* b : {btnRetrato, btnPaisagem, btnCapturar}) {
+    // The database tools work on the application's data modules; a window without them (a test's) has none.
+    auto* btnBancoDeDados =
+        new TVXSpeedButton(QStringLiteral("Banco de dados"), TVXSpeedButton::TEstilo::Plano, FBarra);
+    btnBancoDeDados->setObjectName(QStringLiteral("btnBancoDeDados"));
+    btnBancoDeDados->setVisible(dmGlobal && dmServices);
+    for (TVXSpeedButton* b : {btnRetrato, btnPaisagem, btnCapturar, btnBancoDeDados}) {
         b->setFont(Theme::font(14));
         b->setFixedHeight(34);
         b->setMinimumWidth(b->sizeHint().width());
@@ -87,6 +95,7 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
     linha->addWidget(btnRetrato);
     linha->addWidget(btnPaisagem);
     linha->addWidget(btnCapturar);
+    linha->addWidget(btnBancoDeDados);
     linha->addSpacing(8);
     linha->addWidget(lblStatus, 1);
 
@@ -117,6 +126,13 @@ TfrmSimulador::TfrmSimulador(bool abrirComAbertura, QWidget* parent)
         const QString arquivo = CapturarTela();
         lblStatus->setText(arquivo.isEmpty() ? QStringLiteral("Não foi possível salvar a captura.")
                                              : QStringLiteral("Captura salva em %1").arg(arquivo));
+    });
+    connect(btnBancoDeDados, &QAbstractButton::clicked, this, [this] {
+        auto* janela = findChild<TfrmBancoDeDados*>();
+        if (!janela) janela = new TfrmBancoDeDados(*dmGlobal, *dmServices, this);
+        janela->Recarregar();
+        janela->show();
+        janela->raise();
     });
     if (QInputMethod* im = QGuiApplication::inputMethod())
         connect(im, &QInputMethod::keyboardRectangleChanged, this, &TfrmSimulador::informarTeclado);

@@ -1,5 +1,6 @@
 #include "json/JsonView.h"
 #include "json/JsonReader.h"
+#include "json/NumeroForaDoAlcance.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -158,3 +159,23 @@ TEST(JsonView, RecusaTextoMalformado) {
 }
 
 } // namespace
+
+// A number no double holds is never read as 0 or infinity: both readers name the member, as written by the
+// server, whether it came as text or (in the catalogue's reader) as a JSON number.
+TEST(JsonView, NumeroQueNenhumDoubleGuardaERecusado) {
+    for (const char* valor :
+         {R"("1e309")", R"("-1e309")", R"("NaN")", R"("Infinity")", "1e309", "-1e309", "1e-400"}) {
+        SCOPED_TRACE(valor);
+        const QByteArray texto = QByteArray(R"({"PRECO":)") + valor + "}";
+        const JsonObjectView view(ValidarJson(texto));
+        EXPECT_THROW(view.getDouble(QLatin1String("PRECO")), NumeroIrrepresentavel);
+        EXPECT_EQ(view.getString(QLatin1String("PRECO")), QString::fromUtf8(valor).remove('"'));
+        EXPECT_TRUE(NumeroForaDoAlcance(view.texto(QLatin1String("PRECO"))));
+        if (valor[0] == '"') EXPECT_THROW(LerObjetoJson(texto).getDouble("PRECO"), NumeroIrrepresentavel);
+    }
+    for (const char* valor : {"1e308", R"("-2.5e-300")", R"("12.50")", "0"}) {
+        const QByteArray texto = QByteArray(R"({"PRECO":)") + valor + "}";
+        EXPECT_NO_THROW(JsonObjectView(ValidarJson(texto)).getDouble(QLatin1String("PRECO"))) << valor;
+        EXPECT_FALSE(NumeroForaDoAlcance(QByteArray(valor).replace('"', ""))) << valor;
+    }
+}

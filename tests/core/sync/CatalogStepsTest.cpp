@@ -3,6 +3,7 @@
 #include "CatalogoTeste.h"
 
 #include "store/Database.h"
+#include "store/FalhasDoBanco.h"
 #include "sync/CatalogSteps.h"
 
 #include <QImage>
@@ -174,6 +175,71 @@ TEST_F(Passos, FalhaEmQualquerComandoSeRecuperaNaProximaExecucao) {
         ASSERT_TRUE(aplicar(b).isEmpty());
         EXPECT_TRUE(mesmoEstado(estado(), final));
     }
+}
+
+// A price, a discount or a commission that no double holds fails its step, named by table and column, and
+// nothing of the step is kept: never an infinity, a "NaN" text or a 0 in its place.
+TEST_F(Passos, NumeroForaDoAlcanceFalhaOPassoENomeiaACampo) {
+    struct Caso {
+        const char* original; // the member as the fixture writes it
+        const char* metodo;
+        const char* tabela;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {R"("PRECO_TP": "129.90")", "TABELA_PRECO", "tabelaprecoprods", "tabelaprecoprods.preco"},
+        {R"("DESCTO_MAX_PP": 5)", "PRAZO_PAGAMENTO", "prazopagamento", "prazopagamento.descontomax"},
+        {R"("COMISSFAT_RE": 2.25)", "PREPOSTO", "preposto", "preposto.comissfat"},
+        {R"("COMISSREC_RE": "1.5")", "REPRESENTANTE", "representante", "representante.comissrec"},
+    };
+    const QByteArray base = Fixture("catalogo/documento.json");
+    ASSERT_TRUE(aplicar(base).isEmpty());
+    for (const Caso& caso : casos)
+        for (const char* valor : {R"("1e309")", "1e309", R"("-1e309")", R"("NaN")"}) {
+            SCOPED_TRACE(std::string(caso.campo) + " = " + valor);
+            const QByteArray original(caso.original);
+            ASSERT_TRUE(base.contains(original));
+            const QByteArray membro = original.left(original.indexOf(':') + 2);
+            const QStringList antes = tabela(caso.tabela);
+            const QList<FalhaPasso> falhas = aplicar(QByteArray(base).replace(original, membro + valor));
+            ASSERT_EQ(falhas.size(), 1);
+            EXPECT_EQ(falhas[0].Metodo, caso.metodo);
+            EXPECT_TRUE(falhas[0].Mensagem.contains(caso.campo)) << falhas[0].Mensagem.toStdString();
+            EXPECT_TRUE(falhas[0].Mensagem.contains(QString::fromUtf8(valor).remove('"')))
+                << falhas[0].Mensagem.toStdString();
+            EXPECT_EQ(tabela(caso.tabela), antes);
+        }
+}
+
+// A full disk is no failure of one step: the whole document goes (the previous catalogue stays, the
+// transaction SQLite may already have rolled back is not asked for its savepoints), and with room again the
+// same document goes in.
+TEST_F(Passos, DiscoCheioDesfazODocumentoInteiro) {
+    ASSERT_TRUE(aplicar(Fixture("catalogo/documento.json")).isEmpty());
+    const auto antes = estado();
+    const QByteArray maior = DocumentoAlterado(
+        {{"cores", [] {
+              QByteArray cores = "[";
+              for (int i = 0; i < 3000; ++i)
+                  cores += QStringLiteral(
+                               R"(%1{"CODIGO":"C%2","DESCRICAO":"Cor de número %2 com um nome comprido"})")
+                               .arg(QLatin1String(i ? "," : ""))
+                               .arg(i)
+                               .toUtf8();
+              return cores + "]";
+          }()}});
+    const QString paginas = linhas("PRAGMA page_count").value(0);
+    executar("PRAGMA max_page_count = " + paginas);
+    try {
+        aplicar(maior);
+        ADD_FAILURE() << "o documento não podia caber";
+    } catch (const ErroSqlite& e) {
+        EXPECT_TRUE(e.discoCheio()) << e.mensagem().toStdString();
+    }
+    executar("PRAGMA max_page_count = 1073741823");
+    EXPECT_TRUE(mesmoEstado(estado(), antes));
+    EXPECT_TRUE(aplicar(maior).isEmpty());
+    EXPECT_EQ(linhas("select count(*) from cores"), QStringList{"3000"});
 }
 
 TEST_F(Passos, CidadesAtendidasTiramClientesForaDasCidadesAtivas) {
