@@ -4,6 +4,7 @@
 #include "LoginScreenFixture.h"
 
 #include "host/BancoDeDados.h"
+#include "host/Simulador.h"
 #include "store/DataRoot.h"
 #include "store/Database.h"
 
