@@ -171,7 +171,9 @@ TEST(JsonView, NumeroQueNenhumDoubleGuardaERecusado) {
         EXPECT_THROW(view.getDouble(QLatin1String("PRECO")), NumeroIrrepresentavel);
         EXPECT_EQ(view.getString(QLatin1String("PRECO")), QString::fromUtf8(valor).remove('"'));
         EXPECT_TRUE(NumeroForaDoAlcance(view.texto(QLatin1String("PRECO"))));
-        if (valor[0] == '"') EXPECT_THROW(LerObjetoJson(texto).getDouble("PRECO"), NumeroIrrepresentavel);
+        if (valor[0] == '"') {
+            EXPECT_THROW(LerObjetoJson(texto).getDouble("PRECO"), NumeroIrrepresentavel);
+        }
     }
     for (const char* valor : {"1e308", R"("-2.5e-300")", R"("12.50")", "0"}) {
         const QByteArray texto = QByteArray(R"({"PRECO":)") + valor + "}";

@@ -201,7 +201,8 @@ TEST_F(Passos, NumeroForaDoAlcanceFalhaOPassoENomeiaACampo) {
             ASSERT_TRUE(base.contains(original));
             const QByteArray membro = original.left(original.indexOf(':') + 2);
             const QStringList antes = tabela(caso.tabela);
-            const QList<FalhaPasso> falhas = aplicar(QByteArray(base).replace(original, membro + valor));
+            const QList<FalhaPasso> falhas =
+                aplicar(QByteArray(base).replace(original, QByteArray(membro + valor)));
             ASSERT_EQ(falhas.size(), 1);
             EXPECT_EQ(falhas[0].Metodo, caso.metodo);
             EXPECT_TRUE(falhas[0].Mensagem.contains(caso.campo)) << falhas[0].Mensagem.toStdString();
@@ -215,10 +216,10 @@ TEST_F(Passos, NumeroForaDoAlcanceFalhaOPassoENomeiaACampo) {
 // transaction SQLite may already have rolled back is not asked for its savepoints), and with room again the
 // same document goes in.
 TEST_F(Passos, DiscoCheioDesfazODocumentoInteiro) {
-    ASSERT_TRUE(aplicar(Fixture("catalogo/documento.json")).isEmpty());
+    ASSERT_TRUE(aplicar(DocumentoAlterado({})).isEmpty());
     const auto antes = estado();
     const QByteArray maior = DocumentoAlterado(
-        {{"cores", [] {
+        {{"cores", []() -> QByteArray {
               QByteArray cores = "[";
               for (int i = 0; i < 3000; ++i)
                   cores += QStringLiteral(
@@ -238,7 +239,8 @@ TEST_F(Passos, DiscoCheioDesfazODocumentoInteiro) {
     }
     executar("PRAGMA max_page_count = 1073741823");
     EXPECT_TRUE(mesmoEstado(estado(), antes));
-    EXPECT_TRUE(aplicar(maior).isEmpty());
+    const QList<FalhaPasso> falhas = aplicar(maior);
+    EXPECT_TRUE(falhas.isEmpty()) << (falhas.isEmpty() ? "" : falhas[0].Mensagem.toStdString());
     EXPECT_EQ(linhas("select count(*) from cores"), QStringList{"3000"});
 }
 
