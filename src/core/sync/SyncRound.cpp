@@ -50,6 +50,7 @@ void TSincronizador::CheckDatabases() {
         conhecido.WebserviceLocal = info.WebserviceLocal;
         conhecido.RepresFabrica = info.RepresFabrica;
         conhecido.Repres = info.Repres;
+        conhecido.Tipo = info.Tipo;
         try {
             if (FDm.AtualizarConexao(info.Banco) && Devido(conhecido)) ProcessarBanco(conhecido);
         } catch (const std::exception& e) {
@@ -96,6 +97,7 @@ void TSincronizador::ProcessarBanco(TBancoInfo& info) {
     FDm.FConfig.FabricaGateway = info.Webservice;
     FDm.FConfig.FabricaGatewayLocal = info.WebserviceLocal;
     FDm.FConfig.Representante.Codigo = info.RepresFabrica;
+    FDm.FConfig.TipoRepres = info.Tipo;
     try {
         VerificarBanco(info);
     } catch (...) {
