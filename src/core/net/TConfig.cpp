@@ -2,6 +2,7 @@
 
 #include "Gateway.h"
 #include "ServiceSettings.h"
+#include "orders/OrderContext.h"
 #include "uVXNetHTTPRequest.h"
 
 TConfig::TConfig()
@@ -26,6 +27,12 @@ TPessoaAtual TConfig::PessoaAtual() const {
         break;
     }
     return p;
+}
+
+LoggedInPerson TConfig::UsuarioPedidos() const {
+    const TPessoaAtual pessoa = PessoaAtual();
+    return {pessoa.Codigo,           TipoRepres, Representante.ComissFat,
+            Representante.ComissRec, VersaoApp,  pessoa.Representante};
 }
 
 QNetworkProxy TConfig::Proxy() const {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct LoggedInPerson;
+
 // A logged-in representative or sub-agent.
 struct TRepres {
     int Codigo = 0;
@@ -38,6 +40,9 @@ public:
 
     // The logged-in person with its role, from TipoRepres and the codes above.
     TPessoaAtual PessoaAtual() const;
+    // The same person as the order routines know it: its own code and kind, the representative it works
+    // for (the owner of its orders' commissions) with that representative's standard commissions.
+    LoggedInPerson UsuarioPedidos() const;
 
     // The configuration key of the factory gateway.
     QString Chave() const;

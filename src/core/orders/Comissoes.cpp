@@ -40,6 +40,7 @@ void TPedido::IniciarComissoes() {
 
 void TPedido::RestaurarBaseComissoes() {
     FComissoesBase = ComissoesIniciais();
+    FComissoesGravadas = true;
 }
 
 void TPedido::CalcularDesconto() {
@@ -55,39 +56,52 @@ void TPedido::CalcularDesconto() {
 void TPedido::CalcularComissoes(double e) {
     const TTabelaPrecoAtual& tabela = FDm->TabelaPreco();
     if (tabela.AlterarComissao) {
-        const int t = TabelaPreco.Codigo();
-        const int p = PrazoPagamento.Codigo();
-        const bool temPreposto = Preposto.Codigo() > 0;
-        if (buscaDescMaxTabelaPreco(*FDm, t, p) >= e) {
-            const bool minimoZero = buscaDescMinTabelaPreco(*FDm, t, p) == 0;
-            if (tabela.DiminuirComissDesc && !minimoZero) {
-                FComissoesBase.Fat = FDm->usuario().ComissFat;
-                FComissoesBase.Rec = FDm->usuario().ComissRec;
-            } else {
-                const TTabelaPrecoDescto f =
-                    buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDesc ? 0 : e);
-                FComissoesBase.Fat = f.ComissFat;
-                FComissoesBase.Rec = f.ComissRec;
-            }
-            if (temPreposto && tabela.DiminuirComissDescPrep && !minimoZero) {
-                FComissoesBase.FatP = FDm->Preposto().ComissFat;
-                FComissoesBase.RecP = FDm->Preposto().ComissRec;
-            } else if (temPreposto) {
-                const TTabelaPrecoDescto f =
-                    buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDescPrep ? 0 : e);
-                FComissoesBase.FatP = f.ComisFatP;
-                FComissoesBase.RecP = f.ComisRecP;
-            }
+        const double maximo = buscaDescMaxTabelaPreco(*FDm, TabelaPreco.Codigo(), PrazoPagamento.Codigo());
+        if (maximo >= e) {
+            BaseDasFaixas(e);
+            FComissoesGravadas = false;
         }
-        const double r = tabela.PDescDiminuirComiss / 100 * e;
-        FComissoes.Fat = FComissoesBase.Fat;
-        FComissoes.Rec = FComissoesBase.Rec;
-        if (tabela.DiminuirComissDesc) reduzir(FComissoes.Fat, FComissoes.Rec, r);
-        if (temPreposto) {
-            FComissoes.FatP = FComissoesBase.FatP;
-            FComissoes.RecP = FComissoesBase.RecP;
-            if (tabela.DiminuirComissDescPrep) reduzir(FComissoes.FatP, FComissoes.RecP, r);
-        }
+        // Above the maximum of a table with brackets a loaded order keeps what it was saved with: its base
+        // is not known, and what was stored is already reduced.
+        const bool manterGravadas = FComissoesGravadas && maximo >= 0;
+        if (!manterGravadas) AplicarReducoes(e);
     }
     if (FDm->RepresLogado() != Representante.Codigo()) FComissoes = FComissoesBase = TComissoes{};
+}
+
+void TPedido::BaseDasFaixas(double e) {
+    const TTabelaPrecoAtual& tabela = FDm->TabelaPreco();
+    const int t = TabelaPreco.Codigo();
+    const int p = PrazoPagamento.Codigo();
+    const bool minimoZero = buscaDescMinTabelaPreco(*FDm, t, p) == 0;
+    if (tabela.DiminuirComissDesc && !minimoZero) {
+        FComissoesBase.Fat = FDm->usuario().ComissFat;
+        FComissoesBase.Rec = FDm->usuario().ComissRec;
+    } else {
+        const TTabelaPrecoDescto f = buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDesc ? 0 : e);
+        FComissoesBase.Fat = f.ComissFat;
+        FComissoesBase.Rec = f.ComissRec;
+    }
+    if (Preposto.Codigo() <= 0) return;
+    if (tabela.DiminuirComissDescPrep && !minimoZero) {
+        FComissoesBase.FatP = FDm->Preposto().ComissFat;
+        FComissoesBase.RecP = FDm->Preposto().ComissRec;
+    } else {
+        const TTabelaPrecoDescto f =
+            buscarDescontoTabelaPreco(*FDm, t, p, tabela.DiminuirComissDescPrep ? 0 : e);
+        FComissoesBase.FatP = f.ComisFatP;
+        FComissoesBase.RecP = f.ComisRecP;
+    }
+}
+
+void TPedido::AplicarReducoes(double e) {
+    const TTabelaPrecoAtual& tabela = FDm->TabelaPreco();
+    const double r = tabela.PDescDiminuirComiss / 100 * e;
+    FComissoes.Fat = FComissoesBase.Fat;
+    FComissoes.Rec = FComissoesBase.Rec;
+    if (tabela.DiminuirComissDesc) reduzir(FComissoes.Fat, FComissoes.Rec, r);
+    if (Preposto.Codigo() <= 0) return;
+    FComissoes.FatP = FComissoesBase.FatP;
+    FComissoes.RecP = FComissoesBase.RecP;
+    if (tabela.DiminuirComissDescPrep) reduzir(FComissoes.FatP, FComissoes.RecP, r);
 }

@@ -10,16 +10,18 @@
 // The person logged in for the factory whose orders are handled: the screens take it from the login,
 // the synchronisation thread from the factory row it is working on.
 struct LoggedInPerson {
-    int Codigo = 0;       // the person: the representative (a manager's chosen one) or the sub-agent
+    int Codigo = 0;       // the person: the representative, the sub-agent or the manager
     QString Tipo;         // "R"/"F" representative, "P" sub-agent, "G" manager
-    double ComissFat = 0; // standard commissions of the representative
+    double ComissFat = 0; // standard commissions of the representative worked for
     double ComissRec = 0;
     QString VersaoApp;
-    int Responsavel = 0; // for a sub-agent: the representative it works for
+    int Representante = 0; // the representative a sub-agent works for, or the one a manager chose
 
     bool EhPreposto() const { return PapelDoTipo(Tipo) == TPapel::Preposto; }
-    // The logged-in representative, whose orders these are: for a sub-agent, the one it works for.
-    int CodigoRepresentante() const { return EhPreposto() ? Responsavel : Codigo; }
+    // The representative whose orders these are: the person itself, or the one it works for.
+    int CodigoRepresentante() const {
+        return PapelDoTipo(Tipo) == TPapel::Representante ? Codigo : Representante;
+    }
 };
 
 // Reads one setting (group, parameter, default).

@@ -121,7 +121,8 @@ public:
     // the logged-in sub-agent takes the order, the sub-agent's own (one who comes with the customer
     // starts at 0).
     void IniciarComissoes();
-    // A loaded order shows its stored commissions, which a discount may already have reduced; its next
+    // A loaded order shows its stored commissions, which a discount may already have reduced. While its
+    // discount is above the maximum of a table with brackets they stay as stored; otherwise its next
     // recalculation starts again from those a new order starts with, so nothing is reduced twice.
     void RestaurarBaseComissoes();
 
@@ -156,6 +157,8 @@ public:
 
 private:
     void CalcularComissoes(double descontoAvaliado);
+    void BaseDasFaixas(double descontoAvaliado);
+    void AplicarReducoes(double descontoAvaliado);
     TComissoes ComissoesIniciais() const;
 
     OrderModule* FDm;
@@ -164,6 +167,7 @@ private:
     double FDescontoTabela = 0;
     TComissoes FComissoes;
     TComissoes FComissoesBase;
+    bool FComissoesGravadas = false; // loaded, and no recalculation within the table's maximum since
     // Declared last so that they are destroyed first: installments, then items.
     TListaCompra FListaCompra;
     TParcelas FParcelas;

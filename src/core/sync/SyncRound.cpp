@@ -57,6 +57,7 @@ void TSincronizador::CheckDatabases() {
         conhecido.WebserviceLocal = info.WebserviceLocal;
         conhecido.RepresFabrica = info.RepresFabrica;
         conhecido.Repres = info.Repres;
+        conhecido.Tipo = info.Tipo;
         try {
             // Held for the whole factory: no other sender, of this process or another, works on it meanwhile.
             const FactoryFlagLock posse(FDm.PastaBanco(), FactoryFlagLock::Flag::Sincronizando, info.MV);
@@ -131,6 +132,7 @@ void TSincronizador::ProcessarBanco(TBancoInfo& info) {
     FDm.FConfig.FabricaGateway = info.Webservice;
     FDm.FConfig.FabricaGatewayLocal = info.WebserviceLocal;
     FDm.FConfig.Representante.Codigo = info.RepresFabrica;
+    FDm.FConfig.TipoRepres = info.Tipo;
     try {
         VerificarBanco(info);
     } catch (...) {

@@ -72,7 +72,7 @@ QString TdmSincronia::Documento(const TLinhaProtocolo& linha) const {
     if (linha.Tipo == QLatin1String("V")) return DocumentoVisita(db, CarregarVisita(db, linha.Chave));
     LoggedInPerson pessoa;
     pessoa.Codigo = RepresLogado();
-    pessoa.Tipo = QStringLiteral("R");
+    pessoa.Tipo = FConfig.TipoRepres;
     pessoa.VersaoApp = FConfig.VersaoApp;
     OrderModule dm(OrderContext{db, {}, pessoa, &FRelogio});
     const auto pedido = CarregarPedido(dm, linha.Chave, true);

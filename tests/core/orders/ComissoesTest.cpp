@@ -4,6 +4,7 @@
 #include "orders/CarregarPedido.h"
 #include "orders/DescontosTabela.h"
 #include "orders/GravarPedido.h"
+#include "orders/RestauracaoPedido.h"
 
 namespace {
 
@@ -169,6 +170,36 @@ TEST_F(Comissoes, PedidoReabertoNaoReduzDeNovo) {
             EXPECT_DOUBLE_EQ(pedido->ComisRecP(), c.recP) << vez;
             GravarPedido(*pedido);
         }
+    }
+}
+
+// An order saved at 8 % took the 10 % bracket (2 / 1); the bracket then went, so 8 % is above the
+// maximum of 5. Reopened (from the database or from its cache) it shows what it was saved with, not the
+// standard 4 / 3; back within the maximum the brackets decide again, and above it that base stays, as in
+// a new order.
+TEST_F(Comissoes, PedidoReabertoAcimaDoMaximoMantemAsGravadas) {
+    const auto pedido = pedidoComissao(*FDm, 7, 0);
+    pedido->Cliente.Load(1);
+    pedido->setDesconto(8);
+    EXPECT_DOUBLE_EQ(pedido->ComissFat(), 2);
+    GravarPedido(*pedido);
+    const QString cache = pedido->toJSON(true);
+    sql("delete from tabelaprecodescontos where desconto = 10");
+    const std::unique_ptr<TPedido> reabertos[] = {CarregarPedido(*FDm, pedido->Codigo, true),
+                                                  RestaurarPedido(*FDm, cache)};
+    for (const auto& reaberto : reabertos) {
+        reaberto->CalcularDesconto();
+        EXPECT_DOUBLE_EQ(reaberto->ComissFat(), 2);
+        EXPECT_DOUBLE_EQ(reaberto->ComissRec(), 1);
+        reaberto->setDesconto(9);
+        EXPECT_DOUBLE_EQ(reaberto->ComissFat(), 2);
+        EXPECT_DOUBLE_EQ(reaberto->ComissRec(), 1);
+        reaberto->setDesconto(4);
+        EXPECT_DOUBLE_EQ(reaberto->ComissFat(), 2.5);
+        EXPECT_DOUBLE_EQ(reaberto->ComissRec(), 1.5);
+        reaberto->setDesconto(8);
+        EXPECT_DOUBLE_EQ(reaberto->ComissFat(), 2.5);
+        EXPECT_DOUBLE_EQ(reaberto->ComissRec(), 1.5);
     }
 }
 

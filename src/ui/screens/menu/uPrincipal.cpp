@@ -682,11 +682,8 @@ void TfrmPrincipal::acPedidoNovo() {
 }
 
 OrderContext TfrmPrincipal::contextoPedidos() const {
-    const TConfig& config = FSessao.Configuracao();
-    return OrderContext{dmGlobal->sqlConn(),
-                        ConfiguracoesDoBanco(dmGlobal->sqlConn()),
-                        {config.PessoaAtual().Codigo, config.TipoRepres, config.Representante.ComissFat,
-                         config.Representante.ComissRec, config.VersaoApp, config.Preposto.Responsavel}};
+    return OrderContext{dmGlobal->sqlConn(), ConfiguracoesDoBanco(dmGlobal->sqlConn()),
+                        FSessao.Configuracao().UsuarioPedidos()};
 }
 
 OrderModule& TfrmPrincipal::Pedidos() {
