@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -57,6 +58,33 @@ TEST_F(SincroniaTest, UmaRodadaEnviaNoPrimeiroPassoEConsultaNoSegundo) {
     const auto envios = Pedidos(Listener::Gateway, "protocolo/novoprotocolo");
     ASSERT_EQ(envios.size(), 3);
     EXPECT_EQ(envios.first().form.value(0).second, QString::number(Repres));
+}
+
+// The order's upload record says who entered it: the kind of the factory row the sender works on, read
+// again every round.
+TEST_F(SincroniaTest, RegistroDoPedidoDizQuemEntrou) {
+    struct Caso {
+        const char* tipo;
+        bool gerente;
+    };
+    const Caso casos[] = {{"R", false}, {"F", false}, {"P", false}, {"G", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        SqlQuery(Global->sqlGerenciador(), "update fabrica set tipo = :tipo where codigo = :codigo")
+            .bind("tipo", c.tipo)
+            .bind("codigo", Fabrica)
+            .exec();
+        const int pedido = Pedido(ClienteAceito());
+        Enfileirar("P", pedido);
+        Rodada();
+        const auto envios = Pedidos(Listener::Gateway, "protocolo/novoprotocolo");
+        ASSERT_FALSE(envios.isEmpty());
+        const QJsonObject documento = QJsonDocument::fromJson(envios.last().field("envio").toUtf8()).object();
+        EXPECT_EQ(documento.value("CODIGO").toInt(), pedido);
+        EXPECT_EQ(documento.value("TIPOLOGIN").toString(), c.tipo);
+        ASSERT_TRUE(documento.value("GERENTE").isBool());
+        EXPECT_EQ(documento.value("GERENTE").toBool(), c.gerente);
+    }
 }
 
 TEST_F(SincroniaTest, PedidoEVisitaEsperamOClienteSerAceito) {
