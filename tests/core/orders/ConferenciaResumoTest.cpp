@@ -71,6 +71,13 @@ TEST_F(ConferenciaResumo, PrimeiroProblemaDaPrimeiraLinha) {
     a.Unitario = 60; // exactly the maximum passes
     EXPECT_EQ(ConferirResumo(*p),
               "Produto: REF1 - Branco: O item é personalizável e a personalização não foi confirmada.");
+
+    // With a brand for every item in the summary, the message names that way too.
+    setConfiguracao("PEDVENDA", "ALTERAR_MARCA_TODOS_ITENS", "S");
+    a.CodigoMarca.clear();
+    EXPECT_EQ(ConferirResumo(*p), prefixoA +
+                                      "Marca não informada. Toque no item para escolher a marca, ou em "
+                                      "Marca para todos os itens.");
 }
 
 TEST_F(ConferenciaResumo, EditorMostraAUltimaFalha) {
