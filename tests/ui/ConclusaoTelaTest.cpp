@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(TelaConclusao, RecusasEmOrdemComFocoNoCampoDepoisGravaOPedido) {
     EXPECT_EQ(tela->edtEmissao->text(), "02/01/2026");
     EXPECT_EQ(tela->lblTabelaPreco->text(), "Tabela Geral");
     EXPECT_EQ(tela->lblPrazoPagamento->text(), "A vista");
-    EXPECT_EQ(tela->lblTotais->text(),
+    EXPECT_EQ(tela->lblTotais->text().replace(QChar::Nbsp, ' '),
               "Referências: 1     Pares: 6     Total bruto: R$ 291,00     Descontos: R$ "
               "0,00     Total líquido: R$ 291,00");
 
@@ -230,7 +231,7 @@ TEST_F(TelaConclusao, DescontoCompostoDe10E10Da19) {
     EXPECT_EQ(tela->edtDesconto->text(), "19,00");
     EXPECT_DOUBLE_EQ(pedido->Desconto(), 19);
     EXPECT_NEAR(pedido->ValorTotal, 235.71, 0.005);
-    EXPECT_TRUE(tela->lblTotais->text().endsWith("Total líquido: R$ 235,71"));
+    EXPECT_TRUE(tela->lblTotais->text().replace(QChar::Nbsp, ' ').endsWith("Total líquido: R$ 235,71"));
     // Cancel leaves the discount alone; the fields start at 0 again.
     TocarControle(tela->btnDescontoComposto);
     EXPECT_EQ(dialogo->edtDesconto1->Value(), 0);
@@ -246,6 +247,83 @@ TEST_F(TelaConclusao, VoltarFechaSemGravar) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(viva);
     EXPECT_EQ(contar("select count(*) from pedido"), 0);
+}
+
+// A discount reprices every item and the summary's rows: typing takes it only when the field is left (or
+// its pad closes), and Concluir takes a value still being typed.
+TEST_F(TelaConclusao, DescontoTomadoAoDeixarOCampoNaoACadaTecla) {
+    auto pedido = pedidoSemEscolhas();
+    TfrmConcluir* tela = abrir(*pedido);
+    int resumos = 0;
+    tela->AoAlterarDescontos = [&] { ++resumos; };
+    const QString totaisAntes = tela->lblTotais->text();
+
+    tela->edtDesconto->setFocus();
+    tela->edtDesconto->selectAll();
+    QTest::keyClicks(tela->edtDesconto, "10");
+    EXPECT_EQ(resumos, 0);
+    EXPECT_EQ(pedido->Desconto(), 0);
+    EXPECT_EQ(tela->lblTotais->text(), totaisAntes) << "the figures are the order's until the value is taken";
+    QTest::keyClick(tela->edtDesconto, Qt::Key_Return);
+    EXPECT_EQ(resumos, 1);
+    EXPECT_EQ(pedido->Desconto(), 10);
+    EXPECT_TRUE(
+        tela->lblTotais->text().endsWith(QString("Total líquido: R$ 261,90").replace(' ', QChar::Nbsp)))
+        << tela->lblTotais->text().toStdString();
+
+    Teclar(tela->edtDescontoTabela, "5");
+    EXPECT_EQ(resumos, 2);
+    EXPECT_EQ(pedido->DescontoTabela(), 5);
+    tela->edtDesconto->setFocus(); // leaving a field with the value the order has changes nothing
+    tela->edtDescontoTabela->setFocus();
+    EXPECT_EQ(resumos, 2);
+
+    tela->edtDesconto->setFocus();
+    tela->edtDesconto->selectAll();
+    QTest::keyClicks(tela->edtDesconto, "0");
+    concluir(tela);
+    EXPECT_EQ(pedido->Desconto(), 0) << "Concluir checks what is typed";
+    EXPECT_EQ(resumos, 3);
+}
+
+// The composite discount's title shows whole, and the totals break between figures on every device.
+TEST_F(TelaConclusao, TituloETotaisCabemEmCadaDispositivo) {
+    setConfiguracao("PEDVENDA", "CALCULAR_DESCONTO_COMPOSTO", "S");
+    auto pedido = pedidoCompleto();
+    for (int perfil : {0, 3})
+        for (bool paisagem : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("perfil %1 %2")
+                             .arg(perfil)
+                             .arg(paisagem ? "paisagem" : "retrato")
+                             .toStdString());
+            FHost->setPerfil(perfil);
+            FHost->setPaisagem(paisagem);
+            TfrmConcluir* tela = abrir(*pedido);
+            tela->acDescontoCompostoExecute();
+            QTest::qWait(20);
+            TVXLabel* titulo = tela->DescontoComposto()->Title;
+            EXPECT_EQ(titulo->text(), "Desconto composto");
+            EXPECT_GE(titulo->width(), titulo->fontMetrics().horizontalAdvance(titulo->text()));
+            tela->DescontoComposto()->setIsOpen(false);
+
+            // The lines the label breaks its text into each begin with a figure's name.
+            TVXLabel* totais = tela->lblTotais;
+            QTextLayout layout(totais->text(), totais->font());
+            QTextOption opcao;
+            opcao.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(opcao);
+            layout.beginLayout();
+            for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+                linha.setLineWidth(totais->contentsRect().width());
+                const QString texto = totais->text().mid(linha.textStart(), linha.textLength()).trimmed();
+                EXPECT_TRUE(texto.startsWith("Referências") || texto.startsWith("Pares") ||
+                            texto.startsWith("Total") || texto.startsWith("Descontos"))
+                    << texto.toStdString();
+            }
+            layout.endLayout();
+            tela->Close(false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 class TelaDesistencia : public TelaConclusao {

@@ -32,6 +32,7 @@
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/TouchLineEdit.h"
 #include "toolkit/pesquisa/PesquisaPedido.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 #include "toolkit/pesquisa/PesquisaTabelaPreco.h"
 #include "toolkit/uDialogs.h"
 
@@ -92,6 +93,7 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     ASSERT_TRUE(menu->Galeria() && menu->EntradaPedido()) << (*Msgs)->UltimoTexto().toStdString();
     TfrmResumo* resumo = menu->EntradaPedido()->Resumo();
     ASSERT_TRUE(NaFrente(resumo));
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "") << "an order only looked at is not cached";
     Tocar(BotaoDe(resumo, resumo->acVoltar));
     ASSERT_TRUE(GaleriaNaFrente(menu));
     galeria = menu->Galeria();
@@ -99,7 +101,21 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     EXPECT_EQ(galeria->Pedido().Codigo, codigo);
     EXPECT_EQ(galeria->Pedido().ListaCompra().Count(), 1);
     EXPECT_TRUE(galeria->acExcluir->isVisible());
+    // A change caches the reopened order; giving it up takes the entry out.
+    const auto copiarPrimeiraLinha = [&] {
+        Tocar(BotaoDe(galeria, galeria->acResumo));
+        resumo = menu->EntradaPedido()->Resumo();
+        ASSERT_TRUE(NaFrente(resumo));
+        QTest::mouseClick(resumo->Linhas()[0], Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+        Tocar(BotaoDe(resumo, resumo->acCopiarProduto));
+        ASSERT_EQ(resumo->Linhas().size(), 2) << (*Msgs)->UltimoTexto().toStdString();
+        EXPECT_TRUE(Global->getCache("PEDIDO_RESTAURACAO", "").contains(referencia));
+        Tocar(BotaoDe(resumo, resumo->acVoltar));
+        ASSERT_TRUE(GaleriaNaFrente(menu));
+    };
+    ASSERT_NO_FATAL_FAILURE(copiarPrimeiraLinha());
     galeria->Voltar();
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "");
 
     // Catálogo: every product of the representative, no check marks.
     Acionar(menu, G::Pedidos, "btnPedidoCatalogo");
@@ -117,11 +133,59 @@ TEST_F(GaleriaPeloMenu, InserirRestaurarCatalogoEEditar) {
     ASSERT_TRUE(NaFrente(resumo));
     Tocar(BotaoDe(resumo, resumo->acVoltar));
     ASSERT_TRUE(GaleriaNaFrente(menu));
-    menu->Galeria()->Excluir();
+    galeria = menu->Galeria();
+    ASSERT_NO_FATAL_FAILURE(copiarPrimeiraLinha());
+    galeria->Excluir();
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Esta operação irá excluir o pedido atual. Deseja continuar?");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
     EXPECT_TRUE(MenuNaFrente());
     EXPECT_EQ(Um(Fabrica, QStringLiteral("select count(*) from pedido where codigo = %1").arg(codigo)), "0");
+    // Nothing comes back: the next Inserir asks for a customer at once.
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "");
+    (*Msgs)->Pendentes.clear();
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
+    ASSERT_NO_FATAL_FAILURE(EscolherPrimeiroCliente(menu));
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    EXPECT_EQ(menu->Galeria()->Pedido().ListaCompra().Count(), 0);
+}
+
+// Rows selected in the summary, the summary left with the back key, the items changed in the gallery: back
+// in the summary nothing is selected and Excluir deletes nothing.
+TEST_F(GaleriaPeloMenu, SelecaoTerminaAoSairDoResumo) {
+    TfrmPrincipal* menu = AbrirMenuComCatalogo();
+    Acionar(menu, G::Pedidos, "btnPedidoNovo");
+    ASSERT_NO_FATAL_FAILURE(EscolherPrimeiroCliente(menu));
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    TfrmGaleria* galeria = menu->Galeria();
+    for (int i = 0; i < galeria->ProdutosNaFaixa().size() && galeria->Pedido().ListaCompra().Count() < 3;
+         ++i) {
+        galeria->SelecionarProduto(i);
+        if (galeria->SelectedPad() && !galeria->SelectedPad()->Info().Personalizavel)
+            Tocar(galeria->chkGrande);
+    }
+    ASSERT_EQ(galeria->Pedido().ListaCompra().Count(), 3);
+
+    Tocar(BotaoDe(galeria, galeria->acResumo));
+    TfrmResumo* resumo = menu->EntradaPedido()->Resumo();
+    ASSERT_TRUE(NaFrente(resumo));
+    for (int linha : {1, 2})
+        QTest::mouseClick(resumo->Linhas()[linha], Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+    ASSERT_TRUE(resumo->ModoSelecao());
+    QTest::keyClick(resumo, Qt::Key_Back);
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    Tocar(galeria->chkGrande); // the last variant ticked goes: fewer items than were selected
+    ASSERT_EQ(galeria->Pedido().ListaCompra().Count(), 2);
+
+    Tocar(BotaoDe(galeria, galeria->acResumo));
+    ASSERT_TRUE(NaFrente(resumo));
+    EXPECT_FALSE(resumo->ModoSelecao());
+    EXPECT_TRUE(resumo->Selecionadas().isEmpty());
+    EXPECT_FALSE(BotaoDe(resumo, resumo->acExcluir)->isVisible());
+    EXPECT_TRUE(BotaoDe(resumo, resumo->acAvancar)->isVisible());
+    resumo->acExcluir->trigger();
+    EXPECT_EQ(galeria->Pedido().ListaCompra().Count(), 2);
+    EXPECT_EQ(resumo->Linhas().size(), 2);
 }
 
 TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
@@ -223,6 +287,49 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     editor->Confirmar();
     ASSERT_FALSE(editor->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
 
+    // The first variant once more with another grid: copied from its row, the box's quantities doubled.
+    QTest::mouseClick(resumo->Linhas()[0], Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+    Tocar(BotaoDe(resumo, resumo->acCopiarProduto));
+    ASSERT_EQ(resumo->Linhas().size(), 3) << (*Msgs)->UltimoTexto().toStdString();
+    const TPedido& pedido = galeria->Pedido();
+    EXPECT_EQ(pedido.ListaCompra().getItem(2).Padronizacao, pedido.ListaCompra().getItem(0).Padronizacao);
+    editor = abrirEditor(2);
+    aplicarCaixa(editor);
+    for (TGradeColuna* coluna : editor->Colunas()) {
+        ASSERT_LE(2 * coluna->Valor(), 9);
+        if (coluna->Valor() > 0)
+            QTest::mouseClick(coluna, Qt::LeftButton, {},
+                              coluna->RetanguloCelula(2 * coluna->Valor()).center());
+    }
+    multiplicador(editor, caixasInteiras(editor, caixa));
+    editor->Confirmar();
+    ASSERT_FALSE(editor->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(pedido.ListaCompra().getItem(2).Pares(), 2 * pedido.ListaCompra().getItem(0).Pares());
+
+    // One brand for every item, then another for the copy alone.
+    setConfiguracao(Fabrica, "PEDVENDA", "ALTERAR_MARCA", "S");
+    setConfiguracao(Fabrica, "PEDVENDA", "ALTERAR_MARCA_TODOS_ITENS", "S");
+    resumo->CancelarSelecao();
+    const auto escolherMarca = [&](int linha) {
+        auto* marcas = resumo->findChild<TPesquisaMarca*>();
+        ASSERT_TRUE(marcas && marcas->isOpen());
+        ASSERT_GT(marcas->ListItens->Count(), linha);
+        marcas->ListItens->setChecked(linha, true);
+        Tocar(marcas->ButtonOK);
+        ASSERT_FALSE(marcas->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    };
+    Tocar(BotaoDe(resumo, resumo->acAlterarMarca));
+    ASSERT_NO_FATAL_FAILURE(escolherMarca(0));
+    const QString marcaDoPedido = pedido.CodigoMarca;
+    ASSERT_FALSE(marcaDoPedido.isEmpty());
+    editor = abrirEditor(2);
+    Tocar(editor->btnMarca);
+    ASSERT_NO_FATAL_FAILURE(escolherMarca(1));
+    editor->Confirmar();
+    ASSERT_FALSE(editor->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(pedido.ListaCompra().getItem(0).CodigoMarca, marcaDoPedido);
+    EXPECT_NE(pedido.ListaCompra().getItem(2).CodigoMarca, marcaDoPedido);
+
     // The conclusion refuses what is typed wrong, in order, then saves.
     Tocar(BotaoDe(resumo, resumo->acAvancar));
     TfrmConcluir* conclusao = menu->EntradaPedido()->Conclusao();
@@ -253,6 +360,10 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
         Um(Fabrica,
            QStringLiteral("select situacao || numerocliente from pedido where codigo = %1").arg(codigo)),
         "AOC-1");
+    EXPECT_EQ(Um(Fabrica, QStringLiteral("select count(*) || ' ' || count(distinct marca) || ' ' || "
+                                         "count(distinct padronizacao) from pedidoitem where pedido = %1")
+                              .arg(codigo)),
+              "3 2 2");
     EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
     ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
@@ -264,6 +375,7 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     menu->EntradaPedido()->Pausa = [](int) {};
     resumo = menu->EntradaPedido()->Resumo();
     ASSERT_TRUE(NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_EQ(Global->getCache("PEDIDO_RESTAURACAO", ""), "") << "an order only looked at is not cached";
     Tocar(BotaoDe(resumo, resumo->acAvancar));
     conclusao = menu->EntradaPedido()->Conclusao();
     ASSERT_TRUE(NaFrente(conclusao)) << (*Msgs)->UltimoTexto().toStdString();

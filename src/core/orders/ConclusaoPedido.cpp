@@ -1,5 +1,6 @@
 #include "ConclusaoPedido.h"
 
+#include "DescricaoItem.h"
 #include "LimitesPedido.h"
 #include "OrderModule.h"
 #include "app/Formatos.h"
@@ -40,12 +41,6 @@ bool naLista(const QList<TItemConclusao>& itens, const QString& codigo) {
 
 QString moeda(double valor) {
     return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00"), valor);
-}
-
-QString nomeProduto(const OrderModule& dm, const QString& referencia) {
-    SqlQuery q(dm.db(), QStringLiteral("select nome from referencia where referencia = :ref"));
-    q.bind(QStringLiteral("ref"), referencia).exec();
-    return q.next() ? q.value(0).toString() : QString();
 }
 
 using Recusa = std::optional<TRecusaConclusao>;
@@ -107,10 +102,8 @@ Recusa verificarDescontos(const TPedido& pedido) {
 
 Recusa verificarPrecosItens(const TPedido& pedido) {
     const OrderModule& dm = pedido.dm();
-    const bool descricaoProduto = ligado(dm, "IMPRIMIR_DESCR_PRODUTO");
     for (const auto& item : pedido.ListaCompra()) {
-        const QString rotulo = item->Referencia + QStringLiteral(" - ") +
-                               (descricaoProduto ? nomeProduto(dm, item->Referencia) : item->Cor);
+        const QString rotulo = RotuloItem(dm, *item);
         const QString inicio = QStringLiteral("O produto ") + rotulo +
                                QStringLiteral(" está com Preço Unitario Líquido inválido. ");
         if (item->PrecoMax > 0 && item->Unitario > item->PrecoMax)

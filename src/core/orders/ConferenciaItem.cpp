@@ -62,10 +62,17 @@ QString caixaOuLimiteDoEditor(const OrderModule& dm, const TConferenciaItem& ite
     return {};
 }
 
+// An item without a brand is given one in its editor, or with all the others by the summary's "Marca".
+QString ondeInformarMarca(const OrderModule& dm) {
+    return ligado(dm, QStringLiteral("ALTERAR_MARCA_TODOS_ITENS"))
+               ? QStringLiteral("Toque no item para escolher a marca, ou em Marca para todos os itens.")
+               : QStringLiteral("Toque no item para escolher a marca.");
+}
+
 // The first problem of a row on the way to the conclusion, without the row's prefix.
 QString problemaDaLinha(const OrderModule& dm, const TConferenciaItem& item) {
     if (ligado(dm, QStringLiteral("PREENCHER_MARCA")) && item.CodigoMarca.isEmpty())
-        return QStringLiteral("Marca não informada.");
+        return QStringLiteral("Marca não informada.") + QLatin1Char(' ') + ondeInformarMarca(dm);
     if (item.Unitario == 0) return QStringLiteral("O item não está na tabela de preços selecionada.");
     if (item.Pares == 0) return QStringLiteral("Quantidade de pares zerada.");
     if (item.Personalizavel && !item.PersonalizacaoConfirmada)
@@ -100,7 +107,8 @@ QString ConferirEdicaoItem(const OrderModule& dm, const TConferenciaItem& item) 
     // Every check runs and the last one that fails is the one shown.
     QString mensagem;
     if (ligado(dm, QStringLiteral("PREENCHER_MARCA")) && item.CodigoMarca.isEmpty())
-        mensagem = QStringLiteral("Preenchimento da Marca é obrigatório.");
+        mensagem =
+            QStringLiteral("Preenchimento da Marca é obrigatório. Escolha-a em Marca, acima da grade.");
     if (item.Mult == 0) mensagem = QStringLiteral("Multiplicador de grade inválido.");
     if (item.Pares == 0)
         mensagem = QStringLiteral("Quantidade de pares inválida.");

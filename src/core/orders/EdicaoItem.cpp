@@ -21,6 +21,8 @@ TEdicaoItem::TEdicaoItem(const TListaCompraItem& item)
     , FPDesconto(item.PDesconto())
     , FVrDesconto(item.VrDesconto())
     , FEstoque(item.Situacao == QLatin1String("R"))
+    , FCodigoMarca(item.CodigoMarca)
+    , FMarca(item.Marca)
     , FConfirmada(item.PersonalizacaoConfirmada) {
     for (const TPersonalizacao& slot : item.Personalizacoes)
         FPersonalizacoes.emplace_back(slot);
@@ -59,6 +61,11 @@ double TEdicaoItem::TotalLiquido(double descontoPedido, double descontoTabela) c
     return Arredondar(4, QuantidadeTotal() * (p - (p - (p - p * c / 100))));
 }
 
+void TEdicaoItem::setMarca(const QString& codigo, const QString& descricao) {
+    FCodigoMarca = codigo;
+    FMarca = codigo.isEmpty() ? QString() : descricao;
+}
+
 QString TEdicaoItem::setPersonalizacaoConfirmada(bool confirmada) {
     if (confirmada && !PersonalizacoesPreenchidas(FPersonalizacoes)) {
         FConfirmada = false;
@@ -81,10 +88,16 @@ bool TEdicaoItem::UnitarioEditavel(const OrderModule& dm, double descontoPedido)
     return ligado(dm, QStringLiteral("EDITAR_UNITARIO_LIQUIDO")) && descontoPedido == 0;
 }
 
+bool TEdicaoItem::MarcaEditavel(const OrderModule& dm, const TListaCompraItem& item) {
+    if (ligado(dm, QStringLiteral("PREENCHER_MARCA")) && item.CodigoMarca.isEmpty()) return true;
+    return ligado(dm, QStringLiteral("ALTERAR_MARCA")) && item.Situacao != QLatin1String("R");
+}
+
 TConferenciaItem TEdicaoItem::Conferencia(const TListaCompraItem& item) const {
     TConferenciaItem c = ConferenciaDoItem(item);
     c.Pares = FPares;
     c.Mult = Mult;
+    c.CodigoMarca = FCodigoMarca;
     c.Unitario = UnitarioLiquido();
     c.PersonalizacaoConfirmada = FConfirmada;
     return c;
@@ -93,6 +106,8 @@ TConferenciaItem TEdicaoItem::Conferencia(const TListaCompraItem& item) const {
 void TEdicaoItem::Gravar(TListaCompraItem& item) const {
     if (!FEstoque) item.Grade = FGrade;
     item.Mult = Mult;
+    item.CodigoMarca = FCodigoMarca;
+    item.Marca = FMarca;
     item.setPDesconto(FPDesconto);
     item.setVrDesconto(FVrDesconto);
     item.setPares(FPares);

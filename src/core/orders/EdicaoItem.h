@@ -41,6 +41,11 @@ public:
     // What the order and table discounts, compounded, leave of the total.
     double TotalLiquido(double descontoPedido, double descontoTabela) const;
 
+    // The item's brand; an empty code is no brand.
+    const QString& CodigoMarca() const { return FCodigoMarca; }
+    const QString& Marca() const { return FMarca; }
+    void setMarca(const QString& codigo, const QString& descricao);
+
     // One row per personalisation slot of the item.
     std::vector<TEdicaoPersonalizacao>& Personalizacoes() { return FPersonalizacoes; }
     const std::vector<TEdicaoPersonalizacao>& Personalizacoes() const { return FPersonalizacoes; }
@@ -53,6 +58,9 @@ public:
     static bool ColunasBloqueadas(const OrderModule& dm, const TListaCompraItem& item);
     static bool MultBloqueado(const OrderModule& dm);
     static bool UnitarioEditavel(const OrderModule& dm, double descontoPedido);
+    // With "ALTERAR_MARCA", except for items taken from stock. An item that must have a brand
+    // ("PREENCHER_MARCA") and has none may always get one: nothing else would let its order go on.
+    static bool MarcaEditavel(const OrderModule& dm, const TListaCompraItem& item);
 
     TConferenciaItem Conferencia(const TListaCompraItem& item) const;
     // Writes the editor's values into the item (the grid only for items not taken from stock), with the
@@ -66,6 +74,8 @@ private:
     double FPDesconto = 0;
     double FVrDesconto = 0;
     bool FEstoque = false;
+    QString FCodigoMarca;
+    QString FMarca;
     std::vector<TEdicaoPersonalizacao> FPersonalizacoes;
     bool FConfirmada = false;
 };

@@ -84,6 +84,15 @@ void RemoverCacheRestauracao(const OrderModule& dm) {
     removeCache(dm.db(), ChaveRestauracaoPedido);
 }
 
+void RemoverCacheRestauracao(const OrderModule& dm, int codigo) {
+    const QString dados = LerCacheRestauracao(dm);
+    if (dados.isEmpty()) return;
+    const QJsonObject documento = QJsonDocument::fromJson(dados.toUtf8()).object();
+    // An entry that cannot be read is of no order and restores nothing: it goes too.
+    if (documento.isEmpty() || documento.value(QStringLiteral("CODIGO")).toInt() == codigo)
+        RemoverCacheRestauracao(dm);
+}
+
 std::unique_ptr<TPedido> RestaurarPedido(OrderModule& dm, const QString& dados) {
     try {
         auto pedido = CarregarPedido(dm, LerObjetoJson(dados.toUtf8()), true);

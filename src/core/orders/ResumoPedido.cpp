@@ -1,6 +1,7 @@
 #include "ResumoPedido.h"
 
 #include "Caixas.h"
+#include "ItemGaleria.h"
 #include "OrderModule.h"
 #include "Precos.h"
 #include "RestauracaoPedido.h"
@@ -34,10 +35,14 @@ void ReprocessarPrecos(TPedido& pedido) {
         ReprocessarUnitario(pedido, *item);
 }
 
-void RecalcularResumo(TPedido& pedido) {
+void CalcularResumo(TPedido& pedido) {
     pedido.CalcularDesconto();
     pedido.CalculaTotal();
     pedido.CalcularQuantidade();
+}
+
+void RecalcularResumo(TPedido& pedido) {
+    CalcularResumo(pedido);
     AtualizarCacheRestauracao(pedido);
 }
 
@@ -46,5 +51,34 @@ void CopiarGradeItens(const TListaCompraItem& origem, const std::vector<TListaCo
     for (TListaCompraItem* item : destinos) {
         if (item == &origem || CodigoGrade(item->Grade) != codigo) continue;
         item->setPares(CopiarGrade(origem.Grade, item->Grade));
+    }
+}
+
+TListaCompraItem& CopiarProduto(TPedido& pedido, const TListaCompraItem& origem) {
+    // The item is priced before it joins the order, so a refused term adds nothing.
+    TListaCompraItem& copia = AddItemListaCompra(pedido, origem.Referencia, origem.Padronizacao, origem.Cor,
+                                                 origem.CxColet, origem.Marca, origem.CodigoMarca);
+    copia.CodigoMarca = origem.CodigoMarca;
+    copia.Marca = origem.Marca;
+    return copia;
+}
+
+QList<int> ItensDaMesmaGrade(const TPedido& pedido, int indice) {
+    const QString codigo = CodigoGrade(pedido.ListaCompra().getItem(indice).Grade);
+    QList<int> iguais;
+    int i = 0;
+    for (const auto& item : pedido.ListaCompra()) {
+        if (CodigoGrade(item->Grade) == codigo) iguais << i;
+        ++i;
+    }
+    return iguais;
+}
+
+void AlterarMarcaItens(TPedido& pedido, const QString& codigo, const QString& descricao) {
+    pedido.CodigoMarca = codigo;
+    pedido.Marca = descricao;
+    for (const auto& item : pedido.ListaCompra()) {
+        item->CodigoMarca = codigo;
+        item->Marca = descricao;
     }
 }

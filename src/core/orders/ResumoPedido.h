@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <vector>
 
 class TListaCompraItem;
@@ -16,7 +18,17 @@ bool EscolherPrazoPagamento(TPedido& pedido, int prazo);
 // Every item takes the gross price, rebate and limits of the current table and term again, keeping its
 // own discounts.
 void ReprocessarPrecos(TPedido& pedido);
-// Discounts, totals and units, then the restoration cache.
+// Discounts, totals and units.
+void CalcularResumo(TPedido& pedido);
+// The same after the order changed, then the restoration cache.
 void RecalcularResumo(TPedido& pedido);
 // Copies the first item's grid into each other item of the same grid code, size by size.
 void CopiarGradeItens(const TListaCompraItem& origem, const std::vector<TListaCompraItem*>& destinos);
+// A new item of the same variant as `origem`, with the variant's default grid and the same brand, box and
+// description, priced by the order's table and term: the same variant ordered again with another grid.
+// A pricing error (AppError) leaves the order as it was.
+TListaCompraItem& CopiarProduto(TPedido& pedido, const TListaCompraItem& origem);
+// The positions of the items whose grid code is that of the item at `indice`, in list order.
+QList<int> ItensDaMesmaGrade(const TPedido& pedido, int indice);
+// The brand becomes the order's and every item's; an empty code is no brand.
+void AlterarMarcaItens(TPedido& pedido, const QString& codigo, const QString& descricao);

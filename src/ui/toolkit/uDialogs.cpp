@@ -72,6 +72,10 @@ void TPopDialog::SetLayout(QWidget* area) {
     }
 }
 
+int TPopDialog::LarguraParaTitulo() const {
+    return 2 * kLarguraBotaoTitulo + Title->fontMetrics().horizontalAdvance(Title->text()) + 24;
+}
+
 void TPopDialog::setTitle(const QString& titulo) {
     Title->setText(titulo);
     Title->setVisible(true);

@@ -42,6 +42,8 @@ public:
     TVXImage* Background;
 
     void setTitle(const QString& titulo);
+    // The window width that shows the whole title between the title bar's buttons.
+    int LarguraParaTitulo() const;
     void setShadow(bool visivel);
     void setCacheBitmap(bool visivel);
     // The window's size; it stays centred in the area and never passes its edges.

@@ -39,7 +39,7 @@ TEST_F(ConferenciaResumo, PrimeiroProblemaDaPrimeiraLinha) {
         QString mensagem;
     };
     const Caso casos[] = {
-        {[&] { a.CodigoMarca.clear(); }, "Marca não informada."},
+        {[&] { a.CodigoMarca.clear(); }, "Marca não informada. Toque no item para escolher a marca."},
         {[&] { a.Unitario = 0; }, "O item não está na tabela de preços selecionada."},
         {[&] { a.setPares(0); }, "Quantidade de pares zerada."},
         {[&] { a.Personalizavel = true; }, "O item é personalizável e a personalização não foi confirmada."},
@@ -71,6 +71,13 @@ TEST_F(ConferenciaResumo, PrimeiroProblemaDaPrimeiraLinha) {
     a.Unitario = 60; // exactly the maximum passes
     EXPECT_EQ(ConferirResumo(*p),
               "Produto: REF1 - Branco: O item é personalizável e a personalização não foi confirmada.");
+
+    // With a brand for every item in the summary, the message names that way too.
+    setConfiguracao("PEDVENDA", "ALTERAR_MARCA_TODOS_ITENS", "S");
+    a.CodigoMarca.clear();
+    EXPECT_EQ(ConferirResumo(*p), prefixoA +
+                                      "Marca não informada. Toque no item para escolher a marca, ou em "
+                                      "Marca para todos os itens.");
 }
 
 TEST_F(ConferenciaResumo, EditorMostraAUltimaFalha) {
@@ -91,7 +98,8 @@ TEST_F(ConferenciaResumo, EditorMostraAUltimaFalha) {
         QString mensagem;
     };
     const Caso casos[] = {
-        {[](TConferenciaItem& i) { i.CodigoMarca.clear(); }, "Preenchimento da Marca é obrigatório."},
+        {[](TConferenciaItem& i) { i.CodigoMarca.clear(); },
+         "Preenchimento da Marca é obrigatório. Escolha-a em Marca, acima da grade."},
         // No brand and multiplier 0 (also breaking nothing else): the later check wins.
         {[](TConferenciaItem& i) {
              i.CodigoMarca.clear();

@@ -4,6 +4,7 @@
 #include "app/AppError.h"
 #include "orders/GravarPedido.h"
 #include "orders/RestauracaoPedido.h"
+#include "store/Configuracoes.h"
 
 class Restauracao : public OrderFixture {};
 
@@ -75,4 +76,23 @@ TEST_F(Restauracao, CacheIlegivel) {
             EXPECT_EQ(e.mensagem(), "Falha ao restaurar o pedido");
         }
     }
+}
+
+// A reopened order that is saved, given up or deleted takes out only its own entry.
+TEST_F(Restauracao, SoAEntradaDoPedidoSaiComEle) {
+    auto reaberto = pedidoCompleto();
+    reaberto->Codigo = 40;
+    AtualizarCacheRestauracao(*reaberto);
+    RemoverCacheRestauracao(*FDm, 41);
+    EXPECT_NE(LerCacheRestauracao(*FDm), "") << "another order's entry stays";
+    RemoverCacheRestauracao(*FDm, 40);
+    EXPECT_EQ(LerCacheRestauracao(*FDm), "");
+
+    auto novo = pedidoCompleto();
+    AtualizarCacheRestauracao(*novo); // a new order is cached with code 0
+    RemoverCacheRestauracao(*FDm, 40);
+    EXPECT_NE(LerCacheRestauracao(*FDm), "");
+    updateCache(FDb, ChaveRestauracaoPedido, "{não é JSON");
+    RemoverCacheRestauracao(*FDm, 40);
+    EXPECT_EQ(LerCacheRestauracao(*FDm), "") << "an unreadable entry restores nothing and goes";
 }

@@ -1,6 +1,7 @@
 // What the summary does to the order: price table and term choices, repricing and grid copies.
 #include "OrderFixture.h"
 
+#include "app/AppError.h"
 #include "orders/ResumoPedido.h"
 
 class ResumoPedido : public OrderFixture {};
@@ -63,4 +64,34 @@ TEST_F(ResumoPedido, CopiaDeGradeSoParaOMesmoCodigo) {
     EXPECT_EQ(mesma.Pares(), 3); // 36 is not in its grid
     EXPECT_EQ(outra.Pares(), 5);
     EXPECT_EQ(origem.Pares(), 6);
+}
+
+// The copy is the same variant with its own brand even when the order's brand differs, and its default
+// grid; a refused term adds nothing.
+TEST_F(ResumoPedido, CopiaDeProdutoMantemAMarcaDoItem) {
+    auto p = novoPedido(2);
+    p->CodigoMarca = "M1";
+    p->Marca = "Marca Um";
+    TListaCompraItem& origem = adicionarItem(*p, "001", {5}, 3);
+    origem.CodigoMarca = "M9";
+    origem.Marca = "Nona";
+    const TListaCompraItem& copia = CopiarProduto(*p, origem);
+    ASSERT_EQ(p->ListaCompra().Count(), 2);
+    EXPECT_EQ(copia.CodigoMarca, "M9");
+    EXPECT_EQ(copia.Marca, "Nona");
+    EXPECT_EQ(copia.Mult, 1);
+    EXPECT_EQ(copia.Pares(), 0);
+    EXPECT_EQ(copia.Grade.size(), origem.Grade.size());
+    EXPECT_NEAR(copia.UnitarioBruto(), origem.UnitarioBruto(), 1e-9);
+    EXPECT_EQ(ItensDaMesmaGrade(*p, 1), (QList<int>{0, 1}));
+
+    sql("update tabelaprazo set percacrescimo = 120 where codigo = 2");
+    FDm->AbrirTabelaPrazo(1, 2);
+    EXPECT_THROW(CopiarProduto(*p, origem), AppError);
+    EXPECT_EQ(p->ListaCompra().Count(), 2);
+
+    AlterarMarcaItens(*p, "M2", "Marca Dois");
+    EXPECT_EQ(p->CodigoMarca, "M2");
+    for (const auto& item : p->ListaCompra())
+        EXPECT_EQ(item->Marca, "Marca Dois");
 }

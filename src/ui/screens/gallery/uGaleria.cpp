@@ -477,7 +477,7 @@ void TfrmGaleria::marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir
 }
 
 void TfrmGaleria::UpdateCache() {
-    if (FTipo != TTipoGaleria::tgPedido) return;
+    if (FTipo != TTipoGaleria::tgPedido && FTipo != TTipoGaleria::tgAlterarPedido) return;
     try {
         AtualizarCacheRestauracao(*FPedido);
     } catch (const AppError& e) {
@@ -499,18 +499,29 @@ void TfrmGaleria::MoverProduto(int direcao) {
 }
 
 void TfrmGaleria::Voltar() {
-    if (FTipo == TTipoGaleria::tgAlterarPedido) FPedido = std::make_unique<TPedido>(FDm);
+    if (FTipo == TTipoGaleria::tgAlterarPedido) {
+        // Left, saved or not, a reopened order no longer needs restoring.
+        esquecerRestauracao(FPedido->Codigo);
+        FPedido = std::make_unique<TPedido>(FDm);
+    }
     limparPadronizacoes();
     Close(true);
 }
 
 void TfrmGaleria::Concluir() {
-    // A ready-delivery order never enters the restoration cache: one kept there belongs to another order.
-    const bool pronta = FTipo == TTipoGaleria::tgProntaEntrega;
+    // Only a new order owns the restoration cache whatever it holds; a ready-delivery order never enters it
+    // and a reopened one takes out only its own entry.
+    const bool novo = FTipo == TTipoGaleria::tgPedido;
     Voltar();
-    if (pronta) return;
+    if (novo) esquecerRestauracao(std::nullopt);
+}
+
+void TfrmGaleria::esquecerRestauracao(std::optional<int> codigo) {
     try {
-        RemoverCacheRestauracao(FDm);
+        if (codigo)
+            RemoverCacheRestauracao(FDm, *codigo);
+        else
+            RemoverCacheRestauracao(FDm);
     } catch (const AppError& e) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
     }
@@ -531,6 +542,7 @@ void TfrmGaleria::Excluir() {
                      Mensagem(e.mensagem(), TMsgDlgType::mtError);
                      return;
                  }
+                 esquecerRestauracao(FPedido->Codigo);
                  FPedido = std::make_unique<TPedido>(FDm);
                  Close(true);
              });

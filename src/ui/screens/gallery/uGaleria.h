@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OrderModule;
@@ -121,6 +122,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The order's restoration entry goes: only the one of that code, or whatever it holds.
+    void esquecerRestauracao(std::optional<int> codigo);
     bool retrato() const;
     void montarAbas(const QString& codigoMantido);
     void montarFaixa();

@@ -45,13 +45,13 @@ void OrderEntry::abrirResumo() {
     if (!FResumo) {
         FResumo = new TfrmResumo(FGaleria.Pedido());
         FResumo->AbrirConclusao = [this](TPedido& pedido) { abrirConclusao(pedido); };
-        FResumo->AoExcluirItens = [this] { FGaleria.RecarregarPadronizacao(); };
+        FResumo->AoAlterarItens = [this] { FGaleria.RecarregarPadronizacao(); };
         FResumo->AdicionarProntaEntrega = [this] { abrirEstoque(); };
         // Giving up a ready-delivery order leaves the gallery too: it was never shown for it.
         FResumo->AoAbandonar = [this] { FGaleria.Voltar(); };
     }
     FResumo->AtualizarLinhas();
-    FResumo->Recalcular();
+    FResumo->AtualizarTotais();
     ExibirTela(FResumo);
 }
 

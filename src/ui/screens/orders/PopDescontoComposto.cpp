@@ -25,8 +25,9 @@ TVXNumberEdit* campoPercentual(QWidget* pai) {
 TPopDescontoComposto::TPopDescontoComposto(QWidget* AOwner)
     : TPopDialog(AOwner) {
     setObjectName(QStringLiteral("popDescontoComposto"));
-    setTitle(QStringLiteral("Descto. Composto"));
-    setWindowSize(360, 170);
+    setTitle(QStringLiteral("Desconto composto"));
+    // Wide enough for the whole title between the Cancel and OK buttons of the title bar.
+    setWindowSize(std::max(360, LarguraParaTitulo()), 170);
     auto* grade = new QGridLayout(RectContents);
     grade->setContentsMargins(16, 12, 16, 12);
     grade->setVerticalSpacing(10);

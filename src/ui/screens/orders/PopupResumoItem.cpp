@@ -4,8 +4,10 @@
 #include "ResumoCaixa.h"
 #include "app/Formatos.h"
 #include "orders/ConferenciaItem.h"
+#include "orders/DescricaoItem.h"
 #include "orders/OrderModule.h"
 #include "orders/uPedido.h"
+#include "prontaentrega/AceiteLote.h"
 #include "toolkit/Mensagem.h"
 #include "toolkit/RectangleWidget.h"
 #include "toolkit/TGradeColuna.h"
@@ -14,6 +16,10 @@
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
+
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
@@ -22,6 +28,8 @@ constexpr int kAlturaAbas = 48;
 constexpr int kAlturaValores = 120;
 constexpr int kLarguraPainel = 330; // the discount fields side by side and the values
 constexpr int kAlturaColunas = TGradeColuna::AlturaCelula * (TGradeColuna::Celulas + 1);
+constexpr int kAlturaCabecalho = 48; // the picture, the product and the brand above the columns
+constexpr int kLarguraMarca = 240;
 
 QString moeda(double valor) {
     return FormatFloat(QStringLiteral("R$ #,##0.00"), valor);
@@ -40,6 +48,8 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
     , edtUnitarioLiquido(new TVXNumberEdit(RectContents))
     , lblProduto(new TVXLabel(RectContents))
     , lblValores(new TVXLabel(RectContents))
+    , imgProduto(new TVXLabel(RectContents))
+    , btnMarca(new TVXSpeedButton(QString(), TVXSpeedButton::TEstilo::Plano, RectContents))
     , btnAbaResumo(
           new TVXSpeedButton(QStringLiteral("Resumo do item"), TVXSpeedButton::TEstilo::Plano, RectContents))
     , btnAbaPersonalizacoes(
@@ -62,6 +72,10 @@ TPopupResumoItem::TPopupResumoItem(QWidget* area, TPedido& pedido)
         mostrarValores();
     };
     lblProduto->setFont(Theme::font(16, true));
+    imgProduto->setAlignment(Qt::AlignCenter);
+    btnMarca->setObjectName(QStringLiteral("btnMarca"));
+    btnMarca->setFont(Theme::font(14, true));
+    connect(btnMarca, &QAbstractButton::clicked, this, [this] { EscolherMarca(); });
     lblValores->setFont(Theme::font(14));
     lblValores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblValores->setTextFormat(Qt::RichText);
@@ -112,7 +126,14 @@ void TPopupResumoItem::Editar(TListaCompraItem& item, std::function<void()> AoCo
     FAoConfirmar = std::move(AoConfirmar);
     FEdicao.emplace(item);
     const OrderModule& dm = FPedido.dm();
-    lblProduto->setText(item.Referencia + QStringLiteral(" - ") + item.Cor);
+    lblProduto->setText(RotuloItem(dm, item));
+    const QImage miniatura = QImage::fromData(LoadThumbPad(dm.db(), item.Referencia, item.Padronizacao));
+    imgProduto->setPixmap(miniatura.isNull() ? QPixmap()
+                                             : QPixmap::fromImage(miniatura.scaled(
+                                                   kAlturaCabecalho - 8, kAlturaCabecalho - 8,
+                                                   Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    btnMarca->setEnabled(TEdicaoItem::MarcaEditavel(dm, item));
+    mostrarMarca();
     montarColunas();
     const bool estoque = item.Situacao == QLatin1String("R");
     QStringList numeros;
@@ -176,7 +197,7 @@ void TPopupResumoItem::dispor() {
     int larguraColuna = std::clamp(larguraMaxima, 48, 80);
     // Beside the columns when there is room for the values, else below them; on a short screen the
     // columns narrow to leave that room.
-    const int alturaColunasEAbas = 44 + abas + 30 + kAlturaColunas + 12 + 2 * kMargem;
+    const int alturaColunasEAbas = 44 + abas + kAlturaCabecalho + 6 + kAlturaColunas + 12 + 2 * kMargem;
     if (area->height() - 2 * kMargem < alturaColunasEAbas + alturaPainel)
         larguraColuna = std::clamp((largura - 3 * kMargem - kLarguraPainel) / n, 48, larguraColuna);
     const int larguraGrade = n * larguraColuna;
@@ -189,10 +210,16 @@ void TPopupResumoItem::dispor() {
                                        kAlturaAbas - 8);
     r.setTop(r.top() + abas);
     FAbaPersonalizacoes->setGeometry(r);
-    lblProduto->setGeometry(r.left(), r.top(), r.width(), 24);
-    const int alturaColunas =
-        std::max(std::min(kAlturaColunas, r.height() - 42 - (aoLado ? 0 : alturaPainel)), 12 * 20);
-    FRolagem->setGeometry(r.left(), r.top() + 30, aoLado ? larguraGrade : r.width(), alturaColunas + 12);
+    const int lado = kAlturaCabecalho - 8;
+    imgProduto->setGeometry(r.left(), r.top(), lado, lado);
+    const int larguraMarca = std::min(kLarguraMarca, r.width() / 2);
+    lblProduto->setGeometry(r.left() + lado + kMargem, r.top(), r.width() - lado - larguraMarca - 2 * kMargem,
+                            lado);
+    btnMarca->setGeometry(r.right() - larguraMarca, r.top(), larguraMarca, lado);
+    const int topoColunas = r.top() + kAlturaCabecalho;
+    const int alturaColunas = std::max(
+        std::min(kAlturaColunas, r.height() - kAlturaCabecalho - 12 - (aoLado ? 0 : alturaPainel)), 12 * 20);
+    FRolagem->setGeometry(r.left(), topoColunas, aoLado ? larguraGrade : r.width(), alturaColunas + 12);
     FRolagem->Content()->resize(larguraGrade, alturaColunas);
     for (TGradeColuna* c : FColunas)
         c->setGeometry(c->Coluna * larguraColuna, 0, larguraColuna - 2, alturaColunas);
@@ -200,7 +227,7 @@ void TPopupResumoItem::dispor() {
 
     const int x = aoLado ? FRolagem->geometry().right() + 2 * kMargem : r.left();
     const int w = r.right() - x;
-    int y = aoLado ? r.top() + 30 : FRolagem->geometry().bottom() + kMargem;
+    int y = aoLado ? topoColunas : FRolagem->geometry().bottom() + kMargem;
     FCaixas->setGeometry(x, y, w, 40);
     if (FCaixas->isVisible()) y += 48;
     lblDesconto->setGeometry(x, y, 150, 20);
@@ -227,6 +254,23 @@ void TPopupResumoItem::mostrarValores() {
     for (const auto& [rotulo, valor] : linhas)
         tabela += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(rotulo, valor);
     lblValores->setText(tabela + QStringLiteral("</table>"));
+}
+
+void TPopupResumoItem::mostrarMarca() {
+    const QString marca = FEdicao->CodigoMarca().isEmpty() ? QStringLiteral("Nenhuma") : FEdicao->Marca();
+    btnMarca->setText(QStringLiteral("Marca: ") + marca);
+}
+
+void TPopupResumoItem::EscolherMarca() {
+    if (!btnMarca->isEnabled()) return;
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaMarca>(Layout(), FPedido.dm().db().connectionName());
+    pesquisa->setSelecionado(FEdicao->CodigoMarca());
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString& descricao) {
+        pesquisa->setIsOpen(false);
+        FEdicao->setMarca(codigo, descricao);
+        mostrarMarca();
+    };
+    pesquisa->Popup();
 }
 
 void TPopupResumoItem::Confirmar() {

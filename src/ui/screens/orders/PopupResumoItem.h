@@ -34,6 +34,11 @@ public:
     TVXNumberEdit* edtUnitarioLiquido;
     TVXLabel* lblProduto;
     TVXLabel* lblValores;
+    // The variant's picture beside the product.
+    TVXLabel* imgProduto;
+    // Shows the item's brand ("Nenhuma" without one); opens the brand picker where the brand may change.
+    TVXSpeedButton* btnMarca;
+    void EscolherMarca();
     TVXSpeedButton* btnAbaResumo;
     TVXSpeedButton* btnAbaPersonalizacoes;
     TAbaPersonalizacoes* Personalizacoes() const { return FAbaPersonalizacoes; }
@@ -50,6 +55,7 @@ private:
     void montarColunas();
     void dispor();
     void mostrarValores();
+    void mostrarMarca();
     void preencherColunas();
     bool comAbas() const;
 

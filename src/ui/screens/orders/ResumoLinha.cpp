@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <numeric>
 
 namespace {
 
@@ -20,9 +21,12 @@ constexpr int kLarguraTamanhoMinima = 28;
 
 } // namespace
 
-TResumoLinha::TResumoLinha(TListaCompraItem& item, QWidget* parent)
+TResumoLinha::TResumoLinha(TListaCompraItem& item, const QString& descricao, const QImage& miniatura,
+                           QWidget* parent)
     : QWidget(parent)
     , FItem(&item)
+    , FDescricao(descricao)
+    , FMiniatura(miniatura)
     , FToqueLongo(new QTimer(this)) {
     setFixedHeight(Altura);
     FToqueLongo->setSingleShot(true);
@@ -53,6 +57,15 @@ void TResumoLinha::mouseReleaseEvent(QMouseEvent* e) {
     }
 }
 
+QList<QPair<QString, QString>> TResumoLinha::Figuras() const {
+    const TListaCompraItem& i = *FItem;
+    return {{QStringLiteral("Mult"), QString::number(i.Mult)},
+            {QStringLiteral("Pares"), QString::number(i.Pares())},
+            {QStringLiteral("Qtde"), QString::number(i.Pares() * i.Mult)},
+            {QStringLiteral("Unit. líq."), valor(i.Unitario)},
+            {QStringLiteral("Total"), valor(i.Total)}};
+}
+
 void TResumoLinha::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -62,14 +75,37 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(card, 8, 8);
 
     const TListaCompraItem& i = *FItem;
-    const QRect r = card.toRect().adjusted(12, 8, -12, -8);
+    QRect r = card.toRect().adjusted(8, 8, -12, -8);
+    // The variant's picture on the left, kept in proportion; a framed blank when there is none.
+    const QRect foto(r.left(), r.top(), r.height(), r.height());
+    if (FMiniatura.isNull()) {
+        p.setPen(Theme::line);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(foto.adjusted(2, 2, -2, -2), 6, 6);
+    } else {
+        const QImage imagem = FMiniatura.scaled(foto.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(foto.left() + (foto.width() - imagem.width()) / 2,
+                    foto.top() + (foto.height() - imagem.height()) / 2, imagem);
+    }
+    r.setLeft(foto.right() + 12);
     p.setPen(Theme::text);
     p.setFont(Theme::font(15, true));
-    const QString titulo = i.Referencia + QStringLiteral(" - ") + i.Cor;
-    p.drawText(QRect(r.left(), r.top(), r.width(), 22), Qt::AlignLeft | Qt::AlignVCenter, titulo);
-    // The confirmed personalisations after the title, as much as fits.
+    const QString titulo = i.Referencia + QStringLiteral(" - ") + FDescricao;
+    const int larguraTitulo = std::min(p.fontMetrics().horizontalAdvance(titulo), r.width() / 2);
+    p.drawText(QRect(r.left(), r.top(), larguraTitulo, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(titulo, Qt::ElideRight, larguraTitulo));
+    // The brand after the title, then the confirmed personalisations, as much as fits.
+    p.setFont(Theme::font(13));
+    p.setPen(Theme::dimText);
+    const QString marca =
+        QStringLiteral("Marca: ") + (i.Marca.isEmpty() ? QStringLiteral("Nenhuma") : i.Marca);
+    const int xMarca = r.left() + larguraTitulo + 16;
+    const int larguraMarca =
+        std::min(p.fontMetrics().horizontalAdvance(marca), std::max(r.right() - xMarca, 0));
+    p.drawText(QRect(xMarca, r.top(), larguraMarca, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(marca, Qt::ElideRight, larguraMarca));
     if (const QString personalizacoes = TextoPersonalizacoes(i); !personalizacoes.isEmpty()) {
-        const int x = r.left() + p.fontMetrics().horizontalAdvance(titulo) + 24;
+        const int x = xMarca + larguraMarca + 24;
         p.setFont(Theme::font(13));
         p.setPen(Theme::dimText);
         const QRect espaco(x, r.top(), r.right() - x, 22);
@@ -79,7 +115,8 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
 
     // The sizes as a small grid: label above, quantity below. On a narrow row the cells narrow so every
     // size shows; when even that is not enough, an ellipsis tells that more sizes follow.
-    const int espaco = r.right() - 300 - r.left();
+    const int larguras[] = {44, 54, 54, 86, 96};
+    const int espaco = r.right() - std::accumulate(std::begin(larguras), std::end(larguras), 0) - r.left();
     const int total = int(i.Grade.size());
     const int largura = std::clamp(espaco / std::max(total, 1), kLarguraTamanhoMinima, kLarguraTamanho);
     // Every size, or as many as leave room for the ellipsis.
@@ -102,19 +139,17 @@ void TResumoLinha::paintEvent(QPaintEvent*) {
         p.drawText(QRect(x, r.top() + 28, kLarguraTamanhoMinima, 46), Qt::AlignCenter, QStringLiteral("…"));
     }
 
-    const QStringList rotulos = {QStringLiteral("Mult"), QStringLiteral("Pares"),
-                                 QStringLiteral("Unit. líq."), QStringLiteral("Total")};
-    const QStringList valores = {QString::number(i.Mult), QString::number(i.Pares() * i.Mult),
-                                 valor(i.Unitario), valor(i.Total)};
-    const int larguras[] = {50, 60, 90, 100};
+    const QList<QPair<QString, QString>> figuras = Figuras();
     int xv = r.right();
-    for (int k = int(rotulos.size()) - 1; k >= 0; --k) {
+    for (int k = int(figuras.size()) - 1; k >= 0; --k) {
         xv -= larguras[k];
         p.setPen(Theme::dimText);
         p.setFont(Theme::font(12));
-        p.drawText(QRect(xv, r.top() + 28, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter, rotulos[k]);
+        p.drawText(QRect(xv, r.top() + 28, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter,
+                   figuras[k].first);
         p.setPen(Theme::text);
         p.setFont(Theme::font(14, true));
-        p.drawText(QRect(xv, r.top() + 52, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter, valores[k]);
+        p.drawText(QRect(xv, r.top() + 52, larguras[k], 22), Qt::AlignRight | Qt::AlignVCenter,
+                   figuras[k].second);
     }
 }

@@ -209,16 +209,12 @@ void TfrmConcluir::ligarCampos() {
     connect(cbTipoFrete, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (!FPreenchendo) FPedido.TipoFrete = QString::number(qMax(0, indice));
     });
-    connect(edtDesconto, &QLineEdit::textChanged, this, [this] {
-        if (!FPreenchendo) descontoAlterado(edtDesconto->Value());
-    });
-    connect(edtDescontoTabela, &QLineEdit::textChanged, this, [this] {
-        if (FPreenchendo) return;
-        FPedido.setDescontoTabela(edtDescontoTabela->Value());
-        mostrarComissoes();
-        mostrarTotais();
-        if (AoAlterarDescontos) AoAlterarDescontos();
-    });
+    // A discount reprices every item and row: it is taken when the field is left or its pad closes, not
+    // at every key.
+    for (TVXNumberEdit* campo : {edtDesconto, edtDescontoTabela}) {
+        connect(campo, &QLineEdit::editingFinished, this, [this] { aplicarDescontos(); });
+        campo->OnCloseKeyboard = [this](TVXNumberEdit*) { aplicarDescontos(); };
+    }
     connect(btnDescontoComposto, &QAbstractButton::clicked, this, &TfrmConcluir::acDescontoCompostoExecute);
     connect(btnRepresentante, &QAbstractButton::clicked, this, &TfrmConcluir::escolherRepresentante);
     connect(btnLimparPreposto, &QAbstractButton::clicked, this, [this] {
@@ -330,17 +326,27 @@ void TfrmConcluir::mostrarComissoes() {
 }
 
 void TfrmConcluir::mostrarTotais() {
-    const QString separador = QStringLiteral("     ");
-    lblTotais->setText(QStringLiteral("Referências: ") + QString::number(FPedido.ListaCompra().Count()) +
-                       separador + QStringLiteral("Pares: ") +
-                       FormatFloat(QStringLiteral("##0"), FPedido.QuantidadeTotal) + separador +
-                       QStringLiteral("Total bruto: ") + moeda(FPedido.ValorBruto) + separador +
-                       QStringLiteral("Descontos: ") + moeda(FPedido.ValorDescto()) + separador +
-                       QStringLiteral("Total líquido: ") + moeda(FPedido.ValorTotal));
+    // A narrow screen breaks the line between the figures, never inside one ("Total / líquido").
+    const auto inteiro = [](QString texto) { return texto.replace(QLatin1Char(' '), QChar::Nbsp); };
+    const QStringList partes{QStringLiteral("Referências: ") + QString::number(FPedido.ListaCompra().Count()),
+                             QStringLiteral("Pares: ") +
+                                 FormatFloat(QStringLiteral("##0"), FPedido.QuantidadeTotal),
+                             QStringLiteral("Total bruto: ") + moeda(FPedido.ValorBruto),
+                             QStringLiteral("Descontos: ") + moeda(FPedido.ValorDescto()),
+                             QStringLiteral("Total líquido: ") + moeda(FPedido.ValorTotal)};
+    QStringList inteiras;
+    for (const QString& parte : partes)
+        inteiras << inteiro(parte);
+    lblTotais->setText(inteiras.join(QStringLiteral("     ")));
 }
 
-void TfrmConcluir::descontoAlterado(double desconto) {
+void TfrmConcluir::aplicarDescontos() {
+    if (FPreenchendo) return;
+    const double desconto = edtDesconto->Value();
+    const double descontoTabela = edtDescontoTabela->Value();
+    if (desconto == FPedido.Desconto() && descontoTabela == FPedido.DescontoTabela()) return;
     FPedido.setDesconto(desconto);
+    FPedido.setDescontoTabela(descontoTabela);
     mostrarComissoes();
     mostrarTotais();
     if (AoAlterarDescontos) AoAlterarDescontos();
@@ -361,7 +367,7 @@ void TfrmConcluir::acDescontoCompostoExecute() {
         FDescontoComposto = new TPopDescontoComposto(MainLayout);
         FDescontoComposto->onOKClick = [this](double desconto) {
             edtDesconto->setValue(desconto);
-            descontoAlterado(desconto);
+            aplicarDescontos();
         };
     }
     FDescontoComposto->Popup();
@@ -465,6 +471,8 @@ void TfrmConcluir::focar(TCampoConclusao campo) {
 
 void TfrmConcluir::acConcluirExecute() {
     if (!acConcluir->isEnabled()) return;
+    // A discount still being typed counts.
+    aplicarDescontos();
     habilitarConcluir(false);
     const QPointer<TfrmConcluir> viva(this);
     Pausa(PausaConclusao);
@@ -536,6 +544,7 @@ void TfrmConcluir::enviarProntaEntrega() {
 }
 
 void TfrmConcluir::acVoltarExecute() {
+    aplicarDescontos();
     Close(false);
 }
 

@@ -101,7 +101,9 @@ private:
     void aplicarParametros();
     void mostrarComissoes();
     void mostrarTotais();
-    void descontoAlterado(double desconto);
+    // The typed order and table discounts, when they differ from the order's: the order, the totals
+    // and the summary's rows take them.
+    void aplicarDescontos();
     void escolherRepresentante();
     void escolherPreposto();
     void escolherTransportadora();

@@ -4,21 +4,26 @@
 #include "PopParcelas.h"
 #include "PopupResumoItem.h"
 #include "ResumoLinha.h"
+#include "app/AppError.h"
 #include "app/Formatos.h"
 #include "orders/Caixas.h"
 #include "orders/ConferenciaItem.h"
+#include "orders/DescricaoItem.h"
 #include "orders/OrderModule.h"
 #include "orders/ResumoPedido.h"
 #include "orders/TabelasPreco.h"
 #include "orders/uPedido.h"
+#include "prontaentrega/AceiteLote.h"
 #include "toolkit/Mensagem.h"
 #include "toolkit/TVXLabel.h"
 #include "toolkit/TVXScrollBox.h"
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 #include "toolkit/pesquisa/PesquisaTabelaPreco.h"
 
 #include <QAction>
+#include <QImage>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -46,12 +51,18 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acAvancar = acaoDaBarra(QStringLiteral("Avancar"), QStringLiteral("Avançar"), [this] { Avancar(); });
     acTabelaPreco =
         acaoDaBarra(QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
+    acAlterarMarca =
+        acaoDaBarra(QStringLiteral("AlterarMarca"), QStringLiteral("Marca"), [this] { AlterarMarca(); });
     acAddProntaEntrega =
         novaAcao(QStringLiteral("acAddProntaEntrega"), QStringLiteral("Adicionar itens do estoque"), [this] {
             if (AdicionarProntaEntrega) AdicionarProntaEntrega();
         });
     acReprocessarPrecos = acaoDaBarra(QStringLiteral("acReprocessarPrecos"), QStringLiteral("Reprocessar"),
                                       [this] { ReprocessarPrecos(); });
+    acGradeIgual =
+        acaoDaBarra(QStringLiteral("GradeIgual"), QStringLiteral("Grade igual"), [this] { GradeIgual(); });
+    acCopiarProduto = acaoDaBarra(QStringLiteral("CopiarProduto"), QStringLiteral("Copiar produto"),
+                                  [this] { CopiarProduto(); });
     acCopiarGrade =
         acaoDaBarra(QStringLiteral("CopiarGrade"), QStringLiteral("Copiar grade"), [this] { CopiarGrade(); });
     acExcluir = acaoDaBarra(QStringLiteral("Excluir"), QStringLiteral("Excluir"), [this] { Excluir(); });
@@ -91,8 +102,7 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     AtualizarLinhas();
-    Recalcular();
-    mostrarBarra();
+    AtualizarTotais();
 }
 
 QAction* TfrmResumo::acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar) {
@@ -101,28 +111,47 @@ QAction* TfrmResumo::acaoDaBarra(const QString& nome, const QString& texto, std:
     return acao;
 }
 
+bool TfrmResumo::ligado(const char* parametro) const {
+    return FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QString::fromLatin1(parametro),
+                                        QStringLiteral("N")) == QLatin1String("S");
+}
+
 void TfrmResumo::mostrarBarra() {
     const bool selecao = ModoSelecao();
+    const bool pronta = FPedido.ProntaEntrega != 0;
     for (QAction* a : {acVoltar, acTabelaPreco, acReprocessarPrecos, acAvancar})
         FBotoesBarra[a]->setVisible(!selecao);
     for (QAction* a : {acExcluir, acCancelarSelecao})
         FBotoesBarra[a]->setVisible(selecao);
-    FAdicionarEstoque->setVisible(!selecao && FPedido.ProntaEntrega != 0);
-    bool copiar =
-        FSelecao.size() >= 2 && FPedido.ProntaEntrega == 0 &&
-        FPedido.dm().getConfiguracao(QStringLiteral("PEDVENDA"), QStringLiteral("TRAVAR_COPIA_GRADE_ITENS"),
-                                     QStringLiteral("N")) != QLatin1String("S");
+    // A brand for every item is no action on the selected rows.
+    FBotoesBarra[acAlterarMarca]->setVisible(!selecao && !pronta && ligado("ALTERAR_MARCA_TODOS_ITENS"));
+    FAdicionarEstoque->setVisible(!selecao && pronta);
+    const QList<int> selecionadas = Selecionadas();
+    bool copiar = selecionadas.size() >= 2 && !pronta && !ligado("TRAVAR_COPIA_GRADE_ITENS");
     if (copiar) {
-        const QString codigo = CodigoGrade(FPedido.ListaCompra().getItem(FSelecao.first()).Grade);
-        for (int i : FSelecao)
+        const QString codigo = CodigoGrade(FPedido.ListaCompra().getItem(selecionadas.first()).Grade);
+        for (int i : selecionadas)
             copiar = copiar && CodigoGrade(FPedido.ListaCompra().getItem(i).Grade) == codigo;
     }
     FBotoesBarra[acCopiarGrade]->setVisible(copiar);
+    for (QAction* a : {acCopiarProduto, acGradeIgual})
+        FBotoesBarra[a]->setVisible(selecionadas.size() == 1 && !pronta);
+}
+
+QList<int> TfrmResumo::Selecionadas() const {
+    // A row counts while it shows selected and its item is still in the order.
+    QList<int> posicoes;
+    for (TResumoLinha* linha : FSelecao) {
+        if (!FLinhas.contains(linha) || !linha->Selecionada()) continue;
+        for (int i = 0; i < FPedido.ListaCompra().Count(); ++i)
+            if (&FPedido.ListaCompra().getItem(i) == &linha->Item()) posicoes << i;
+    }
+    return posicoes;
 }
 
 void TfrmResumo::Selecionar(int indice) {
-    if (FSelecao.contains(indice)) return;
-    FSelecao << indice;
+    if (indice < 0 || indice >= FLinhas.size() || FSelecao.contains(FLinhas[indice])) return;
+    FSelecao << FLinhas[indice];
     FLinhas[indice]->setSelecionada(true);
     mostrarBarra();
 }
@@ -134,16 +163,27 @@ void TfrmResumo::CancelarSelecao() {
     mostrarBarra();
 }
 
+void TfrmResumo::hideEvent(QHideEvent* e) {
+    TfrmPadrao::hideEvent(e);
+    CancelarSelecao();
+}
+
+void TfrmResumo::itensAlterados() {
+    AtualizarLinhas();
+    if (AoAlterarItens) AoAlterarItens();
+    Recalcular();
+}
+
 void TfrmResumo::Excluir() {
-    QList<int> indices = FSelecao;
+    QList<int> indices = Selecionadas();
+    if (indices.isEmpty()) {
+        CancelarSelecao();
+        return;
+    }
     std::sort(indices.begin(), indices.end(), std::greater<>());
     for (int i : indices)
         FPedido.ListaCompra().Remove(i);
-    FSelecao.clear();
-    AtualizarLinhas();
-    if (AoExcluirItens) AoExcluirItens();
-    Recalcular();
-    mostrarBarra();
+    itensAlterados();
 }
 
 void TfrmResumo::Voltar() {
@@ -161,11 +201,42 @@ void TfrmResumo::Voltar() {
 
 void TfrmResumo::CopiarGrade() {
     std::vector<TListaCompraItem*> destinos;
-    for (int i : FSelecao)
+    for (int i : Selecionadas())
         destinos.push_back(&FPedido.ListaCompra().getItem(i));
+    if (destinos.size() < 2) return;
     CopiarGradeItens(*destinos.front(), destinos);
     CancelarSelecao();
     Recalcular();
+}
+
+void TfrmResumo::CopiarProduto() {
+    const QList<int> selecionadas = Selecionadas();
+    if (selecionadas.size() != 1) return;
+    try {
+        ::CopiarProduto(FPedido, FPedido.ListaCompra().getItem(selecionadas.first()));
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    itensAlterados();
+}
+
+void TfrmResumo::GradeIgual() {
+    const QList<int> selecionadas = Selecionadas();
+    if (selecionadas.size() != 1) return;
+    for (int i : ItensDaMesmaGrade(FPedido, selecionadas.first()))
+        Selecionar(i);
+}
+
+void TfrmResumo::AlterarMarca() {
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaMarca>(MainLayout, FPedido.dm().db().connectionName());
+    pesquisa->setSelecionado(FPedido.CodigoMarca);
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString& descricao) {
+        pesquisa->setIsOpen(false);
+        AlterarMarcaItens(FPedido, codigo, descricao);
+        Recalcular();
+    };
+    pesquisa->Popup();
 }
 
 QAction* TfrmResumo::novaAcao(const QString& nome, const QString& texto, std::function<void()> executar) {
@@ -183,12 +254,16 @@ TVXSpeedButton* TfrmResumo::botaoRodape(QAction* acao) {
 }
 
 void TfrmResumo::AtualizarLinhas() {
+    FSelecao.clear();
     qDeleteAll(FLinhas);
     FLinhas.clear();
+    const OrderModule& dm = FPedido.dm();
     auto* coluna = static_cast<QVBoxLayout*>(FLista->Content()->layout());
     int indice = 0;
     for (const auto& item : FPedido.ListaCompra()) {
-        auto* linha = new TResumoLinha(*item, FLista->Content());
+        auto* linha = new TResumoLinha(
+            *item, DescricaoItem(dm, *item),
+            QImage::fromData(LoadThumbPad(dm.db(), item->Referencia, item->Padronizacao)), FLista->Content());
         const int posicao = indice++;
         linha->OnClick = [this, posicao](TResumoLinha*) { EditItem(posicao); };
         linha->OnSelecionar = [this, posicao](TResumoLinha*) { Selecionar(posicao); };
@@ -198,8 +273,17 @@ void TfrmResumo::AtualizarLinhas() {
     mostrarBarra();
 }
 
+void TfrmResumo::AtualizarTotais() {
+    CalcularResumo(FPedido);
+    mostrarTotais();
+}
+
 void TfrmResumo::Recalcular() {
     RecalcularResumo(FPedido);
+    mostrarTotais();
+}
+
+void TfrmResumo::mostrarTotais() {
     const QString prazo = FPedido.PrazoPagamento.Codigo() > 0 ? FPedido.PrazoPagamento.Descricao : QString();
     const QString tabela = FPedido.TabelaPreco.Codigo() > 0 ? FPedido.TabelaPreco.Descricao : QString();
     lblPrazo->setText(QStringLiteral("Prazo Pagamento: ") + prazo);
@@ -333,6 +417,12 @@ void TfrmResumo::keyPressEvent(QKeyEvent* e) {
         TfrmPadrao::keyPressEvent(e);
         return;
     }
+    // The brand picker may sit over the item editor: it goes first.
+    for (TPesquisaMarca* p : findChildren<TPesquisaMarca*>())
+        if (p->isOpen()) {
+            p->setIsOpen(false);
+            return;
+        }
     if (FEditor && FEditor->isOpen()) {
         FEditor->setIsOpen(false);
         return;

@@ -25,15 +25,17 @@ public:
 
     // Opens the conclusion for the order once every check passed.
     std::function<void(TPedido& Pedido)> AbrirConclusao;
-    // Told after items were deleted here, so the gallery can mark its variants again.
-    std::function<void()> AoExcluirItens;
+    // Told after items were added or deleted here, so the gallery can mark its variants again.
+    std::function<void()> AoAlterarItens;
     // A ready-delivery order: opens the stock screen, and ends the order when Voltar is confirmed.
     std::function<void()> AdicionarProntaEntrega;
     std::function<void()> AoAbandonar;
 
-    // Rows follow the order's items.
+    // Rows follow the order's items; none is selected afterwards.
     void AtualizarLinhas();
-    // Discounts, totals, units, the labels and the restoration cache.
+    // Discounts, totals, units and the labels, for an order only looked at.
+    void AtualizarTotais();
+    // The same after the order changed, and the restoration cache.
     void Recalcular();
     void EditItem(int indice);
     void Avancar();
@@ -45,17 +47,26 @@ public:
     void EscolherOutroPrazo();
     void AbrirParcelas();
     void ReprocessarPrecos();
-    // Selection mode: the first row selected leads the grid copy.
+    // Selection mode: the first row selected leads the grid copy, the product copy and the same-grid
+    // selection. Leaving the screen ends it; the actions touch only rows shown selected.
     void Selecionar(int indice);
     void CancelarSelecao();
     void Excluir();
     void CopiarGrade();
+    // The selected row's variant once more, with its default grid.
+    void CopiarProduto();
+    // Selects every row with the selected row's grid code.
+    void GradeIgual();
+    // The brand picker: the chosen brand becomes the order's and every item's.
+    void AlterarMarca();
+    // Positions of the rows shown selected, the first selected first.
+    QList<int> Selecionadas() const;
     // Leaves the summary; a ready-delivery order is given up after the user confirms.
     void Voltar();
     bool ModoSelecao() const { return !FSelecao.isEmpty(); }
 
     QAction *acAvancar, *acTabelaPreco, *acReprocessarPrecos, *acVoltar, *acExcluir, *acCancelarSelecao,
-        *acCopiarGrade, *acAddProntaEntrega;
+        *acCopiarGrade, *acCopiarProduto, *acGradeIgual, *acAlterarMarca, *acAddProntaEntrega;
     // The price menu's entries; their texts show the current choices.
     QAction *acTabela, *acPrazoPagamento, *acOutrosPrazos, *acParcelas;
     TVXLabel *lblTabela, *lblPrazo, *lblReferencias, *lblPares, *lblTotalLiquido, *lblTotalBruto,
@@ -70,6 +81,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Leaving the screen ends the selection: the order may change before it shows again.
+    void hideEvent(QHideEvent* e) override;
     // The device's back key closes the item editor or an open price picker, else leaves the screen.
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -80,6 +93,9 @@ private:
     QAction* acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar);
     void mostrarBarra();
     void mostrarMenuPreco();
+    void mostrarTotais();
+    void itensAlterados();
+    bool ligado(const char* parametro) const;
 
     TPedido& FPedido;
     TVXScrollBox* FLista;
@@ -87,7 +103,7 @@ private:
     TVXSpeedButton* FAlterarPrazo;
     TVXSpeedButton* FAdicionarEstoque;
     QList<TResumoLinha*> FLinhas;
-    QList<int> FSelecao;
+    QList<TResumoLinha*> FSelecao;
     QHash<QAction*, TVXSpeedButton*> FBotoesBarra;
     TPopupResumoItem* FEditor = nullptr; // made on first use, freed with the screen
     TMenuPreco* FMenuPreco;
