@@ -409,21 +409,18 @@ TEST_P(CatalogoMidiasTest, DownloadCompletoSoTrocaUmArquivoSao) {
     EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
     EXPECT_EQ(atualizando(), 0);
 
-    // Every attempt cut mid-file: the run ends with the connection message and leaves nothing behind.
-    auto corte = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Drop, 4);
+    // Every attempt cut mid-file (however many times the network layer sends the request again): the run
+    // ends with the connection message and leaves nothing behind.
+    auto corte = Falha(Listener::Gateway, "arquivos/verificar.php", FaultKind::Drop, -1);
     corte.method = "POST";
     falharGateways(corte);
     EXPECT_FALSE(atualizar());
-    // Usually the cut reads as a lost connection; under heavy load a cut copy has also come through as an
-    // unusable file. Either way the run fails and the previous catalogue stays.
-    const QString ultima = Feedback->textos().last();
-    EXPECT_TRUE(ultima == "Falha na atualização, verifique sua conexão com a internet." ||
-                ultima.endsWith("O catálogo anterior foi mantido."))
-        << ultima.toStdString();
+    EXPECT_EQ(Feedback->textos().last(), "Falha na atualização, verifique sua conexão com a internet.");
     EXPECT_FALSE(QFile::exists(QString(arquivo).replace(".db", "-temp.db")));
     EXPECT_EQ(contar("select count(*) from referencia"), 0);
 
     // One attempt cut: the next attempt starts the file afresh and the sound copy is swapped in.
+    Servidores().faults().clear();
     corte.times = 1;
     falharGateways(corte);
     ASSERT_TRUE(atualizar()) << Feedback->textos().join('\n').toStdString();

@@ -13,8 +13,10 @@
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "screens/menu/uPrincipal.h"
+#include "screens/orders/MenuPreco.h"
 #include "screens/orders/OrderEntry.h"
 #include "screens/orders/PopupResumoItem.h"
+#include "screens/orders/PrecosPrazos.h"
 #include "screens/orders/ResumoCaixa.h"
 #include "screens/orders/ResumoLinha.h"
 #include "screens/orders/uConcluir.h"
@@ -213,23 +215,38 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     EXPECT_EQ((*Msgs)->UltimoTexto(), "É necessário informar uma tabela de preços para continuar.");
     (*Msgs)->Pendentes.clear();
 
-    // The price table, then at once its payment term; another term reprices the items.
-    resumo->acTabela->trigger();
-    auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
+    // Back in the gallery, its price menu: the table, then at once its term; the price shows by the picture.
+    Tocar(BotaoDe(resumo, resumo->acVoltar));
+    ASSERT_TRUE(GaleriaNaFrente(menu));
+    EXPECT_FALSE(galeria->lblUnitario->isVisible());
+    Tocar(BotaoDe(galeria, galeria->acTabelaPreco));
+    TMenuPreco* menuPrecos = galeria->Precos()->Menu();
+    ASSERT_TRUE(menuPrecos->isOpen());
+    Tocar(menuPrecos->Botao(galeria->Precos()->acTabela));
+    auto* tabelas = galeria->findChild<TPesquisaTabelaPreco*>();
     ASSERT_TRUE(tabelas && tabelas->isOpen());
-    tabelas->ListItens->setChecked(0, true);
+    Tocar(tabelas->ListItens->Row(0));
     Tocar(tabelas->ButtonOK);
-    auto* prazos = resumo->findChild<TPesquisaTabelaPrazo*>();
+    auto* prazos = galeria->findChild<TPesquisaTabelaPrazo*>();
     ASSERT_TRUE(prazos && prazos->isOpen()) << (*Msgs)->UltimoTexto().toStdString();
     ASSERT_GE(prazos->ListItens->Count(), 2);
-    prazos->ListItens->setChecked(0, true);
+    Tocar(prazos->ListItens->Row(0));
     Tocar(prazos->ButtonOK);
+    ASSERT_TRUE(galeria->lblUnitario->isVisible()) << (*Msgs)->UltimoTexto().toStdString();
+    const QString precoPrimeiroPrazo = galeria->lblUnitario->text();
+
+    // The summary shows the table and term chosen there; another term reprices the items, and the gallery
+    // shows the new price at once.
+    Tocar(BotaoDe(galeria, galeria->acResumo));
+    ASSERT_TRUE(NaFrente(resumo));
+    EXPECT_EQ(resumo->lblTabela->text(), "Tabela de Preços: " + galeria->Pedido().TabelaPreco.Descricao);
     const QString totalPrimeiroPrazo = resumo->lblTotalLiquido->text();
     const QString primeiroPrazo = resumo->lblPrazo->text();
     // The term picker lists the table's terms; the one named is chosen.
     const auto escolherPrazo = [&](const QString& descricao) {
         resumo->acPrazoPagamento->trigger();
-        ASSERT_TRUE(prazos->isOpen());
+        prazos = resumo->findChild<TPesquisaTabelaPrazo*>();
+        ASSERT_TRUE(prazos && prazos->isOpen());
         for (int i = 0; i < prazos->ListItens->Count(); ++i)
             if (prazos->ListItens->Row(i)->Titulo == descricao) prazos->ListItens->setChecked(i, true);
         Tocar(prazos->ButtonOK);
@@ -237,8 +254,10 @@ TEST_F(GaleriaPeloMenu, PedidoDoInicioAoFim) {
     };
     escolherPrazo(QStringLiteral("À vista"));
     EXPECT_NE(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
+    EXPECT_NE(galeria->lblUnitario->text(), precoPrimeiroPrazo);
     escolherPrazo(primeiroPrazo.mid(QStringLiteral("Prazo Pagamento: ").size()));
     EXPECT_EQ(resumo->lblTotalLiquido->text(), totalPrimeiroPrazo);
+    EXPECT_EQ(galeria->lblUnitario->text(), precoPrimeiroPrazo);
 
     // The item editor: a box fills the sizes, and the multiplier brings the units to whole collective
     // boxes; a multiplier of 0 is refused.

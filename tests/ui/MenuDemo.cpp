@@ -5,6 +5,7 @@
 #include "screens/gallery/uGaleria.h"
 #include "screens/login/uLogin.h"
 #include "store/Database.h"
+#include "store/udmGlobal.h"
 #include "toolkit/CheckListView.h"
 #include "toolkit/FuncoesTela.h"
 #include "toolkit/TVXPopup.h"
@@ -29,9 +30,16 @@ TfrmPrincipal* MenuDemo::EntrarNoMenu() {
 
 TfrmPrincipal* MenuDemo::AbrirMenuComCatalogo() {
     TfrmPrincipal* menu = EntrarNoMenu();
+    // The progress closes before the run has ended: the run then reopens the factory database on this
+    // thread. Screens started in between would work on the connection being replaced.
+    bool reaberto = false;
+    const QMetaObject::Connection aoReabrir =
+        QObject::connect(Global, &TdmGlobal::fabricaConectada, [&reaberto] { reaberto = true; });
     Acionar(menu, G::Atualizacoes, "btnAtualizacoesAtualizar");
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
-    EXPECT_TRUE(Esperar([&] { return !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    EXPECT_TRUE(
+        Esperar([&] { return reaberto && !menu->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    QObject::disconnect(aoReabrir);
     EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
     (*Msgs)->Pendentes.clear();
     Fabrica = Global->sqlConn();

@@ -39,8 +39,10 @@ const QString kOperacao = QStringLiteral("INCLUIRPRONTAENTREGA_MOBILE");
 class ProntaEntregaPeloMenu : public MenuDemo {
 protected:
     // Pedidos › Pronta Entrega for the first customer the factory knows: the summary opens at once.
-    TfrmResumo* IniciarPedido() {
+    // `preparar` changes the catalogue first.
+    TfrmResumo* IniciarPedido(const std::function<void()>& preparar = {}) {
         Menu = AbrirMenuComCatalogo();
+        if (preparar) preparar();
         setConfiguracao(Fabrica, "TRELVA_NOMIST", "PRONTA_ENTREGA_CADASTRO_ONLINE", "S");
         Acionar(Menu, G::Pedidos, "btnPedidoProntaEntrega");
         EXPECT_TRUE((*Msgs)->UltimoTexto().startsWith("O pedido para Pronta Entrega será confirmado"));
@@ -73,6 +75,18 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ProntaEntregaPeloMenu, ClienteSoComTabelasDeProntaEntregaFazOPedido) {
+    // Every table of the factory is reserved for ready delivery: the customer has no other.
+    TfrmResumo* resumo =
+        IniciarPedido([&] { ExecutarSQL(Fabrica, "update tabelapreco set prontaentrega = 1"); });
+    ASSERT_TRUE(resumo && NaFrente(resumo)) << (*Msgs)->UltimoTexto().toStdString();
+    EXPECT_FALSE(Menu->Galeria()->Produtos().empty());
+    resumo->acTabela->trigger();
+    auto* tabelas = resumo->findChild<TPesquisaTabelaPreco*>();
+    ASSERT_TRUE(tabelas && tabelas->isOpen());
+    EXPECT_GT(tabelas->ListItens->Count(), 0);
+}
 
 TEST_F(ProntaEntregaPeloMenu, EstoqueFiltrosEItensDoPedido) {
     TfrmResumo* resumo = IniciarPedido();

@@ -152,9 +152,11 @@ std::vector<TRefInfo> ListarReferenciaRepres(const QSqlDatabase& db, const TRegr
 }
 
 std::vector<TRefInfo> ListarReferenciaCliente(const OrderModule& dm, const TRegraAgrupamento& agrupar,
-                                              int Cliente, int RepLogado, const QDate& Data) {
+                                              int Cliente, int RepLogado, const QDate& Data,
+                                              bool ProntaEntrega) {
     QList<int> tabelas;
-    for (const TTabelaPrecoDisponivel& t : ListarTabelasPrecoData(dm, Cliente, RepLogado, false, Data))
+    for (const TTabelaPrecoDisponivel& t :
+         ListarTabelasPrecoData(dm, Cliente, RepLogado, ProntaEntrega, Data))
         if (!tabelas.contains(t.Id)) tabelas << t.Id;
     return listar(dm.db(), agrupar, QStringLiteral(" = 'S'"), tabelas);
 }

@@ -20,9 +20,11 @@ TRegraAgrupamento LerRegraAgrupamento(const OrderModule& dm);
 std::vector<TRefInfo> ListarReferenciaRepres(const QSqlDatabase& db, const TRegraAgrupamento& agrupar,
                                              int RepLogado, bool RemoverAgrupamento, bool somenteEmLinha,
                                              const QDate& Data);
-// The products of an order for a customer: the price tables the customer may use on the date.
+// The products of an order for a customer: the price tables the customer may use on the date; a
+// ready-delivery order may also use the tables reserved for ready delivery (a customer may have no other).
 std::vector<TRefInfo> ListarReferenciaCliente(const OrderModule& dm, const TRegraAgrupamento& agrupar,
-                                              int Cliente, int RepLogado, const QDate& Data);
+                                              int Cliente, int RepLogado, const QDate& Data,
+                                              bool ProntaEntrega);
 
 // Ranking region of a customer by the state of its main address: 0 North … 4 South, 5 the whole country
 // (any other state, no customer, or a region without ranking rows).

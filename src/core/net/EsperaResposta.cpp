@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 constexpr qint64 kBufferDestino = 1 << 20;
@@ -65,7 +66,9 @@ void EsperaResposta::respostaEsgotada() {
 
 void EsperaResposta::gravarRecebido() {
     const QByteArray parte = FReply->readAll();
-    if (FAjustes.Destino->write(parte) != parte.size() && FCorte.isEmpty())
+    const qint64 gravados = FAjustes.Destino->write(parte);
+    FGravados += std::max<qint64>(gravados, 0);
+    if (gravados != parte.size() && FCorte.isEmpty())
         cortar(QStringLiteral("Falha ao gravar o arquivo recebido"));
 }
 

@@ -30,6 +30,8 @@ public:
     // resposta esgotado", "Falha ao gravar o arquivo recebido", "Interrompido"), empty when it ended by
     // itself.
     QString Aguardar();
+    // Bytes written to the destination.
+    qint64 Gravados() const { return FGravados; }
 
 private Q_SLOTS:
     void servidorRespondendo();
@@ -48,4 +50,5 @@ private:
     QEventLoop FLoop;
     QTimer FConexao, FResposta, FInterrupcao;
     QString FCorte;
+    qint64 FGravados = 0;
 };

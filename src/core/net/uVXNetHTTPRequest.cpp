@@ -30,6 +30,16 @@ QString descreverErro(QNetworkReply::NetworkError erro) {
     const char* nome = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro);
     return nome ? QString::fromLatin1(nome) : QStringLiteral("Erro de rede %1").arg(int(erro));
 }
+// A body must be as long as announced. The network layer may resend a request whose connection closed
+// while the answer was arriving, and a body streamed to a file then holds the cut part and the whole
+// answer after it; it may also end a cut answer as if it were whole. A compressed answer announces its
+// compressed length and is not checked.
+bool corpoCompleto(const QNetworkReply& reply, qint64 recebidos) {
+    const QVariant anunciado = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray codificacao = reply.rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed().toLower();
+    if (!anunciado.isValid() || !(codificacao.isEmpty() || codificacao == "identity")) return true;
+    return recebidos == anunciado.toLongLong();
+}
 } // namespace
 
 TVXNetHTTPRequest::TVXNetHTTPRequest(const QNetworkProxy& proxy)
@@ -107,6 +117,8 @@ TRespostaHTTP TVXNetHTTPRequest::aguardar(QNetworkReply* reply) {
         r.Erro = r.Status ? QStringLiteral("HTTP %1").arg(r.Status) : descreverErro(reply->error());
     else if (r.Status < 200 || r.Status > 299)
         r.Erro = QStringLiteral("HTTP %1").arg(r.Status);
+    else if (!corpoCompleto(*reply, Destino ? espera.Gravados() : r.Corpo.size()))
+        r.Erro = QStringLiteral("Resposta incompleta");
     r.Sucesso = r.Erro.isEmpty();
     delete reply;
     return r;

@@ -15,16 +15,6 @@ const TTabelaPrecoProd* linhaDoProduto(const OrderModule& dm, const QString& ref
     return dm.PrecoProduto(referencia, variante ? QString::number(variante->Codigo) : QString());
 }
 
-double acrescimoDoPrazo(const TPedido& pedido) {
-    if (pedido.PrazoPagamento.Codigo() < 1) return 0;
-    const double acrescimo = pedido.dm().TabelaPrazo().PercAcrescimo;
-    if (acrescimo >= 100)
-        throw AppError(QStringLiteral("O acréscimo de %1 % do prazo de pagamento é inválido. "
-                                      "Atualize o catálogo ou escolha outro prazo.")
-                           .arg(FormatFloat(QStringLiteral("##0.00"), acrescimo)));
-    return acrescimo;
-}
-
 // The common part of AtualizarPrecos and ReprocessarUnitario: the item's own discounts are optional.
 void aplicarPrecos(const TPedido& pedido, TListaCompraItem& item, bool descontosDoItem) {
     const TPrecoItem p = CalcularPrecos(pedido, item.Referencia, item.Padronizacao);
@@ -46,10 +36,20 @@ void aplicarPrecos(const TPedido& pedido, TListaCompraItem& item, bool descontos
 
 } // namespace
 
+double AcrescimoPrazo(const TPedido& pedido) {
+    if (pedido.PrazoPagamento.Codigo() < 1) return 0;
+    const double acrescimo = pedido.dm().TabelaPrazo().PercAcrescimo;
+    if (acrescimo >= 100)
+        throw AppError(QStringLiteral("O acréscimo de %1 % do prazo de pagamento é inválido. "
+                                      "Atualize o catálogo ou escolha outro prazo.")
+                           .arg(FormatFloat(QStringLiteral("##0.00"), acrescimo)));
+    return acrescimo;
+}
+
 TPrecoItem CalcularPrecos(const TPedido& pedido, const QString& referencia, const QString& padronizacao) {
     const OrderModule& dm = pedido.dm();
     const TTabelaPrecoProd* linha = linhaDoProduto(dm, referencia, padronizacao);
-    const double acrescimo = acrescimoDoPrazo(pedido);
+    const double acrescimo = AcrescimoPrazo(pedido);
     TPrecoItem r;
     if (!linha) return r;
     r.UnitarioBruto = Arredondar(dm.CasasDecimaisPreco(), linha->Preco / ((100 - acrescimo) / 100));

@@ -12,8 +12,29 @@ void EscolherTabelaPreco(TPedido& pedido, int tabela) {
     pedido.PrazoPagamento.setCodigo(0);
 }
 
-bool EscolherPrazoPagamento(TPedido& pedido, int prazo) {
+namespace {
+// Sets the term only when the pricing accepts its surcharge; a refused one leaves the order's term and
+// installments as they were, and the refusal goes on to the screen.
+void trocarPrazo(TPedido& pedido, int prazo) {
+    const int anterior = pedido.PrazoPagamento.Codigo();
+    const TParcelas parcelas = pedido.Parcelas();
     pedido.PrazoPagamento.setCodigo(prazo);
+    try {
+        AcrescimoPrazo(pedido);
+    } catch (...) {
+        pedido.PrazoPagamento.setCodigo(anterior);
+        pedido.Parcelas() = parcelas;
+        throw;
+    }
+}
+} // namespace
+
+void EscolherPrazoCatalogo(TPedido& pedido, int prazo) {
+    trocarPrazo(pedido, prazo);
+}
+
+bool EscolherPrazoPagamento(TPedido& pedido, int prazo) {
+    trocarPrazo(pedido, prazo);
     for (const auto& item : pedido.ListaCompra())
         AtualizarPrecos(pedido, *item);
     pedido.setDesconto(0);

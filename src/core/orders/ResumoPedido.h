@@ -13,8 +13,11 @@ class TPedido;
 void EscolherTabelaPreco(TPedido& pedido, int tabela);
 // A new payment term: every item is repriced, the order and table discounts go back to 0 and, when the
 // table does not let commissions change, the standard commissions come back. True when the term wants
-// its installments typed ("M").
+// its installments typed ("M"). A term whose surcharge the pricing refuses raises AppError and changes
+// nothing.
 bool EscolherPrazoPagamento(TPedido& pedido, int prazo);
+// Browsing the catalogue: the term only prices what is shown; refused like the above.
+void EscolherPrazoCatalogo(TPedido& pedido, int prazo);
 // Every item takes the gross price, rebate and limits of the current table and term again, keeping its
 // own discounts.
 void ReprocessarPrecos(TPedido& pedido);

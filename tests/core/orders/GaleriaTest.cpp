@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 TEST_F(Galeria, ListaDeProdutosSemFotoFicaDeFora) {
-    const auto produtos = ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje);
+    const auto produtos = ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje, false);
     EXPECT_EQ(refs(produtos), (QStringList{"ABC01", "ABC02", "REF1"}));
     const TRefInfo& ref1 = produtos[2];
     EXPECT_EQ(ref1.Nome, "Sapato Um");
@@ -68,8 +68,17 @@ TEST_F(Galeria, ListaDeProdutosSemFotoFicaDeFora) {
     EXPECT_EQ(produtos[0].LinhaDescricao, "Feminino");
     EXPECT_EQ(produtos[0].Padronizacoes, 5);
 
+    // A customer whose only table is reserved for ready delivery orders from it only in a ready-delivery
+    // order.
+    sql("update tabelapreco set prontaentrega = 1");
+    EXPECT_TRUE(ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje, false).empty());
+    EXPECT_EQ(refs(ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje, true)),
+              (QStringList{"ABC01", "ABC02", "REF1"}));
+    sql("update tabelapreco set prontaentrega = 0");
+
     // Out of the validity dates there is no table and no product.
-    EXPECT_TRUE(ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, QDate(2030, 1, 1)).empty());
+    EXPECT_TRUE(
+        ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, QDate(2030, 1, 1), false).empty());
     // Browsing the catalogue also lists products in line "A" when asked to.
     sql("update referencia set emlinha = 'A' where referencia = 'ABC02'");
     EXPECT_EQ(refs(ListarReferenciaRepres(FDb, TRegraAgrupamento::Nenhum(), 7, false, true, hoje)),
@@ -80,7 +89,7 @@ TEST_F(Galeria, ListaDeProdutosSemFotoFicaDeFora) {
 
 TEST_F(Galeria, AgrupamentoJuntaCodigosComNomeEFoto) {
     const TRegraAgrupamento dois = TRegraAgrupamento::Ler("2");
-    auto produtos = ListarReferenciaCliente(*FDm, dois, 1, 7, hoje);
+    auto produtos = ListarReferenciaCliente(*FDm, dois, 1, 7, hoje, false);
     // Every code loses its last two characters: REF1 is product "RE" on its own.
     ASSERT_EQ(refs(produtos), (QStringList{"ABC", "RE"}));
     const TRefInfo* abc = &produtos[0];
@@ -128,7 +137,7 @@ TEST_F(Galeria, RankingPelaRegiaoDoCliente) {
     EXPECT_EQ(RegiaoCliente(FDb, 2), 5); // North-East has no ranking rows
     EXPECT_EQ(RegiaoCliente(FDb, 3), 5); // no main address
     EXPECT_EQ(RegiaoCliente(FDb, 0), 5);
-    auto produtos = ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje);
+    auto produtos = ListarReferenciaCliente(*FDm, TRegraAgrupamento::Nenhum(), 1, 7, hoje, false);
     AplicarRanking(FDb, produtos, 1);
     EXPECT_EQ(produtos[0].Rank, -1);
     EXPECT_EQ(produtos[1].Rank, 1);

@@ -4,6 +4,8 @@
 #include "app/AppError.h"
 #include "orders/ResumoPedido.h"
 
+#include <functional>
+
 class ResumoPedido : public OrderFixture {};
 
 TEST_F(ResumoPedido, NovaTabelaTiraOPrazo) {
@@ -29,6 +31,24 @@ TEST_F(ResumoPedido, NovoPrazoRecalculaPrecosEZeraDescontos) {
     EXPECT_EQ(p->DescontoTabela(), 0);
     EXPECT_EQ(p->Parcelas().Count(), 0);
     EXPECT_FALSE(EscolherPrazoPagamento(*p, 3));
+}
+
+TEST_F(ResumoPedido, PrazoRecusadoPelosPrecosNaoMudaOPedido) {
+    sql("update tabelaprazo set percacrescimo = 100 where prazopagamento = 3");
+    auto p = novoPedido(2);
+    TListaCompraItem& item = adicionarItem(*p, "001", {6}, 2);
+    const double preco = item.UnitarioBruto();
+    p->setDesconto(5);
+    p->Parcelas().Add({0, 30});
+    for (const auto& escolher : {std::function<void()>([&] { EscolherPrazoPagamento(*p, 3); }),
+                                 std::function<void()>([&] { EscolherPrazoCatalogo(*p, 3); })}) {
+        EXPECT_THROW(escolher(), AppError);
+        EXPECT_EQ(p->PrazoPagamento.Codigo(), 2);
+        EXPECT_EQ(FDm->TabelaPrazo().PercAcrescimo, 3); // the module prices with the kept term again
+        EXPECT_EQ(p->Parcelas().Count(), 1);
+        EXPECT_EQ(item.UnitarioBruto(), preco);
+        EXPECT_EQ(p->Desconto(), 5);
+    }
 }
 
 TEST_F(ResumoPedido, ComissoesPadraoQuandoATabelaNaoDeixaMudar) {

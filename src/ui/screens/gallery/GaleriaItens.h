@@ -6,7 +6,16 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class TVXCheckImage;
+
+// The gallery's cards: a rounded frame, accented while selected, and a picture fitted into a rectangle,
+// centred, never enlarged beyond its size. A missing picture shows the placeholder instead.
+void DesenharCartao(QPainter& p, const QRectF& r, bool selecionado);
+void DesenharImagemAjustada(QPainter& p, const QImage& imagem, const QRectF& area);
+void DesenharSemImagem(QPainter& p, const QRectF& area);
+// The placeholder as a picture, for the large picture of a variant without one.
+QImage ImagemSemFoto(QSize tamanho);
 
 // One product of the strip: its thumbnail and code, framed while selected.
 class TRefItem : public QWidget {

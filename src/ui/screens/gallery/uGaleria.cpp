@@ -5,14 +5,18 @@
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
 #include "catalog/PaginasPadronizacao.h"
+#include "orders/CopiarPedido.h"
 #include "orders/ItemGaleria.h"
 #include "orders/OrderModule.h"
 #include "orders/Precos.h"
 #include "orders/RestauracaoPedido.h"
+#include "orders/ResumoPedido.h"
 #include "orders/uPedido.h"
 #include "printing/OrderPrintSource.h"
 #include "screens/media/Compartilhar.h"
 #include "screens/media/IconesMidia.h"
+#include "screens/orders/MenuPreco.h"
+#include "screens/orders/PrecosPrazos.h"
 #include "store/Exclusoes.h"
 #include "toolkit/Mensagem.h"
 #include "toolkit/SwipeTracker.h"
@@ -24,10 +28,16 @@
 #include "toolkit/Telas.h"
 #include "toolkit/Theme.h"
 #include "toolkit/ToqueLongo.h"
+#include "toolkit/pesquisa/PesquisaPedido.h"
+#include "toolkit/pesquisa/PesquisaSimples.h"
 #include "uAbaGaleria.h"
+#include "uReferenciasGrupo.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +50,28 @@ TVXLabel* rotulo(QWidget* pai, const QString& nome, int tamanho, bool negrito = 
     l->setObjectName(nome);
     l->setFont(Theme::font(tamanho, negrito));
     return l;
+}
+
+// The magnifier of the search button.
+QImage iconeLupa(const QColor& cor, int lado = 64) {
+    QImage imagem(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal l = lado;
+    p.setPen(QPen(cor, l * 0.09, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QPointF(l * 0.42, l * 0.42), l * 0.24, l * 0.24);
+    p.drawLine(QPointF(l * 0.6, l * 0.6), QPointF(l * 0.82, l * 0.82));
+    return imagem;
+}
+
+QAction* acaoDeMenu(QObject* dono, const QString& nome, const QString& texto, std::function<void()> executar,
+                    bool marcavel = false) {
+    auto* a = new QAction(texto, dono);
+    a->setObjectName(nome);
+    a->setCheckable(marcavel);
+    QObject::connect(a, &QAction::triggered, dono, [executar] { executar(); });
+    return a;
 }
 
 QAction* acao(TfrmPadrao* tela, const QString& nome, const QString& texto, std::function<void()> executar,
@@ -74,9 +106,52 @@ TfrmGaleria::TfrmGaleria(OrderModule& dm, QWidget* parent)
     acResumo = acao(this, QStringLiteral("acResumo"), QStringLiteral("Resumo"), [this] {
         if (OnResumo) OnResumo(*this);
     });
+    acCopiarPedido =
+        acao(this, QStringLiteral("acCopiarPedido"), QStringLiteral("Copiar"), [this] { CopiarPedido(); });
+    acTabelaPreco =
+        acao(this, QStringLiteral("acTabelaPreco"), QStringLiteral("Preços"), [this] { AbrirMenuPreco(); });
+    acPesquisar = acao(
+        this, QStringLiteral("acPesquisar"), QStringLiteral("Pesquisar"), [this] { Pesquisar(); },
+        iconeLupa(Theme::accent));
+
+    FPrecos = new TPrecosPrazos([this]() -> TPedido& { return *FPedido; }, MainLayout, this);
+    FPrecos->Catalogo = [this] { return FTipo == TTipoGaleria::tgCatalogo; };
+    FPrecos->AoAlterar = [this] { pedidoAlterado(); };
+    acPesquisarPadronizacao = acaoDeMenu(this, QStringLiteral("acPesquisarPadronizacao"),
+                                         QStringLiteral("Padronização"), [this] { PesquisarPadronizacao(); });
+    acPesquisarReferencia = acaoDeMenu(this, QStringLiteral("acPesquisarReferencia"),
+                                       QStringLiteral("Referência"), [this] { PesquisarReferencia(); });
+    FMenuPesquisa = new TMenuPreco({{QString(), acPesquisarPadronizacao}, {QString(), acPesquisarReferencia}},
+                                   MainLayout);
+    FMenuPesquisa->setObjectName(QStringLiteral("popMenuPesquisa"));
+    const auto agruparPor = [this](const QString& nome, const QString& texto, TTipoAbas tipo) {
+        return acaoDeMenu(
+            this, nome, texto, [this, tipo] { AgruparPor(tipo); }, true);
+    };
+    acAgruparGrupo =
+        agruparPor(QStringLiteral("acAgruparGrupo"), QStringLiteral("Grupo"), TTipoAbas::taGrupo);
+    acAgruparLinha =
+        agruparPor(QStringLiteral("acAgruparLinha"), QStringLiteral("Linha"), TTipoAbas::taLinha);
+    acAgruparColecao =
+        agruparPor(QStringLiteral("acAgruparColecao"), QStringLiteral("Coleção"), TTipoAbas::taColecao);
+    acAgruparMarca =
+        agruparPor(QStringLiteral("acAgruparMarca"), QStringLiteral("Marca"), TTipoAbas::taMarca);
+    acAgruparCancelar =
+        acaoDeMenu(this, QStringLiteral("acAgruparCancelar"), QStringLiteral("Cancelar"), [] {});
+    FMenuAgrupamento = new TMenuPreco({{QString(), acAgruparGrupo},
+                                       {QString(), acAgruparLinha},
+                                       {QString(), acAgruparColecao},
+                                       {QString(), acAgruparMarca},
+                                       {QString(), acAgruparCancelar}},
+                                      MainLayout);
+    FMenuAgrupamento->setObjectName(QStringLiteral("popMenuAgrupamento"));
 
     faixaAbas = new TFaixaGaleria(Qt::Horizontal, agora, MainLayout);
     faixaAbas->setObjectName(QStringLiteral("faixaAbas"));
+    btnAgrupar = new TVXSpeedButton(QStringLiteral("☰"), TVXSpeedButton::TEstilo::Plano, MainLayout);
+    btnAgrupar->setObjectName(QStringLiteral("btnAgrupar"));
+    btnAgrupar->setFont(Theme::font(18, true));
+    btnAgrupar->OnMouseUp = [this](TVXSpeedButton*) { AbrirMenuAgrupamento(); };
     faixaProdutos = new TFaixaGaleria(Qt::Horizontal, agora, MainLayout);
     faixaProdutos->setObjectName(QStringLiteral("faixaProdutos"));
     colunaPadronizacoes = new TFaixaGaleria(Qt::Vertical, agora, MainLayout);
@@ -183,12 +258,15 @@ void TfrmGaleria::ajustarBotoes() {
     acResumo->setVisible(FTipo != TTipoGaleria::tgCatalogo && OnResumo);
     acDesistir->setVisible(FTipo == TTipoGaleria::tgPedido);
     acExcluir->setVisible(FTipo == TTipoGaleria::tgAlterarPedido);
+    acCopiarPedido->setVisible(modoPedido());
+    acTabelaPreco->setVisible(FTipo != TTipoGaleria::tgProntaEntrega);
     const bool exportar = SimNao(FDm.getConfiguracao(
         QStringLiteral("TRELVA_NOMIST"), QStringLiteral("EXPORTAR_IMAGENS_CATALOGO"), QStringLiteral("N")));
     acDownloadImgs->setVisible(OnDownload && exportar);
     acCompartilhar->setVisible(exportar);
     acDetalhes->setVisible(bool(OnDetalhes));
-    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir, acDownloadImgs, acCompartilhar, acDetalhes})
+    for (QAction* a : {acVoltar, acResumo, acDesistir, acExcluir, acDownloadImgs, acCompartilhar, acDetalhes,
+                       acCopiarPedido, acTabelaPreco})
         if (auto* b = flMenuBar->findChild<TVXSpeedButton*>(QStringLiteral("btn") + a->objectName().mid(2)))
             b->setVisible(a->isVisible());
 }
@@ -203,15 +281,28 @@ void TfrmGaleria::montarAbas(const QString& codigoMantido) {
         aba->setObjectName(QStringLiteral("aba_") +
                            (abas[i].Codigo.isEmpty() ? TextoOutros : abas[i].Codigo));
         aba->Orientacao = retrato() ? TOrientacaoAba::abVertical : TOrientacaoAba::abHorizontal;
-        aba->OnSelect = [this, i](TAbaGaleria*) {
-            if (!faixaAbas->PanRecente(AtrasoPan) && i != FAbaSelecionada) SelecionarAba(i);
-        };
+        aba->OnSelect = [this, i](TAbaGaleria*) { tocarAba(i); };
         faixaAbas->Adicionar(aba);
         FAbas << aba;
         if (!codigoMantido.isNull() && abas[i].Codigo == codigoMantido) selecionar = i;
     }
     FAbaSelecionada = -1;
     if (!FAbas.isEmpty()) SelecionarAba(selecionar);
+}
+
+// A press selects the tab; a second press on the same tab within 400 ms opens its product picker.
+void TfrmGaleria::tocarAba(int indice) {
+    if (faixaAbas->PanRecente(AtrasoPan)) return;
+    const QDateTime agora = FDm.agora();
+    const bool segundo =
+        indice == FAbaTocada && FToqueAba.isValid() && FToqueAba.msecsTo(agora) <= IntervaloSegundoToque;
+    FAbaTocada = indice;
+    FToqueAba = segundo ? QDateTime() : agora;
+    if (segundo && indice == FAbaSelecionada) {
+        AbrirReferenciasGrupo();
+        return;
+    }
+    if (indice != FAbaSelecionada) SelecionarAba(indice);
 }
 
 void TfrmGaleria::SelecionarAba(int indice) {
@@ -373,7 +464,8 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
         Mensagem(e.mensagem(), TMsgDlgType::mtError);
         return;
     }
-    imgGrande->SetBitmap(DecodificarImagem(sel.Imagem));
+    const QImage imagem = DecodificarImagem(sel.Imagem);
+    imgGrande->SetBitmap(imagem.isNull() ? ImagemSemFoto(QSize(400, 300)) : imagem);
     FNomeSelecionado = sel.Nome;
     const TRefInfo& ref = FSelectedRef->Info();
     if (FAgrupar.Agrupa()) {
@@ -381,11 +473,30 @@ void TfrmGaleria::SelecionarPadronizacao(TPadItem* item) {
         lblDescricao->setText(sel.DescricaoProduto);
     }
     lblRef->setText(QStringLiteral("Ref.: ") + pad.Prod + QStringLiteral(" - ") + sel.Nome);
-    lblPad->setText(retrato() ? item->Titulo() : QStringLiteral("Pad.: ") + item->Titulo());
-    lblGrade->setText(QStringLiteral("Grade: ") + ref.TamInicial + QStringLiteral(" AO ") + ref.TamFinal);
-    mostrarPreco(pad);
+    // A product without its sizes has no grid line to show.
+    const bool temGrade = !ref.TamInicial.trimmed().isEmpty() || !ref.TamFinal.trimmed().isEmpty();
+    if (temGrade)
+        lblGrade->setText(QStringLiteral("Grade: ") + ref.TamInicial + QStringLiteral(" AO ") + ref.TamFinal);
+    lblGrade->setVisible(temGrade);
+    AtualizaUnitario();
     chkGrande->setVisible(modoPedido() && (!retrato() || gradePadronizacoes->isHidden()));
+    posicionarMarca();
     RecarregarPadronizacao();
+}
+
+void TfrmGaleria::AtualizaUnitario() {
+    lblUnitario->hide();
+    if (!FSelectedPad || !FSelectedRef) return;
+    lblPad->setText(retrato() ? FSelectedPad->Titulo() : QStringLiteral("Pad.: ") + FSelectedPad->Titulo());
+    mostrarPreco(FSelectedPad->Info());
+}
+
+// The check mark sits on the picture's top-right corner, wherever the fitted picture is drawn.
+void TfrmGaleria::posicionarMarca() {
+    const int lado = std::clamp(imgGrande->width() / 12, 30, 44);
+    const QRect foto = imgGrande->DrawRect().toRect().intersected(imgGrande->rect());
+    const QRect area = foto.width() > lado * 2 && foto.height() > lado * 2 ? foto : imgGrande->rect();
+    chkGrande->setGeometry(area.right() - lado - 8, area.top() + 8, lado, lado);
 }
 
 TPadDetalhe TfrmGaleria::PadSelected() const {
@@ -476,6 +587,163 @@ void TfrmGaleria::marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir
     QTimer::singleShot(0, this, [this] { RecarregarPadronizacao(); });
 }
 
+void TfrmGaleria::AbrirMenuPreco() {
+    FPrecos->Abrir(flMenuBar->findChild<TVXSpeedButton*>(QStringLiteral("btnTabelaPreco")));
+}
+
+// The order's table, term or discounts changed through the price menu: an order recalculates as the
+// summary does, and the price shown follows.
+void TfrmGaleria::pedidoAlterado() {
+    if (modoPedido()) {
+        try {
+            RecalcularResumo(*FPedido);
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        }
+    }
+    AtualizaUnitario();
+}
+
+void TfrmGaleria::Pesquisar() {
+    if (retrato()) {
+        PesquisarReferencia();
+        return;
+    }
+    FMenuPesquisa->Abrir(flMenuBar->findChild<TVXSpeedButton*>(QStringLiteral("btnPesquisar")));
+}
+
+void TfrmGaleria::PesquisarReferencia() {
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaReferencia>(MainLayout, FDm.db().connectionName());
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
+        pesquisa->setIsOpen(false);
+        if (!IrParaProduto(codigo))
+            Mensagem(QStringLiteral("A referência %1 não está disponível nesta galeria.").arg(codigo));
+    };
+    pesquisa->Popup();
+}
+
+void TfrmGaleria::PesquisarPadronizacao() {
+    if (!FSelectedRef) return;
+    auto* pesquisa = PesquisaCompartilhada<TPesquisaPadronizacao>(MainLayout, FDm.db().connectionName());
+    pesquisa->Referencia = FSelectedRef->Info().Ref;
+    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
+        pesquisa->setIsOpen(false);
+        IrParaPadronizacao(codigo);
+    };
+    pesquisa->Popup();
+}
+
+bool TfrmGaleria::IrParaProduto(const QString& referencia) {
+    const QString codigo = FAgrupar.Agrupa() ? FAgrupar.Grupo(referencia) : referencia;
+    const auto produto =
+        std::find_if(FProdutos.begin(), FProdutos.end(), [&](const TRefInfo& p) { return p.Ref == codigo; });
+    if (produto == FProdutos.end()) return false;
+    const QString aba = AgrupamentoDoProduto(*produto, FTipoAbas).Codigo;
+    for (int i = 0; i < FAbas.size(); ++i)
+        if (FAbas[i]->Reference() == aba && i != FAbaSelecionada) SelecionarAba(i);
+    const int indice = int(produto - FProdutos.begin());
+    const int posicao = int(FNaFaixa.indexOf(indice));
+    if (posicao < 0) return false;
+    SelecionarProduto(posicao);
+    return true;
+}
+
+bool TfrmGaleria::IrParaPadronizacao(const QString& padroniz) {
+    if (!FConsulta) return false;
+    const auto achar = [&]() -> TPadItem* {
+        for (TPadItem* p : Padronizacoes())
+            if (p->Info().Padron == padroniz) return p;
+        return nullptr;
+    };
+    if (retrato() && !achar()) {
+        try {
+            for (int pagina = 0; pagina < QuantidadePaginas(FTotal); ++pagina) {
+                const std::vector<TPadInfo> itens = FConsulta->Pagina(FTotal, pagina);
+                if (std::any_of(itens.begin(), itens.end(),
+                                [&](const TPadInfo& i) { return i.Padron == padroniz; })) {
+                    FPagina = pagina;
+                    carregarPagina();
+                    break;
+                }
+            }
+        } catch (const AppError& e) {
+            Mensagem(e.mensagem(), TMsgDlgType::mtError);
+            return false;
+        }
+    }
+    TPadItem* item = achar();
+    if (!item) return false;
+    if (!retrato()) colunaPadronizacoes->MostrarItem(item, 4);
+    SelecionarPadronizacao(item);
+    return true;
+}
+
+void TfrmGaleria::AbrirReferenciasGrupo() {
+    if (!FReferenciasGrupo) FReferenciasGrupo = new TReferenciasGrupo(MainLayout);
+    QList<TReferenciasGrupo::TProduto> produtos;
+    for (TRefItem* r : ProdutosNaFaixa())
+        produtos.append({r->Info().Ref, r->Image});
+    FReferenciasGrupo->SetLayout(MainLayout);
+    FReferenciasGrupo->Abrir(produtos, int(ProdutosNaFaixa().indexOf(FSelectedRef)),
+                             [this](int posicao) { SelecionarProduto(posicao); });
+}
+
+void TfrmGaleria::AbrirMenuAgrupamento() {
+    acAgruparGrupo->setChecked(FTipoAbas == TTipoAbas::taGrupo);
+    acAgruparLinha->setChecked(FTipoAbas == TTipoAbas::taLinha);
+    acAgruparColecao->setChecked(FTipoAbas == TTipoAbas::taColecao);
+    acAgruparMarca->setChecked(FTipoAbas == TTipoAbas::taMarca);
+    FMenuAgrupamento->Abrir(btnAgrupar);
+}
+
+void TfrmGaleria::AgruparPor(TTipoAbas tipo) {
+    if (tipo == FTipoAbas) return;
+    FTipoAbas = tipo;
+    montarAbas(QString());
+    dispor();
+}
+
+void TfrmGaleria::CopiarPedido() {
+    Mensagem(
+        QStringLiteral("Esta operação irá copiar todas as informações do pedido que selecionar. Os dados "
+                       "atuais do pedido serão perdidos. Deseja continuar?"),
+        TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, [this](TMsgDlgBtn b) {
+            if (b != TMsgDlgBtn::mbYes) return;
+            if (!FPesquisaPedido)
+                FPesquisaPedido = new TPesquisaPedido(MainLayout, FDm.db().connectionName());
+            FPesquisaPedido->ReiniciarArgumentos();
+            FPesquisaPedido->setTitle(QStringLiteral("Pedido a ser copiado"));
+            FPesquisaPedido->ClienteCopiar = FPedido->Cliente.Codigo;
+            FPesquisaPedido->Repres = FDm.RepresLogado();
+            FPesquisaPedido->RepresLogado = FDm.RepresLogado();
+            FPesquisaPedido->onOKClick = [this](const QString& codigos, const QString&) {
+                const int codigo = QString(codigos).remove('\'').section(',', 0, 0).trimmed().toInt();
+                if (codigo <= 0) {
+                    Mensagem(QStringLiteral("É necessário selecionar um pedido para continuar."));
+                    return;
+                }
+                FPesquisaPedido->setIsOpen(false);
+                copiarPedido(codigo);
+            };
+            FPesquisaPedido->Popup();
+        });
+}
+
+void TfrmGaleria::copiarPedido(int codigo) {
+    std::unique_ptr<TPedido> copia;
+    try {
+        copia = CopiarItensDoPedido(*FPedido, codigo);
+    } catch (const AppError& e) {
+        Mensagem(e.mensagem(), TMsgDlgType::mtError);
+        return;
+    }
+    FPedido = std::move(copia);
+    if (AoTrocarPedido) AoTrocarPedido();
+    pedidoAlterado();
+    UpdateCache();
+    SelecionarProduto(std::max(int(ProdutosNaFaixa().indexOf(FSelectedRef)), 0));
+}
+
 void TfrmGaleria::UpdateCache() {
     if (FTipo != TTipoGaleria::tgPedido && FTipo != TTipoGaleria::tgAlterarPedido) return;
     try {
@@ -550,6 +818,16 @@ void TfrmGaleria::Excluir() {
 
 void TfrmGaleria::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Back || e->key() == Qt::Key_Escape) {
+        // An open search or picker closes first.
+        for (TPesquisa* p : MainLayout->findChildren<TPesquisa*>())
+            if (p->isOpen()) {
+                p->setIsOpen(false);
+                return;
+            }
+        if (FReferenciasGrupo && FReferenciasGrupo->isOpen()) {
+            FReferenciasGrupo->setIsOpen(false);
+            return;
+        }
         if (FTipo == TTipoGaleria::tgPedido) {
             Desistir();
         } else {
@@ -588,12 +866,13 @@ void TfrmGaleria::dispor() {
     else
         disporPaisagem(area);
     faixaProdutos->Dispor(0, 6, 4);
-    const int lado = std::clamp(imgGrande->width() / 12, 30, 44);
-    chkGrande->setGeometry(imgGrande->width() - lado - 8, 8, lado, lado);
+    posicionarMarca();
 }
 
 void TfrmGaleria::disporPaisagem(const QRect& a) {
-    faixaAbas->setGeometry(a.left(), a.top(), a.width(), kBarraAbas);
+    // The grouping button closes the tab bar on the right.
+    faixaAbas->setGeometry(a.left(), a.top(), a.width() - kBarraAbas, kBarraAbas);
+    btnAgrupar->setGeometry(a.right() + 1 - kBarraAbas, a.top() + 2, kBarraAbas - 4, kBarraAbas - 4);
     const int larguraAba = (a.width() - 6) / 5 - 10;
     for (TAbaGaleria* aba : FAbas)
         aba->Orientacao = TOrientacaoAba::abHorizontal;
@@ -626,7 +905,9 @@ void TfrmGaleria::disporPaisagem(const QRect& a) {
 }
 
 void TfrmGaleria::disporRetrato(const QRect& a) {
-    faixaAbas->setGeometry(a.left(), a.top(), kBarraAbas, a.height());
+    // The grouping button closes the tab bar at the bottom.
+    faixaAbas->setGeometry(a.left(), a.top(), kBarraAbas, a.height() - kBarraAbas);
+    btnAgrupar->setGeometry(a.left() + 2, a.bottom() + 1 - kBarraAbas, kBarraAbas - 4, kBarraAbas - 4);
     const int alturaAba = (a.height() - 6) / 4 - 10;
     faixaAbas->Dispor(alturaAba, 10, 0);
     for (int i = 0; i < FAbas.size(); ++i) {

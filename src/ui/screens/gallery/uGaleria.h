@@ -7,6 +7,7 @@
 #include "menu/NovoPedido.h"
 #include "toolkit/uPadrao.h"
 
+#include <QDateTime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +16,13 @@
 class OrderModule;
 class TAbaGaleria;
 class TFaixaGaleria;
+class TMenuPreco;
 class TPadItem;
 class TPedido;
+class TPesquisaPedido;
+class TPrecosPrazos;
 class TRefItem;
+class TReferenciasGrupo;
 class TVXCheckImage;
 class TVXDotz;
 class TVXLabel;
@@ -51,6 +56,8 @@ public:
     OrderModule& Modulo() const { return FDm; }
     const TRegraAgrupamento& Agrupar() const { return FAgrupar; }
     TTipoAbas TipoAbas() const { return FTipoAbas; }
+    // Told when the screen's order was replaced by a copy of another (the screens holding the old one go).
+    std::function<void()> AoTrocarPedido;
     // The selected variant as the details screen and sharing name it (empty without one).
     TPadDetalhe PadSelected() const;
     // Every product of the gallery, in load order.
@@ -67,6 +74,31 @@ public:
     void Desistir();
     // The check marks follow the order again (after the summary deleted items).
     void RecarregarPadronizacao();
+    // The unit price shown follows the order's table and term again (after the summary recalculated).
+    void AtualizaUnitario();
+    // The price menu "Preços e prazos".
+    void AbrirMenuPreco();
+    TPrecosPrazos* Precos() const { return FPrecos; }
+    // The magnifier: the reference search at once in portrait, a menu of both searches in landscape.
+    void Pesquisar();
+    void PesquisarReferencia();
+    void PesquisarPadronizacao();
+    // Lands on a product: its tab, its place in the strip and its first variant; false when the gallery
+    // does not hold it.
+    bool IrParaProduto(const QString& referencia);
+    // Lands on a variant of the selected product, on its page in portrait.
+    bool IrParaPadronizacao(const QString& padroniz);
+    // The product picker of the selected tab (a second press on it within 400 ms).
+    void AbrirReferenciasGrupo();
+    TReferenciasGrupo* ReferenciasGrupo() const { return FReferenciasGrupo; }
+    // The grouping menu: the tabs by group, line, collection or brand.
+    void AbrirMenuAgrupamento();
+    void AgruparPor(TTipoAbas tipo);
+    // Replaces the order's contents by those of another order of the same customer.
+    void CopiarPedido();
+    TPesquisaPedido* PesquisaPedido() const { return FPesquisaPedido; }
+    TMenuPreco* MenuPesquisa() const { return FMenuPesquisa; }
+    TMenuPreco* MenuAgrupamento() const { return FMenuAgrupamento; }
 
     // Navigation, as the taps do.
     void SelecionarAba(int indice);
@@ -111,8 +143,15 @@ public:
     QAction* acDownloadImgs;
     QAction* acDetalhes;
     QAction* acCompartilhar;
+    QAction* acTabelaPreco;
+    QAction* acPesquisar;
+    QAction* acCopiarPedido;
+    QAction *acPesquisarReferencia, *acPesquisarPadronizacao;
+    QAction *acAgruparGrupo, *acAgruparLinha, *acAgruparColecao, *acAgruparMarca, *acAgruparCancelar;
+    TVXSpeedButton* btnAgrupar;
 
     static constexpr int AtrasoPan = 300;
+    static constexpr int IntervaloSegundoToque = 400;
     static constexpr int AtrasoPanPadronizacoes = 350;
 
 protected:
@@ -132,6 +171,10 @@ private:
     void carregarPagina();
     void marcarPadronizacao(TPadItem* item, bool marcar, bool& permitir);
     void mostrarPreco(const TPadInfo& info);
+    void posicionarMarca();
+    void tocarAba(int indice);
+    void pedidoAlterado();
+    void copiarPedido(int codigo);
     bool modoPedido() const;
     void dispor();
     void disporPaisagem(const QRect& area);
@@ -156,4 +199,11 @@ private:
     std::unique_ptr<TConsultaPadronizacoes> FConsulta;
     SwipeTracker* FSwipeImagem;
     bool FRetratoAnterior = false;
+    TPrecosPrazos* FPrecos;
+    TMenuPreco* FMenuPesquisa;
+    TMenuPreco* FMenuAgrupamento;
+    TReferenciasGrupo* FReferenciasGrupo = nullptr; // made on first use
+    TPesquisaPedido* FPesquisaPedido = nullptr;     // made on first use
+    int FAbaTocada = -1;                            // the tab last pressed, and when
+    QDateTime FToqueAba;
 };

@@ -742,10 +742,10 @@ QString TfrmPrincipal::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> 
     std::vector<TRefInfo> produtos;
     try {
         const TRegraAgrupamento agrupar = LerRegraAgrupamento(dm);
-        produtos =
-            tipo == TTipoGaleria::tgCatalogo
-                ? ListarReferenciaRepres(dm.db(), agrupar, dm.RepresLogado(), false, true, dm.hoje())
-                : ListarReferenciaCliente(dm, agrupar, pedido->Cliente.Codigo, dm.RepresLogado(), dm.hoje());
+        produtos = tipo == TTipoGaleria::tgCatalogo
+                       ? ListarReferenciaRepres(dm.db(), agrupar, dm.RepresLogado(), false, true, dm.hoje())
+                       : ListarReferenciaCliente(dm, agrupar, pedido->Cliente.Codigo, dm.RepresLogado(),
+                                                 dm.hoje(), pedido->ProntaEntrega != 0);
     } catch (const AppError& e) {
         return e.mensagem();
     }

@@ -33,7 +33,7 @@ TMenuPreco::TMenuPreco(const QList<QPair<QString, QAction*>>& entradas, QWidget*
         e.Botao->setAction(acao);
         // The menu goes away as soon as one of its entries is chosen.
         e.Botao->OnMouseUp = [this](TVXSpeedButton*) { ClosePopup(); };
-        coluna->addWidget(e.Legenda);
+        if (!legenda.isEmpty()) coluna->addWidget(e.Legenda);
         coluna->addWidget(e.Botao);
         FEntradas << e;
     }
@@ -48,8 +48,10 @@ TVXSpeedButton* TMenuPreco::Botao(QAction* acao) const {
 void TMenuPreco::atualizar() {
     for (const TEntrada& e : FEntradas) {
         e.Botao->setText(e.Acao->text());
-        e.Legenda->setVisible(e.Acao->isVisible());
+        e.Legenda->setVisible(e.Acao->isVisible() && !e.Legenda->text().isEmpty());
         e.Botao->setVisible(e.Acao->isVisible());
+        e.Botao->setEstilo(e.Acao->isChecked() ? TVXSpeedButton::TEstilo::Primario
+                                               : TVXSpeedButton::TEstilo::Plano);
     }
     setFixedWidth(kLargura);
     adjustSize();

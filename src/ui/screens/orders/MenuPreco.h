@@ -9,12 +9,14 @@ class RectangleWidget;
 class TVXLabel;
 class TVXSpeedButton;
 
-// The price menu: one entry per action (price table, payment term, cheaper terms, installments), each
-// with its caption above the action's current text. Entries follow their actions' text and visibility.
+// A menu of actions below a button: the price menu (price table, payment term, cheaper terms,
+// installments, each with its caption above the action's current text) and the gallery's short menus
+// (no captions). Entries follow their actions' text, visibility and check state (a checked one is
+// highlighted).
 class TMenuPreco : public TVXPopup {
     Q_OBJECT
 public:
-    // `entradas`: caption and action, in the menu's order.
+    // `entradas`: caption (may be empty) and action, in the menu's order.
     TMenuPreco(const QList<QPair<QString, QAction*>>& entradas, QWidget* parent = nullptr);
 
     // Opens below `alvo`, kept inside the screen.

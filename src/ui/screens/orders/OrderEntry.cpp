@@ -15,6 +15,11 @@ OrderEntry::OrderEntry(TfrmGaleria& galeria, OrderContext contexto, int represen
     , FRepresentanteVisita(representanteVisita) {
     galeria.OnResumo = [this](TfrmGaleria&) { abrirResumo(); };
     galeria.OnDesistir = [this](TfrmGaleria&) { abrirDesistencia(); };
+    // The summary and the conclusion work on the order they were made for; a copied order gets new ones.
+    galeria.AoTrocarPedido = [this] {
+        delete FConclusao;
+        delete FResumo;
+    };
 }
 
 OrderEntry::~OrderEntry() {
@@ -49,6 +54,7 @@ void OrderEntry::abrirResumo() {
         FResumo->AdicionarProntaEntrega = [this] { abrirEstoque(); };
         // Giving up a ready-delivery order leaves the gallery too: it was never shown for it.
         FResumo->AoAbandonar = [this] { FGaleria.Voltar(); };
+        FResumo->AoRecalcular = [this] { FGaleria.AtualizaUnitario(); };
     }
     FResumo->AtualizarLinhas();
     FResumo->AtualizarTotais();

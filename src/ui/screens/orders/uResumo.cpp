@@ -1,8 +1,7 @@
 #include "uResumo.h"
 
-#include "MenuPreco.h"
-#include "PopParcelas.h"
 #include "PopupResumoItem.h"
+#include "PrecosPrazos.h"
 #include "ResumoLinha.h"
 #include "app/AppError.h"
 #include "app/Formatos.h"
@@ -11,7 +10,6 @@
 #include "orders/DescricaoItem.h"
 #include "orders/OrderModule.h"
 #include "orders/ResumoPedido.h"
-#include "orders/TabelasPreco.h"
 #include "orders/uPedido.h"
 #include "prontaentrega/AceiteLote.h"
 #include "toolkit/Mensagem.h"
@@ -20,7 +18,6 @@
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Theme.h"
 #include "toolkit/pesquisa/PesquisaSimples.h"
-#include "toolkit/pesquisa/PesquisaTabelaPreco.h"
 
 #include <QAction>
 #include <QImage>
@@ -69,16 +66,12 @@ TfrmResumo::TfrmResumo(TPedido& pedido, QWidget* parent)
     acCancelarSelecao = acaoDaBarra(QStringLiteral("CancelarSelecao"), QStringLiteral("Cancelar"),
                                     [this] { CancelarSelecao(); });
     acVoltar = acaoDaBarra(QStringLiteral("Voltar"), QStringLiteral("Voltar"), [this] { Voltar(); });
-    acTabela = novaAcao(QStringLiteral("acTabela"), QString(), [this] { EscolherTabelaPreco(); });
-    acPrazoPagamento =
-        novaAcao(QStringLiteral("acPrazoPagamento"), QString(), [this] { EscolherPrazoPagamento(); });
-    acOutrosPrazos = novaAcao(QStringLiteral("acOutrosPrazos"), QString(), [this] { EscolherOutroPrazo(); });
-    acParcelas = novaAcao(QStringLiteral("acParcelas"), QString(), [this] { AbrirParcelas(); });
-    FMenuPreco = new TMenuPreco({{QStringLiteral("Tabela de preços"), acTabela},
-                                 {QStringLiteral("Prazo de pagamento"), acPrazoPagamento},
-                                 {QStringLiteral("Outros prazos"), acOutrosPrazos},
-                                 {QStringLiteral("Parcelas"), acParcelas}},
-                                this);
+    FPrecos = new TPrecosPrazos([this]() -> TPedido& { return FPedido; }, MainLayout, this);
+    FPrecos->AoAlterar = [this] { Recalcular(); };
+    acTabela = FPrecos->acTabela;
+    acPrazoPagamento = FPrecos->acPrazoPagamento;
+    acOutrosPrazos = FPrecos->acOutrosPrazos;
+    acParcelas = FPrecos->acParcelas;
     // The price table and the term are also changed where they are shown.
     FAlterarTabela = botaoRodape(acTabela);
     FAlterarPrazo = botaoRodape(acPrazoPagamento);
@@ -296,29 +289,24 @@ void TfrmResumo::mostrarTotais() {
     lblDescontos->setText(QStringLiteral("Descontos: R$ ") + valor(FPedido.ValorDescto()));
     for (TResumoLinha* l : FLinhas)
         l->update();
-    mostrarMenuPreco();
+    FPrecos->Atualizar();
+    if (AoRecalcular) AoRecalcular();
 }
 
-void TfrmResumo::mostrarMenuPreco() {
-    const bool comTabela = FPedido.TabelaPreco.Codigo() > 0;
-    const bool comPrazo = FPedido.PrazoPagamento.Codigo() > 0;
-    acTabela->setText(comTabela ? FPedido.TabelaPreco.Descricao
-                                : QStringLiteral("Selecione uma tabela de preços"));
-    acPrazoPagamento->setText(comPrazo ? FPedido.PrazoPagamento.Descricao
-                                       : QStringLiteral("Selecione um prazo de pagamento"));
-    acOutrosPrazos->setText(FOutroPrazo.isEmpty() ? QStringLiteral("Consultar prazos com desconto")
-                                                  : FOutroPrazo);
-    QStringList dias;
-    for (const TParcela& p : FPedido.Parcelas())
-        dias << QString::number(p.Dias);
-    acParcelas->setText(dias.isEmpty() ? QStringLiteral("Nenhuma parcela")
-                                       : dias.join(QStringLiteral(" / ")) + QStringLiteral(" dias"));
-    acParcelas->setVisible(comPrazo && FPedido.dm().PrazoPagamento().ValidacaoParcelas == QLatin1String("M"));
+TMenuPreco* TfrmResumo::MenuPreco() const {
+    return FPrecos->Menu();
+}
+
+TPopParcelas* TfrmResumo::Parcelas() const {
+    return FPrecos->Parcelas();
 }
 
 void TfrmResumo::AbrirMenuPreco() {
-    mostrarMenuPreco();
-    FMenuPreco->Abrir(FBotoesBarra[acTabelaPreco]);
+    FPrecos->Abrir(FBotoesBarra[acTabelaPreco]);
+}
+
+void TfrmResumo::AbrirParcelas() {
+    FPrecos->AbrirParcelas();
 }
 
 void TfrmResumo::EditItem(int indice) {
@@ -335,72 +323,6 @@ void TfrmResumo::Avancar() {
         return;
     }
     if (AbrirConclusao) AbrirConclusao(FPedido);
-}
-
-void TfrmResumo::EscolherTabelaPreco() {
-    auto* pesquisa =
-        PesquisaCompartilhada<TPesquisaTabelaPreco>(MainLayout, FPedido.dm().db().connectionName());
-    pesquisa->Repres = FPedido.Representante.Codigo();
-    pesquisa->Cliente = FPedido.Cliente.Codigo;
-    pesquisa->ProntaEntrega = FPedido.ProntaEntrega != 0;
-    pesquisa->setSelecionado(QString::number(FPedido.TabelaPreco.Codigo()));
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
-        pesquisa->setIsOpen(false);
-        ::EscolherTabelaPreco(FPedido, codigo.toInt());
-        Recalcular();
-        EscolherPrazoPagamento();
-    };
-    pesquisa->Popup();
-}
-
-void TfrmResumo::EscolherPrazoPagamento() {
-    if (FPedido.TabelaPreco.Codigo() <= 0) {
-        Mensagem(QStringLiteral(
-            "É necessário selecionar uma tabela de preços para escolher o prazo de pagamento."));
-        return;
-    }
-    auto* pesquisa =
-        PesquisaCompartilhada<TPesquisaTabelaPrazo>(MainLayout, FPedido.dm().db().connectionName());
-    pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
-    pesquisa->setSelecionado(QString::number(FPedido.PrazoPagamento.Codigo()));
-    pesquisa->onOKClick = [this, pesquisa](const QString& codigo, const QString&) {
-        pesquisa->setIsOpen(false);
-        const bool parcelasDigitadas = ::EscolherPrazoPagamento(FPedido, codigo.toInt());
-        FOutroPrazo.clear();
-        Recalcular();
-        if (parcelasDigitadas) AbrirParcelas();
-    };
-    pesquisa->Popup();
-}
-
-void TfrmResumo::EscolherOutroPrazo() {
-    if (FPedido.TabelaPreco.Codigo() <= 0) {
-        Mensagem(QStringLiteral("É necessário informar uma tabela de preços para continuar."));
-        return;
-    }
-    if (FPedido.PrazoPagamento.Codigo() <= 0) {
-        Mensagem(QStringLiteral("É necessário informar um prazo de pagamento para continuar."));
-        return;
-    }
-    auto* pesquisa =
-        PesquisaCompartilhada<TPesquisaOutroPrazo>(MainLayout, FPedido.dm().db().connectionName());
-    pesquisa->Acresc = FPedido.dm().TabelaPrazo().PercAcrescimo;
-    pesquisa->TabPreco = FPedido.TabelaPreco.Codigo();
-    pesquisa->onOKPrazo = [this, pesquisa](const QString&, double desconto, const QString& descricao) {
-        pesquisa->setIsOpen(false);
-        // The order keeps its own term; only the discount of the cheaper one comes along.
-        const QString aviso = AplicarOutroPrazo(FPedido, desconto);
-        FOutroPrazo = descricao;
-        Recalcular();
-        if (!aviso.isEmpty()) Mensagem(aviso, TMsgDlgType::mtInformation);
-    };
-    pesquisa->Popup();
-}
-
-void TfrmResumo::AbrirParcelas() {
-    if (!FParcelas) FParcelas = new TPopParcelas(MainLayout, FPedido);
-    FParcelas->SetLayout(MainLayout);
-    FParcelas->Abrir([this] { Recalcular(); });
 }
 
 void TfrmResumo::ReprocessarPrecos() {
@@ -427,14 +349,7 @@ void TfrmResumo::keyPressEvent(QKeyEvent* e) {
         FEditor->setIsOpen(false);
         return;
     }
-    for (TPesquisa* p : findChildren<TPesquisa*>()) {
-        const bool dePreco = qobject_cast<TPesquisaTabelaPreco*>(p) ||
-                             qobject_cast<TPesquisaTabelaPrazo*>(p) || qobject_cast<TPesquisaOutroPrazo*>(p);
-        if (dePreco && p->isOpen()) {
-            p->setIsOpen(false);
-            return;
-        }
-    }
+    if (FPrecos->FecharPesquisa()) return;
     acVoltar->trigger();
 }
 

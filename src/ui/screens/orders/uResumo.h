@@ -10,6 +10,7 @@ class TListaCompraItem;
 class TMenuPreco;
 class TPedido;
 class TPopParcelas;
+class TPrecosPrazos;
 class TPopupResumoItem;
 class TResumoLinha;
 class TVXLabel;
@@ -30,6 +31,8 @@ public:
     // A ready-delivery order: opens the stock screen, and ends the order when Voltar is confirmed.
     std::function<void()> AdicionarProntaEntrega;
     std::function<void()> AoAbandonar;
+    // Told after every recalculation, so the gallery's unit price follows the table and term.
+    std::function<void()> AoRecalcular;
 
     // Rows follow the order's items; none is selected afterwards.
     void AtualizarLinhas();
@@ -42,9 +45,6 @@ public:
     // The price menu: price table, payment term, cheaper terms and, for a term whose installments are
     // typed, the installments.
     void AbrirMenuPreco();
-    void EscolherTabelaPreco();
-    void EscolherPrazoPagamento();
-    void EscolherOutroPrazo();
     void AbrirParcelas();
     void ReprocessarPrecos();
     // Selection mode: the first row selected leads the grid copy, the product copy and the same-grid
@@ -74,8 +74,8 @@ public:
     QList<TResumoLinha*> Linhas() const { return FLinhas; }
     TVXSpeedButton* BotaoAdicionarEstoque() const { return FAdicionarEstoque; }
     TPopupResumoItem* Editor() const { return FEditor; }
-    TMenuPreco* MenuPreco() const { return FMenuPreco; }
-    TPopParcelas* Parcelas() const { return FParcelas; }
+    TMenuPreco* MenuPreco() const;
+    TPopParcelas* Parcelas() const;
 
     void AfterOrientation() override { dispor(); }
 
@@ -92,7 +92,6 @@ private:
     void dispor();
     QAction* acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar);
     void mostrarBarra();
-    void mostrarMenuPreco();
     void mostrarTotais();
     void itensAlterados();
     bool ligado(const char* parametro) const;
@@ -106,7 +105,5 @@ private:
     QList<TResumoLinha*> FSelecao;
     QHash<QAction*, TVXSpeedButton*> FBotoesBarra;
     TPopupResumoItem* FEditor = nullptr; // made on first use, freed with the screen
-    TMenuPreco* FMenuPreco;
-    TPopParcelas* FParcelas = nullptr; // made on first use, freed with the screen
-    QString FOutroPrazo;               // the cheaper term last chosen, shown in the menu
+    TPrecosPrazos* FPrecos;
 };
