@@ -11,6 +11,7 @@
 TRotaMenu::TRotaMenu(TMenuCompartilhado& menu)
     : FMenu(menu)
     , FSessao(menu.Sessao)
+    , FNavegador(menu.Navegador)
     , MainLayout(menu.Layout)
     , FPesquisaCliente(menu.PesquisaCliente)
     , FPesquisaPedido(menu.PesquisaPedido) {}

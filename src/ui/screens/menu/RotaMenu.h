@@ -8,13 +8,16 @@ class LoginSession;
 class OrderModule;
 struct OrderContext;
 class QWidget;
+class TNavegador;
 class TPesquisaCliente;
 class TPesquisaPedido;
 
-// What the menu's roads share, kept by the menu: the login session, where their dialogs open (the menu's
-// area), the customer and order pickers several roads use, and the recount of the menu's notice bars.
+// What the menu's roads share, kept by the menu: the login session, the navigator that makes the screens
+// reached from several places, where their dialogs open (the menu's area), the customer and order pickers
+// several roads use, and the recount of the menu's notice bars.
 struct TMenuCompartilhado {
     LoginSession& Sessao;
+    TNavegador& Navegador;
     QWidget* Layout;
     std::function<void()> TotalizaNotificacoes;
     std::function<void()> TotalizaAvisos;
@@ -40,6 +43,7 @@ protected:
 
     TMenuCompartilhado& FMenu;
     LoginSession& FSessao;
+    TNavegador& FNavegador;
     QWidget* const MainLayout;
     QPointer<TPesquisaCliente>& FPesquisaCliente;
     QPointer<TPesquisaPedido>& FPesquisaPedido;

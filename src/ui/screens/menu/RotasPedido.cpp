@@ -1,6 +1,7 @@
 #include "RotasPedido.h"
 
 #include "DataModules.h"
+#include "Navegador.h"
 #include "app/AppError.h"
 #include "app/Clock.h"
 #include "catalog/ConsultasGaleria.h"
@@ -16,9 +17,7 @@
 #include "printing/uDMImpressao.h"
 #include "prontaentrega/EnvioProntaEntrega.h"
 #include "prontaentrega/EstoquePronto.h"
-#include "screens/details/uDetalhes.h"
 #include "screens/gallery/uGaleria.h"
-#include "screens/media/uMarketing.h"
 #include "screens/orders/OrderEntry.h"
 #include "store/udmGlobal.h"
 #include "toolkit/FuncoesTela.h"
@@ -120,10 +119,12 @@ QString TRotasPedido::abrirGaleria(TTipoGaleria tipo, std::unique_ptr<TPedido> p
     FModuloGaleria = std::move(FPedidos);
     FGaleria = new TfrmGaleria(*FModuloGaleria);
     FGaleria->OnDownload = [this](TfrmGaleria& galeria) {
-        AbrirExportacao(origemExportacao(), QStringLiteral("R"), ItensDosProdutos(galeria.Produtos()));
+        FNavegador.AbrirExportacao(origemExportacao(), QStringLiteral("R"),
+                                   ItensDosProdutos(galeria.Produtos()));
     };
     FGaleria->OnDetalhes = [this](TfrmGaleria& galeria) {
-        AbrirDetalhes(galeria.Modulo().db(), FSessao.Configuracao().Chave(), galeria.PadSelected());
+        FNavegador.AbrirDetalhes(galeria.Modulo().db(), FSessao.Configuracao().Chave(),
+                                 galeria.PadSelected());
     };
     const TConfig& config = FSessao.Configuracao();
     FEntradaPedido = new OrderEntry(*FGaleria, contextoPedidos(), config.PessoaAtual().Codigo);
@@ -239,8 +240,7 @@ void TRotasPedido::acPedidoMarketing() {
         Mensagem(QStringLiteral("Não existe nenhum material disponível para essa empresa."));
         return;
     }
-    if (!frmMarketing) new TfrmMarketing(dmGlobal->sqlConn(), FSessao.Configuracao().Chave());
-    frmMarketing->Exibir();
+    FNavegador.AbrirMarketing(dmGlobal->sqlConn(), FSessao.Configuracao().Chave());
 }
 
 void TRotasPedido::acImprimir() {

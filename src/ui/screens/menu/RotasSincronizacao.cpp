@@ -1,6 +1,7 @@
 #include "RotasSincronizacao.h"
 
 #include "DataModules.h"
+#include "Navegador.h"
 #include "RotasCliente.h"
 #include "RotasPedido.h"
 #include "app/Clock.h"
@@ -34,16 +35,12 @@ void TRotasSincronizacao::acAtualizacoesAtualizar() {
 }
 
 void TRotasSincronizacao::acAtualizacoesSincronizar() {
-    if (!frmSincronizacao) {
-        LiberarTelas<TfrmSincronizacao>();
-        new TfrmSincronizacao(dmGlobal->sqlConn(), Clock::instance());
-        frmSincronizacao->AoEnfileirar = [this] {
-            TotalizaNotificacoes();
-            TotalizaAvisos();
-        };
-    }
-    frmSincronizacao->btPesquisarClick();
-    ExibirTela(frmSincronizacao);
+    TfrmSincronizacao* tela = FNavegador.AbrirSincronizacao(dmGlobal->sqlConn(), Clock::instance(), [this] {
+        TotalizaNotificacoes();
+        TotalizaAvisos();
+    });
+    tela->btPesquisarClick();
+    ExibirTela(tela);
 }
 
 TEdicaoRecusados TRotasSincronizacao::edicaoRecusados() {
@@ -67,11 +64,8 @@ TEdicaoRecusados TRotasSincronizacao::edicaoRecusados() {
 }
 
 void TRotasSincronizacao::abrirNotificacoes(void (TfrmNotificacoes::*entrada)()) {
-    if (!frmNotificacoes) {
-        LiberarTelas<TfrmNotificacoes>();
-        new TfrmNotificacoes(dmGlobal->sqlConn(), Clock::instance(), edicaoRecusados());
-        frmNotificacoes->AoLer = [this] { TotalizaNotificacoes(); };
-    }
-    (frmNotificacoes->*entrada)();
-    ExibirTela(frmNotificacoes);
+    TfrmNotificacoes* tela = FNavegador.AbrirNotificacoes(
+        dmGlobal->sqlConn(), Clock::instance(), edicaoRecusados(), [this] { TotalizaNotificacoes(); });
+    (tela->*entrada)();
+    ExibirTela(tela);
 }

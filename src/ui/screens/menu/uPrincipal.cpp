@@ -1,14 +1,15 @@
 #include "uPrincipal.h"
 
+#include "BarrasAviso.h"
 #include "DataModules.h"
 #include "IconesMenuPrincipal.h"
+#include "Navegador.h"
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
 #include "login/LoginSession.h"
 #include "menu/MenuRules.h"
 #include "orders/RestauracaoPedido.h"
 #include "screens/consultas/uConsultaPedidos.h"
-#include "screens/login/uLogin.h"
 #include "screens/sync/uNotificacoes.h"
 #include "store/udmGlobal.h"
 #include "toolkit/Mensagem.h"
@@ -27,13 +28,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-TfrmPrincipal* frmPrincipal = nullptr;
-
 namespace {
 // "object TStyleContainer": a background sent as a style document of another toolkit.
 const QString kDocumentoEstilo = QStringLiteral("6F626A65637420545374796C65436F6E7461696E6572");
-constexpr int kAlturaBarra = 44;
-constexpr int kMargemBarra = 10;
 constexpr int kAlturaCabecalho = 64;
 constexpr int kLadoGrupo = 150;
 
@@ -58,18 +55,20 @@ struct TfrmPrincipal::TGrupoMenu {
     QList<TVXSpeedButton*> Botoes;
 };
 
-TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
+TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, TNavegador& navegador, QWidget* parent)
     : TfrmPadrao(parent)
     , FSessao(sessao)
-    , FCompartilhado{sessao, MainLayout, [this] { TotalizaNotificacoes(); }, [this] { TotalizaAvisos(); },
-                     {},     {}}
+    , FCompartilhado{.Sessao = sessao,
+                     .Navegador = navegador,
+                     .Layout = MainLayout,
+                     .TotalizaNotificacoes = [this] { TotalizaNotificacoes(); },
+                     .TotalizaAvisos = [this] { TotalizaAvisos(); }}
     , FPedidos(std::make_unique<TRotasPedido>(FCompartilhado))
     , FClientes(std::make_unique<TRotasCliente>(FCompartilhado))
     , FAtualizacoes(std::make_unique<TRotasSincronizacao>(FCompartilhado, *FPedidos, *FClientes))
     , FConsultas(std::make_unique<TRotasConsulta>(FCompartilhado))
     , FSistema(std::make_unique<TRotasSistema>(FCompartilhado)) {
     setObjectName(QStringLiteral("frmPrincipal"));
-    frmPrincipal = this;
     FPedidos->VerificarCachePedido = [this](bool limpar) { return VerificarCachePedido(limpar); };
     // The application's colours, not those of the window that hosts the screen.
     setPalette(QApplication::palette());
@@ -88,7 +87,8 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
     timerUpdate = new QTimer(this);
     timerUpdate->setInterval(30000);
     connect(timerUpdate, &QTimer::timeout, this, [this] {
-        if (frmNotificacoes) frmNotificacoes->Atualizar();
+        if (TfrmNotificacoes* notificacoes = FCompartilhado.Navegador.Notificacoes())
+            notificacoes->Atualizar();
         TotalizaNotificacoes();
         TotalizaAvisos();
     });
@@ -97,7 +97,6 @@ TfrmPrincipal::TfrmPrincipal(LoginSession& sessao, QWidget* parent)
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
-    if (frmPrincipal == this) frmPrincipal = nullptr;
     qDeleteAll(FGrupos); // the groups' widgets go with the screen; these only point at them
 }
 
@@ -215,8 +214,8 @@ void TfrmPrincipal::criarAcoes() {
          false},
         {"acAtualizacoesNotificacoes", "Notificações", G::Atualizacoes,
          [a] { a->abrirNotificacoes(&TfrmNotificacoes::AbrirDoMenu); }, false},
-        {"acSistemaLogout", "Logout", G::Sistema, [] { frmLogin->Logout(); }, false},
-        {"acSistemaTrocarFabrica", "Fábricas", G::Sistema, [] { frmLogin->TrocarFabrica(); }, false},
+        {"acSistemaLogout", "Logout", G::Sistema, [this] { Q_EMIT logoutPedido(); }, false},
+        {"acSistemaTrocarFabrica", "Fábricas", G::Sistema, [this] { Q_EMIT trocaDeFabricaPedida(); }, false},
         {"acSistemaAlterarSenha", "Alterar Senha", G::Sistema, [s] { s->acSistemaAlterarSenha(); }, false},
         {"acSistemaManutencao", "Manutenção", G::Sistema, [s] { s->acSistemaManutencao(); }, false},
     };
@@ -225,37 +224,14 @@ void TfrmPrincipal::criarAcoes() {
 }
 
 void TfrmPrincipal::criarBarras() {
-    const auto barra = [this](const QString& nome, QRgb cor, std::function<void()> toque) {
-        auto* r = new RectangleWidget(MainLayout, QColor::fromRgba(cor));
-        r->setObjectName(nome);
-        r->setCursor(Qt::PointingHandCursor);
-        auto* l = new TVXLabel(r);
-        l->setObjectName(QStringLiteral("lbl") + nome.mid(4));
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(Theme::font(16, true));
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent"));
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // A narrow screen wraps the text and the bar grows to hold it.
-        l->setWordWrap(true);
-        auto* caixa = new QVBoxLayout(r);
-        caixa->setContentsMargins(kMargemBarra, kMargemBarra / 2, kMargemBarra, kMargemBarra / 2);
-        caixa->addWidget(l);
-        r->hide();
-        r->installEventFilter(this);
-        FToques.insert(r, std::move(toque));
-        return r;
-    };
-    rectFalhas = barra(QStringLiteral("rectFalhas"), 0xFFC0392B,
-                       [this] { FAtualizacoes->abrirNotificacoes(&TfrmNotificacoes::AbrirDasFalhas); });
-    rectSucessos = barra(QStringLiteral("rectSucessos"), 0xFF2E8B57,
-                         [this] { FAtualizacoes->abrirNotificacoes(&TfrmNotificacoes::AbrirDosSucessos); });
-    rectSincronizar = barra(QStringLiteral("rectSincronizar"), 0xFFE08E0B,
-                            [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
-    lblNotificacoes = new TVXLabel(QStringLiteral("Você possui notificações não lidas."), MainLayout);
-    lblNotificacoes->setObjectName(QStringLiteral("lblNotificacoes"));
-    lblNotificacoes->setAlignment(Qt::AlignCenter);
-    lblNotificacoes->setFont(Theme::font(14));
-    lblNotificacoes->hide();
+    FBarras = new TBarrasAviso(
+        MainLayout, [this] { FAtualizacoes->abrirNotificacoes(&TfrmNotificacoes::AbrirDasFalhas); },
+        [this] { FAtualizacoes->abrirNotificacoes(&TfrmNotificacoes::AbrirDosSucessos); },
+        [this] { Acao(QStringLiteral("acAtualizacoesSincronizar"))->trigger(); });
+    rectFalhas = FBarras->rectFalhas;
+    rectSucessos = FBarras->rectSucessos;
+    rectSincronizar = FBarras->rectSincronizar;
+    lblNotificacoes = FBarras->lblNotificacoes;
 }
 
 QAction* TfrmPrincipal::Acao(const QString& nome) const {
@@ -374,17 +350,7 @@ void TfrmPrincipal::dispor() {
         g->Icone->setGeometry(35, 18, 80, 80);
         g->Rotulo->setGeometry(0, 104, kLadoGrupo, 32);
     }
-    // The bars stack at the bottom: failures, executed, waiting (the lowest).
-    int base = area.bottom() + 1;
-    for (RectangleWidget* r : {rectSincronizar, rectSucessos, rectFalhas})
-        if (!r->isHidden()) {
-            const int texto = r->findChild<TVXLabel*>()->heightForWidth(area.width() - 2 * kMargemBarra);
-            const int altura = qMax(kAlturaBarra, texto + kMargemBarra);
-            base -= altura;
-            r->setGeometry(area.left(), base, area.width(), altura);
-            r->raise();
-        }
-    lblNotificacoes->setGeometry(area.left(), base - 30, area.width(), 26);
+    FBarras->Dispor(area);
 }
 
 void TfrmPrincipal::resizeEvent(QResizeEvent* e) {
@@ -416,34 +382,18 @@ void TfrmPrincipal::hideEvent(QHideEvent* e) {
 }
 
 void TfrmPrincipal::TotalizaNotificacoes() {
-    try {
-        const TTotalNotificacoes falhas = ::TotalizaNotificacoes(dmGlobal->sqlConn(), QStringLiteral("F"));
-        const TTotalNotificacoes sucessos = ::TotalizaNotificacoes(dmGlobal->sqlConn(), QStringLiteral("R"));
-        rectFalhas->findChild<TVXLabel*>()->setText(TextoFalhas(falhas.Qtde));
-        rectFalhas->setVisible(falhas.Qtde > 0);
-        rectSucessos->findChild<TVXLabel*>()->setText(TextoSincronizacoes(sucessos.Qtde));
-        rectSucessos->setVisible(sucessos.Qtde > 0);
-        lblNotificacoes->setVisible(falhas.Qtde + sucessos.Qtde > 0);
-    } catch (const AppError& e) {
-        qWarning().noquote() << "Notificações não contadas:" << e.mensagem();
-    }
+    FBarras->TotalizaNotificacoes();
     dispor();
 }
 
 void TfrmPrincipal::TotalizaAvisos() {
-    try {
-        const int n = PedidosAguardando(dmGlobal->sqlConn());
-        rectSincronizar->findChild<TVXLabel*>()->setText(TextoPedidosAguardando(n));
-        rectSincronizar->setVisible(n > 0);
-    } catch (const AppError& e) {
-        qWarning().noquote() << "Pedidos aguardando não contados:" << e.mensagem();
-    }
+    FBarras->TotalizaAvisos();
     dispor();
 }
 
 bool TfrmPrincipal::Verificar() {
     if (!FSessao.PessoaConhecida()) {
-        frmLogin->PreencherPessoa();
+        Q_EMIT pessoaDesconhecida();
         return false;
     }
     FBancoAtualizado = BancoAtualizado(dmGlobal->sqlConn());
@@ -489,10 +439,6 @@ bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
                 AbrirGrupo(g->Grupo);
                 return true;
             }
-        if (FToques.contains(alvo)) {
-            FToques.value(alvo)();
-            return true;
-        }
     }
     return TfrmPadrao::eventFilter(alvo, evento);
 }
@@ -512,7 +458,7 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
         } else if (FClientes->PromptCPF() && FClientes->PromptCPF()->isOpen()) {
             FClientes->FecharPromptCPF();
         } else {
-            frmLogin->Logout();
+            Q_EMIT logoutPedido();
         }
         return;
     }

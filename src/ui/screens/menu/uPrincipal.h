@@ -10,12 +10,13 @@
 #include "login/TFabricaInfo.h"
 #include "toolkit/uPadrao.h"
 
-#include <QHash>
 #include <QImage>
 #include <functional>
 #include <memory>
 
 class LoginSession;
+class TBarrasAviso;
+class TNavegador;
 class RectangleWidget;
 class TVXImage;
 class TVXLabel;
@@ -26,11 +27,12 @@ inline const QString NaoDisponivel = QStringLiteral("Esta função ainda não es
 
 // The main menu of the chosen factory: its background and colours, the five groups (orders, customers,
 // queries, updates, system) with their pop-ups, and the notice bars of upload outcomes and waiting orders.
-// Created by the factory list the first time and kept; logout and factory switch hide it.
+// Made by the navigator the first time a factory opens and kept; logout and factory switch, which it asks
+// of the login through its signals, hide it.
 class TfrmPrincipal : public TfrmPadrao {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(LoginSession& sessao, QWidget* parent = nullptr);
+    TfrmPrincipal(LoginSession& sessao, TNavegador& navegador, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
     // Arrival from the factory list: background, screen-size class and colours of the factory.
@@ -82,6 +84,13 @@ public:
     TfrmVisitas2* Visitas() const { return FClientes->Visitas(); }
     TfrmConsulta* Consulta() const { return FConsultas->Consulta(); }
 
+Q_SIGNALS:
+    // Logout (the entry or back with nothing open) and the factory switch.
+    void logoutPedido();
+    void trocaDeFabricaPedida();
+    // An entry needs the person working in the open factory, who is not known yet.
+    void pessoaDesconhecida();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -106,7 +115,6 @@ private:
     LoginSession& FSessao;
     QList<TGrupoMenu*> FGrupos;
     QList<QAction*> FAcoes;
-    QHash<QObject*, std::function<void()>> FToques; // what tapping each notice bar does
     // What the roads share, then the roads by area; the menu's entries call them.
     TMenuCompartilhado FCompartilhado;
     std::unique_ptr<TRotasPedido> FPedidos;
@@ -114,9 +122,8 @@ private:
     std::unique_ptr<TRotasSincronizacao> FAtualizacoes;
     std::unique_ptr<TRotasConsulta> FConsultas;
     std::unique_ptr<TRotasSistema> FSistema;
+    TBarrasAviso* FBarras = nullptr;
     QWidget* layMenu;
     QRgb FCorTexto = TFabricaInfo::PadraoTextos;
     QRgb FCorMenu = TFabricaInfo::PadraoMenus;
 };
-
-extern TfrmPrincipal* frmPrincipal;
