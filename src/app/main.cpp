@@ -1,4 +1,5 @@
 #include "DataModules.h"
+#include "Navegador.h"
 #include "app/AppError.h"
 #include "app/Clock.h"
 #include "app/Formatos.h"
@@ -65,11 +66,13 @@ int main(int argc, char** argv) {
     sincronia->start();
 
     // The login screen the splash hands over to, with the login and factory choice behind it. The
-    // main-menu icons it keeps are tinted with the default colour (the menu supplies its icons).
+    // main-menu icons it keeps are tinted with the default colour (the menu supplies its icons). The
+    // navigator makes and keeps the screens reached from several places, the menu among them.
     LoginSession sessao(*dmGlobal, *dmServices, config);
     sessao.Icones().ReloadImageList(TIconesMenu::CorPadraoIcones);
-    TfrmLoading::CriarLogin = [&sessao, feedback] {
-        auto* login = new TfrmLogin(sessao);
+    TNavegador navegador;
+    TfrmLoading::CriarLogin = [&navegador, &sessao, feedback] {
+        auto* login = navegador.CriarLogin(sessao);
         feedback->AoOferecerBancos = [login](const QList<TBancoOferecido>& bancos) {
             login->OferecerBancos(bancos);
         };

@@ -315,7 +315,7 @@ TEST_F(CapturasDoInicio, LoginFabricasEMenu) {
                 "insert into pedido (codigo, tipo, tabelapreco, prazopagamento, cliente, quantidadetotal, "
                 "valortotal, situacao, prontaentrega) values (1, 'V', 1, 1, 1, 1, 1, 'A', 0), "
                 "(2, 'V', 1, 1, 1, 1, 1, 'A', 0)");
-    TfrmPrincipal* menu = Login->Principal();
+    TfrmPrincipal* menu = Navegador->Principal();
     menu->TotalizaNotificacoes();
     menu->TotalizaAvisos();
     Fotografar(QStringLiteral("menu"));

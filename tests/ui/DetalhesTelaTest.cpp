@@ -6,6 +6,7 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
+#include "Navegador.h"
 #include "catalog/DetalhesProduto.h"
 #include "host/Simulador.h"
 #include "screens/details/Temporizador.h"
@@ -94,21 +95,21 @@ protected:
         DefinirCompartilhamento(nullptr);
         DefinirFabricaReprodutor({});
         qDeleteAll(FHost->TelasExibidas());
-        delete frmDetalhes;
+        delete FDetalhes;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     TfrmDetalhes* abrir(const QString& compartilhar = "S") {
         setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_CATALOGO", compartilhar);
-        if (!frmDetalhes) {
+        if (!FDetalhes) {
             auto timer = std::make_unique<TemporizadorManual>();
             FTimer = timer.get();
-            new TfrmDetalhes(FDb, "K47", std::move(timer));
+            FDetalhes = new TfrmDetalhes(FDb, "K47", std::move(timer));
         }
-        frmDetalhes->PadSelected = {"REF1", "Sapato Um", "001", "Preto"};
-        frmDetalhes->CarregarRef("REF1", "001");
-        frmDetalhes->Exibir();
-        return frmDetalhes;
+        FDetalhes->PadSelected = {"REF1", "Sapato Um", "001", "Preto"};
+        FDetalhes->CarregarRef("REF1", "001");
+        FDetalhes->Exibir();
+        return FDetalhes;
     }
     void tocar(QWidget* w) {
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
@@ -137,6 +138,9 @@ protected:
     }
 
     std::unique_ptr<TfrmSimulador> FHost;
+    TNavegador FNavegador;
+    // The screen opened by abrir(), with its hand-driven 360-degree timer.
+    QPointer<TfrmDetalhes> FDetalhes;
     MensagensInstaladas FMsgs;
     std::shared_ptr<CompartilharGravado> FCompartilhado = std::make_shared<CompartilharGravado>();
     TemporizadorManual* FTimer = nullptr;
@@ -347,7 +351,9 @@ TEST_F(TelaDetalhes, GaleriaAbreDetalhesECompartilhaPelaConfiguracao) {
         FCompartilhado->Compartilhados.clear();
         setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_CATALOGO", valor);
         auto galeria = std::make_unique<TfrmGaleria>(*FDm);
-        galeria->OnDetalhes = [this](TfrmGaleria& g) { AbrirDetalhes(FDb, "K47", g.PadSelected()); };
+        galeria->OnDetalhes = [this](TfrmGaleria& g) {
+            FNavegador.AbrirDetalhes(FDb, "K47", g.PadSelected());
+        };
         galeria->OnDownload = [](TfrmGaleria&) {};
         TRefInfo ref;
         ref.Ref = "REF1";
@@ -374,16 +380,16 @@ TEST_F(TelaDetalhes, GaleriaAbreDetalhesECompartilhaPelaConfiguracao) {
 
         // The details button, and a double tap on the large picture, open the details of that variant.
         tocar(BotaoDe(galeria.get(), galeria->acDetalhes));
-        ASSERT_TRUE(frmDetalhes);
-        EXPECT_TRUE(frmDetalhes->isVisible());
-        EXPECT_EQ(frmDetalhes->PadSelected.Pad, "001");
-        ASSERT_FALSE(frmDetalhes->Midia->Itens().isEmpty());
-        EXPECT_EQ(frmDetalhes->Midia->Itens()[0]->ID, 15);
-        EXPECT_EQ(frmDetalhes->btCompartilharImagem->isVisible(), QString(valor) == "S");
-        frmDetalhes->acVoltar();
+        ASSERT_TRUE(FNavegador.Detalhes());
+        EXPECT_TRUE(FNavegador.Detalhes()->isVisible());
+        EXPECT_EQ(FNavegador.Detalhes()->PadSelected.Pad, "001");
+        ASSERT_FALSE(FNavegador.Detalhes()->Midia->Itens().isEmpty());
+        EXPECT_EQ(FNavegador.Detalhes()->Midia->Itens()[0]->ID, 15);
+        EXPECT_EQ(FNavegador.Detalhes()->btCompartilharImagem->isVisible(), QString(valor) == "S");
+        FNavegador.Detalhes()->acVoltar();
         QTest::mouseDClick(galeria->imgGrande, Qt::LeftButton);
-        EXPECT_TRUE(frmDetalhes->isVisible());
-        frmDetalhes->acVoltar();
+        EXPECT_TRUE(FNavegador.Detalhes()->isVisible());
+        FNavegador.Detalhes()->acVoltar();
     }
 }
 

@@ -50,10 +50,10 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     EXPECT_EQ((*Msgs)->UltimoTexto(), TfrmLogin::MensagemImportacao);
     (*Msgs)->Pressionar(TMsgDlgBtn::mbOK);
     // The first load: the person's records, then the whole catalogue, in one progress dialog.
-    auto* progresso = Login->Principal()->findChild<TProgressDialog*>("dlgProgresso");
+    auto* progresso = Navegador->Principal()->findChild<TProgressDialog*>("dlgProgresso");
     ASSERT_TRUE(progresso && progresso->isOpen());
-    ASSERT_TRUE(
-        Esperar([&] { return !Login->Principal()->findChild<TProgressDialog*>("dlgProgresso"); }, 120000));
+    ASSERT_TRUE(Esperar([&] { return !Navegador->Principal()->findChild<TProgressDialog*>("dlgProgresso"); },
+                        120000));
     EXPECT_TRUE((*Msgs)->Pendentes.isEmpty()) << (*Msgs)->UltimoTexto().toStdString();
     const int represFabrica = Sessao->FabricaAtual().CodRepresFabrica;
     EXPECT_EQ(Um(Global->sqlConn(),
@@ -66,7 +66,7 @@ TEST_F(TelaLogin, PrimeiroLoginOnlineGravaPessoaEFabricasEAbreOMenu) {
     Capturar("menu-retrato");
 
     // Logout keeps the fields; the next login with the same stamp goes straight to the list.
-    Login->Principal()->Acao("acSistemaLogout")->trigger();
+    Navegador->Principal()->Acao("acSistemaLogout")->trigger();
     EXPECT_FALSE(MenuNaFrente());
     EXPECT_TRUE(Login->layLogin->isVisible());
     EXPECT_EQ(Login->cbUsuario->currentText(), rep.cnpj);
@@ -223,7 +223,7 @@ TEST_F(TelaLogin, UmaFabricaVaiDiretoAoMenuESemOutraParaAlternar) {
     ASSERT_TRUE(MenuNaFrente());
     EXPECT_FALSE(Login->ListaFabricas()->isOpen());
     (*Msgs)->Pendentes.clear();
-    Login->Principal()->Acao("acSistemaTrocarFabrica")->trigger();
+    Navegador->Principal()->Acao("acSistemaTrocarFabrica")->trigger();
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Não existem outras fábricas para alternar.");
     EXPECT_TRUE(MenuNaFrente());
 }
@@ -274,7 +274,7 @@ TEST_F(TelaLogin, LimparDadosApagaOsBancos) {
     (*Msgs)->Pendentes.clear();
     const QString banco = Raiz->banco() + "/" + Global->FBanco;
     ASSERT_TRUE(QFile::exists(banco));
-    Login->Principal()->Acao("acSistemaLogout")->trigger();
+    Navegador->Principal()->Acao("acSistemaLogout")->trigger();
 
     Tocar(Login->btnLimpar);
     EXPECT_EQ((*Msgs)->UltimoTexto(),
@@ -294,7 +294,7 @@ TEST_F(TelaLogin, TrocaDeSenhaNoServidorSegueParaOLoginOffline) {
     Tocar(Login->ListaFabricas()->ButtonOK);
     ASSERT_TRUE(Esperar([&] { return MenuNaFrente(); }));
     (*Msgs)->Pendentes.clear();
-    TfrmPrincipal* menu = Login->Principal();
+    TfrmPrincipal* menu = Navegador->Principal();
     menu->Acao("acSistemaAlterarSenha")->trigger();
     TPopDialog* dlg = menu->PromptAlterarSenha();
     ASSERT_TRUE(dlg && dlg->isOpen());

@@ -33,7 +33,8 @@ void TelaLogin::SetUp() {
     Sessao = std::make_unique<LoginSession>(*Global, *Services, *Config);
     Msgs = std::make_unique<MensagensInstaladas>();
     Host = CriarHost();
-    Login = new TfrmLogin(*Sessao);
+    Navegador = std::make_unique<TNavegador>();
+    Login = Navegador->CriarLogin(*Sessao);
     Feedback->AoOferecerBancos = [this](const QList<TBancoOferecido>& b) { Login->OferecerBancos(b); };
     QCoreApplication::processEvents();
 }
@@ -42,8 +43,7 @@ void TelaLogin::TearDown() {
     // Background runs end and deliver their results here, never into the next test.
     Esperar([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 120000);
     QCoreApplication::processEvents();
-    delete Login->Principal();
-    delete Login;
+    Navegador.reset();
     Host.reset();
     Msgs.reset();
     Sessao.reset();
@@ -98,7 +98,7 @@ void TelaLogin::EntrarAteFabricas(const QString& cnpj, const QString& senha) {
 
 bool TelaLogin::MenuNaFrente() const {
     const QList<TfrmPadrao*> telas = Host->TelasExibidas();
-    return !telas.isEmpty() && telas.last() == Login->Principal() && Login->Principal()->isVisible();
+    return !telas.isEmpty() && telas.last() == Navegador->Principal() && Navegador->Principal()->isVisible();
 }
 
 void TelaLogin::Capturar(const QString& nome) {

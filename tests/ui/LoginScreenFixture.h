@@ -3,6 +3,7 @@
 #include "AmbienteServidores.h"
 #include "DataModules.h"
 #include "Esperar.h"
+#include "Navegador.h"
 #include "UiTestSupport.h"
 #include "login/LoginSession.h"
 #include "net/TConfig.h"
@@ -49,5 +50,7 @@ protected:
     std::unique_ptr<LoginSession> Sessao;
     std::unique_ptr<MensagensInstaladas> Msgs;
     std::unique_ptr<TfrmSimulador> Host;
+    // Makes the login and, once a factory opens, the menu (Navegador->Principal()).
+    std::unique_ptr<TNavegador> Navegador;
     TfrmLogin* Login = nullptr;
 };

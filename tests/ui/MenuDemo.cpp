@@ -25,7 +25,7 @@ TfrmPrincipal* MenuDemo::EntrarNoMenu() {
         .bind("c", Sessao->FabricaAtual().CodRepresFabrica)
         .exec();
     Sessao->PreencherRepres(Sessao->FabricaAtual().CodRepresFabrica, "R");
-    return Login->Principal();
+    return Navegador->Principal();
 }
 
 TfrmPrincipal* MenuDemo::AbrirMenuComCatalogo() {

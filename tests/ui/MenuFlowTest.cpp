@@ -1,6 +1,7 @@
 #include "MenuDemo.h"
 
 #include "DataModules.h"
+#include "Navegador.h"
 #include "central/CentralInbox.h"
 #include "host/Simulador.h"
 #include "menu/MenuRules.h"
@@ -122,32 +123,34 @@ TEST_F(MenuPrincipal, BarrasEAtualizacoesAbremSincronizacaoENotificacoes) {
 
     // The waiting bar opens the synchronisation screen; queueing recounts the menu.
     Tocar(menu->rectSincronizar);
-    ASSERT_TRUE(frmSincronizacao);
-    EXPECT_EQ(Host->TelasExibidas().last(), frmSincronizacao);
-    ASSERT_EQ(frmSincronizacao->FSincronizacaoItens.size(), 1);
+    TfrmSincronizacao* sincronizacao = Navegador->Sincronizacao();
+    ASSERT_TRUE(sincronizacao);
+    EXPECT_EQ(Host->TelasExibidas().last(), sincronizacao);
+    ASSERT_EQ(sincronizacao->FSincronizacaoItens.size(), 1);
     (*Msgs)->Pendentes.clear();
-    frmSincronizacao->acSincronizar();
+    sincronizacao->acSincronizar();
     (*Msgs)->Pressionar(TMsgDlgBtn::mbYes);
     EXPECT_EQ((*Msgs)->UltimoTexto(), "Registros selecionados em fila de sincronização.");
     EXPECT_FALSE(menu->rectSincronizar->isVisible());
-    frmSincronizacao->acVoltar();
-    EXPECT_TRUE(Esperar([] { return !frmSincronizacao; })) << "closing frees the screen";
+    sincronizacao->acVoltar();
+    EXPECT_TRUE(Esperar([&] { return !Navegador->Sincronizacao(); })) << "closing frees the screen";
 
     // The failures bar: unread failures over their period; opening one recounts the bar.
     Tocar(menu->rectFalhas);
-    ASSERT_TRUE(frmNotificacoes);
-    EXPECT_EQ(Host->TelasExibidas().last(), frmNotificacoes);
-    ASSERT_EQ(frmNotificacoes->Itens().size(), 2);
-    EXPECT_EQ(frmNotificacoes->filtroNotificacoes->edtDataInicial->text(), "05/03/2024");
-    EXPECT_EQ(frmNotificacoes->filtroNotificacoes->edtDataFinal->text(), "06/03/2024");
-    Tocar(frmNotificacoes->Itens().first());
+    TfrmNotificacoes* notificacoes = Navegador->Notificacoes();
+    ASSERT_TRUE(notificacoes);
+    EXPECT_EQ(Host->TelasExibidas().last(), notificacoes);
+    ASSERT_EQ(notificacoes->Itens().size(), 2);
+    EXPECT_EQ(notificacoes->filtroNotificacoes->edtDataInicial->text(), "05/03/2024");
+    EXPECT_EQ(notificacoes->filtroNotificacoes->edtDataFinal->text(), "06/03/2024");
+    Tocar(notificacoes->Itens().first());
     EXPECT_EQ(Texto(menu->rectFalhas), "Você possui uma advertência. Clique para visualizar.");
-    frmNotificacoes->popNotificacao->setIsOpen(false);
+    notificacoes->popNotificacao->setIsOpen(false);
 
     // The successes bar and the menu action reuse the screen with their own filters.
-    TfrmNotificacoes* tela = frmNotificacoes;
+    TfrmNotificacoes* tela = notificacoes;
     Tocar(menu->rectSucessos);
-    EXPECT_EQ(frmNotificacoes, tela);
+    EXPECT_EQ(Navegador->Notificacoes(), tela);
     ASSERT_EQ(tela->Itens().size(), 1);
     EXPECT_EQ(tela->Itens().first()->Notificacao().TituloNotificacao, "Cliente 4");
     menu->Acao("acAtualizacoesNotificacoes")->trigger();

@@ -6,6 +6,7 @@
 #include "OrderFixture.h"
 #include "UiTestSupport.h"
 
+#include "Navegador.h"
 #include "host/Simulador.h"
 #include "screens/gallery/uGaleria.h"
 #include "screens/media/Compartilhar.h"
@@ -53,10 +54,10 @@ protected:
     ~TelasMidia() override {
         DefinirCompartilhamento(nullptr);
         DefinirFabricaReprodutor({});
-        if (frmExportacaoImagens) frmExportacaoImagens->Tarefa().waitForFinished();
+        if (FNavegador.Exportacao()) FNavegador.Exportacao()->Tarefa().waitForFinished();
         qDeleteAll(FHost->TelasExibidas());
-        delete frmMarketing;
-        delete frmExportacaoImagens;
+        delete FNavegador.Marketing();
+        delete FNavegador.Exportacao();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -69,9 +70,7 @@ protected:
 
     TfrmMarketing* abrirMarketing(const QString& exportar) {
         setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_MARKETING", exportar);
-        if (!frmMarketing) new TfrmMarketing(FDb, "K47");
-        frmMarketing->Exibir();
-        return frmMarketing;
+        return FNavegador.AbrirMarketing(FDb, "K47");
     }
     void tocar(QWidget* w) {
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
@@ -79,11 +78,12 @@ protected:
     }
     // Waits for the export running in the background and lets its messages reach the screen.
     void aguardarExportacao() {
-        frmExportacaoImagens->Tarefa().waitForFinished();
+        FNavegador.Exportacao()->Tarefa().waitForFinished();
         QCoreApplication::processEvents();
     }
 
     std::unique_ptr<TfrmSimulador> FHost;
+    TNavegador FNavegador;
     MensagensInstaladas FMsgs;
     std::shared_ptr<CompartilharGravado> FCompartilhado = std::make_shared<CompartilharGravado>();
 };
@@ -172,8 +172,8 @@ TEST_F(TelasMidia, TelaCheiaEscondeAFaixa) {
 TEST_F(TelasMidia, ExportacaoDoMarketingComPerguntaEMensagemFinal) {
     TfrmMarketing* tela = abrirMarketing("S");
     tocar(tela->btDownloadImgs);
-    ASSERT_TRUE(frmExportacaoImagens);
-    TfrmExportacaoImagens* exp = frmExportacaoImagens;
+    ASSERT_TRUE(FNavegador.Exportacao());
+    TfrmExportacaoImagens* exp = FNavegador.Exportacao();
     ASSERT_EQ(exp->Itens().size(), 5);
     EXPECT_EQ(exp->TipoExportacao, "M");
     QStringList mensagens;
@@ -217,7 +217,7 @@ TEST_F(TelasMidia, ExportacaoDosProdutosPerguntaPelosDetalhes) {
     TRefInfo ref;
     ref.Ref = "REF1";
     ref.Nome = "Sapato Um";
-    TfrmExportacaoImagens* exp = AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos({ref}));
+    TfrmExportacaoImagens* exp = FNavegador.AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos({ref}));
     tocar(exp->Itens()[0]);
     tocar(BotaoDe(exp, exp->acaoExportar));
     FMsgs->Pressionar(TMsgDlgBtn::mbYes);
@@ -236,7 +236,7 @@ TEST_F(TelasMidia, ExportacaoDosProdutosPerguntaPelosDetalhes) {
     const QFuture<void> tarefa = exp->Tarefa();
     exp->Close(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmExportacaoImagens, nullptr);
+    EXPECT_EQ(FNavegador.Exportacao(), nullptr);
     QFuture<void>(tarefa).waitForFinished();
     QCoreApplication::processEvents();
     EXPECT_TRUE(FMsgs->UltimoTexto().startsWith("Registros selecionados exportados."));
@@ -247,7 +247,7 @@ TEST_F(TelasMidia, DownloadDaGaleriaSegueAConfiguracaoEOfereceOsProdutos) {
         setConfiguracao("TRELVA_NOMIST", "EXPORTAR_IMAGENS_CATALOGO", valor);
         auto galeria = std::make_unique<TfrmGaleria>(*FDm);
         galeria->OnDownload = [this](TfrmGaleria& g) {
-            AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos(g.Produtos()));
+            FNavegador.AbrirExportacao({FArquivo, "K47"}, "R", ItensDosProdutos(g.Produtos()));
         };
         TRefInfo ref;
         ref.Ref = "REF1";
@@ -259,13 +259,13 @@ TEST_F(TelasMidia, DownloadDaGaleriaSegueAConfiguracaoEOfereceOsProdutos) {
         EXPECT_EQ(download->isVisible(), QString(valor) == "S");
         if (!download->isVisible()) continue;
         tocar(download);
-        ASSERT_TRUE(frmExportacaoImagens);
-        ASSERT_EQ(frmExportacaoImagens->Itens().size(), 1);
-        EXPECT_EQ(frmExportacaoImagens->TipoExportacao, "R");
-        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Titulo(), "REF1");
-        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Chave, "REF1");
-        EXPECT_EQ(frmExportacaoImagens->Itens()[0]->Mensagem(), "Sapato Um");
-        EXPECT_FALSE(frmExportacaoImagens->Itens()[0]->Exportar());
+        ASSERT_TRUE(FNavegador.Exportacao());
+        ASSERT_EQ(FNavegador.Exportacao()->Itens().size(), 1);
+        EXPECT_EQ(FNavegador.Exportacao()->TipoExportacao, "R");
+        EXPECT_EQ(FNavegador.Exportacao()->Itens()[0]->Titulo(), "REF1");
+        EXPECT_EQ(FNavegador.Exportacao()->Itens()[0]->Chave, "REF1");
+        EXPECT_EQ(FNavegador.Exportacao()->Itens()[0]->Mensagem(), "Sapato Um");
+        EXPECT_FALSE(FNavegador.Exportacao()->Itens()[0]->Exportar());
     }
 }
 
@@ -274,6 +274,6 @@ TEST_F(TelasMidia, Capturas) {
     CapturarNosDispositivos(*FHost, "marketing");
     CapturarNosDispositivos(*FHost, "marketing-video", [tela] { tela->TocarVideo(tela->Midia->Itens()[1]); });
     tela->acDownloadImgs();
-    frmExportacaoImagens->Itens()[0]->setExportar(true);
+    FNavegador.Exportacao()->Itens()[0]->setExportar(true);
     CapturarNosDispositivos(*FHost, "exportacao");
 }

@@ -23,8 +23,6 @@
 #include <QPainter>
 #include <QSlider>
 
-TfrmDetalhes* frmDetalhes = nullptr;
-
 using midia::TRefItem;
 
 namespace {
@@ -51,7 +49,6 @@ TfrmDetalhes::TfrmDetalhes(const QSqlDatabase& db, QString chaveConfiguracao,
     , FTimer360(timer360 ? std::move(timer360) : CriarTemporizador(kIntervaloGiro)) {
     setObjectName(QStringLiteral("frmDetalhes"));
     setWindowTitle(QStringLiteral("Detalhes"));
-    frmDetalhes = this;
     // Built here, not among the members: the frame's filter sees its arrival and reads `Midia` then.
     Midia = new TVisualizacaoMidia(MainLayout);
     // The title bar fills from the right: back, then share.
@@ -64,9 +61,7 @@ TfrmDetalhes::TfrmDetalhes(const QSqlDatabase& db, QString chaveConfiguracao,
     FTimer360->AoDisparar = [this] { Girar(); };
 }
 
-TfrmDetalhes::~TfrmDetalhes() {
-    if (frmDetalhes == this) frmDetalhes = nullptr;
-}
+TfrmDetalhes::~TfrmDetalhes() = default;
 
 void TfrmDetalhes::CarregarRef(const QString& ref, const QString& pad) {
     sair360();
@@ -305,14 +300,4 @@ void TfrmDetalhes::resizeEvent(QResizeEvent* e) {
 
 void TfrmDetalhes::dispor() {
     Midia->setGeometry(AreaCliente());
-}
-
-TfrmDetalhes* AbrirDetalhes(const QSqlDatabase& db, const QString& chaveConfiguracao,
-                            const TPadDetalhe& pad) {
-    if (frmDetalhes && !frmDetalhes->DaFabrica(db, chaveConfiguracao)) delete frmDetalhes;
-    if (!frmDetalhes) new TfrmDetalhes(db, chaveConfiguracao);
-    frmDetalhes->PadSelected = pad;
-    frmDetalhes->CarregarRef(pad.Ref, pad.Pad);
-    frmDetalhes->Exibir();
-    return frmDetalhes;
 }

@@ -84,9 +84,3 @@ private:
     int FColunas = 0;
     double FUltimoX = 0;
 };
-
-extern TfrmDetalhes* frmDetalhes;
-
-// The details of a variant from the gallery: the screen is created on first use and kept; a screen built
-// for another factory is replaced.
-TfrmDetalhes* AbrirDetalhes(const QSqlDatabase& db, const QString& chaveConfiguracao, const TPadDetalhe& pad);

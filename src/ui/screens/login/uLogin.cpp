@@ -7,7 +7,6 @@
 #include "login/LoginSession.h"
 #include "screens/common/MaintenancePrompt.h"
 #include "screens/common/OperationProgress.h"
-#include "screens/menu/uPrincipal.h"
 #include "sync/CatalogRun.h"
 #include "sync/RepresentativesLoad.h"
 #include "toolkit/Aguarde.h"
@@ -30,8 +29,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-
-TfrmLogin* frmLogin = nullptr;
 
 namespace {
 // The factory's logo as the list shows it; a factory without a readable logo shows its name.
@@ -68,7 +65,6 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     : TfrmPadrao(parent)
     , FSessao(sessao) {
     setObjectName(QStringLiteral("frmLogin"));
-    frmLogin = this;
     // The application's colours, not those of the window that hosts the screen.
     setPalette(QApplication::palette());
     setAutoFillBackground(true);
@@ -157,9 +153,7 @@ TfrmLogin::TfrmLogin(LoginSession& sessao, QWidget* parent)
     ExibirTela(this);
 }
 
-TfrmLogin::~TfrmLogin() {
-    if (frmLogin == this) frmLogin = nullptr;
-}
+TfrmLogin::~TfrmLogin() = default;
 
 TImageItemListDialog* TfrmLogin::ListaFabricas() const {
     return FListaFabricas;
@@ -353,7 +347,7 @@ void TfrmLogin::ExibirFabricas(QWidget* DialogParent) {
 }
 
 void TfrmLogin::abrirFabrica(const QString& codigo) {
-    if (!FPrincipal) FPrincipal = new TfrmPrincipal(FSessao);
+    if (!FPrincipal) FPrincipal = CriarMenu();
     ExibirAguarde(MainLayout, QStringLiteral("Aguarde. Abrindo a base de dados."));
     bool aberta = false;
     QString erro;
@@ -371,7 +365,7 @@ void TfrmLogin::abrirFabrica(const QString& codigo) {
         return;
     }
     if (!aberta) return;
-    FPrincipal->PrepararFabrica(FSessao.FabricaAtual());
+    PrepararMenu(FSessao.FabricaAtual());
     if (FListaFabricas) FListaFabricas->setIsOpen(false);
     ExibirTela(FPrincipal);
     PreencherPessoa();

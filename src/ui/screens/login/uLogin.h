@@ -1,9 +1,11 @@
 #pragma once
 
+#include "login/TFabricaInfo.h"
 #include "net/ServiceFeedback.h"
 #include "toolkit/uPadrao.h"
 
 #include <QPointer>
+#include <functional>
 
 class LoginSession;
 class TouchComboBox;
@@ -14,11 +16,10 @@ class TItemListDialog;
 class TPopDialog;
 class TVXLabel;
 class TVXSpeedButton;
-class TfrmPrincipal;
 
 // The login screen: the person's CNPJ and password (with the remembered logins), the installation
 // settings, repair, clearing local data, and the factory list that leads to the main menu. Created once
-// by the splash and kept for the run; the main menu comes back here to log out or switch factory.
+// by the splash and kept for the run; the main menu asks it to log out or switch factory.
 class TfrmLogin : public TfrmPadrao {
     Q_OBJECT
 public:
@@ -58,7 +59,11 @@ public:
     TPopDialog* DialogoConfiguracoes() const;
     TItemListDialog* DialogoBancos() const;
     TItemListDialog* DialogoRepresentantes() const;
-    TfrmPrincipal* Principal() const { return FPrincipal; }
+
+    // The main menu, which the login opens without knowing it: the application makes it (on the first
+    // factory opened) and prepares it for the open factory.
+    std::function<TfrmPadrao*()> CriarMenu;
+    std::function<void(const TFabricaInfo&)> PrepararMenu;
 
     static inline const QString MensagemImportacao = QStringLiteral(
         "As informações do catálogo serão importadas. Este processo poderá demorar alguns minutos.");
@@ -86,9 +91,7 @@ private:
     QPointer<TPopDialog> FScripts;
     QPointer<TItemListDialog> FBancos;
     QList<TBancoOferecido> FBancosOferecidos;
-    TfrmPrincipal* FPrincipal = nullptr;
+    TfrmPadrao* FPrincipal = nullptr;
     bool FOcupado = false;
     bool FRecarregando = false;
 };
-
-extern TfrmLogin* frmLogin;

@@ -12,8 +12,6 @@
 #include "toolkit/TVXSpeedButton.h"
 #include "toolkit/Telas.h"
 
-TfrmExportacaoImagens* frmExportacaoImagens = nullptr;
-
 namespace {
 const QString kAguarde = QStringLiteral("Exportando imagens.");
 
@@ -53,7 +51,6 @@ TfrmExportacaoImagens::TfrmExportacaoImagens(TOrigemExportacao origem, QWidget* 
     , FOrigem(std::move(origem)) {
     setObjectName(QStringLiteral("frmExportacaoImagens"));
     setWindowTitle(QStringLiteral("Exportação"));
-    frmExportacaoImagens = this;
     Lista->lblNenhumResultado->setText(QStringLiteral("Nenhum item para exportar."));
     const auto acao = [this](const QString& nome, const QString& texto, std::function<void()> fazer) {
         return AdicionarAcao(nome, texto, std::move(fazer))->Action();
@@ -65,9 +62,7 @@ TfrmExportacaoImagens::TfrmExportacaoImagens(TOrigemExportacao origem, QWidget* 
     acaoVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), [this] { Close(); });
 }
 
-TfrmExportacaoImagens::~TfrmExportacaoImagens() {
-    if (frmExportacaoImagens == this) frmExportacaoImagens = nullptr;
-}
+TfrmExportacaoImagens::~TfrmExportacaoImagens() = default;
 
 void TfrmExportacaoImagens::AddLista(TExportacaoItem* Item) {
     FExportacaoItens.append(Item);
@@ -132,25 +127,18 @@ QList<TItemOferecido> ItensDosProdutos(const std::vector<TRefInfo>& produtos) {
     return itens;
 }
 
-TfrmExportacaoImagens* AbrirExportacao(const TOrigemExportacao& origem, const QString& tipo,
-                                       const QList<TItemOferecido>& itens) {
-    if (!frmExportacaoImagens) {
-        LiberarTelas<TfrmExportacaoImagens>();
-        new TfrmExportacaoImagens(origem);
-    }
-    TfrmExportacaoImagens* tela = frmExportacaoImagens;
-    tela->Limpar();
+void TfrmExportacaoImagens::Oferecer(const QString& tipo, const QList<TItemOferecido>& itens) {
+    Limpar();
     for (const TItemOferecido& oferecido : itens) {
-        auto* item = new TExportacaoItem(tela);
+        auto* item = new TExportacaoItem(this);
         item->setTitulo(oferecido.Titulo);
         item->setMensagem(oferecido.Mensagem);
         item->Chave = oferecido.Chave;
         item->setImage(oferecido.Imagem);
-        tela->Lista->Paginas->AddItem(item);
-        tela->AddLista(item);
+        Lista->Paginas->AddItem(item);
+        AddLista(item);
     }
-    tela->TipoExportacao = tipo;
-    tela->Lista->Concluir();
-    ExibirTela(tela);
-    return tela;
+    TipoExportacao = tipo;
+    Lista->Concluir();
+    ExibirTela(this);
 }

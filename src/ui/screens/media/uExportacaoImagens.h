@@ -32,6 +32,8 @@ public:
     explicit TfrmExportacaoImagens(TOrigemExportacao origem, QWidget* parent = nullptr);
     ~TfrmExportacaoImagens() override;
 
+    // Fills the list with one unticked row per item and shows the screen.
+    void Oferecer(const QString& tipo, const QList<TItemOferecido>& itens);
     void AddLista(TExportacaoItem* Item);
     void Limpar();
     // "R" products, "M" marketing.
@@ -64,13 +66,6 @@ private:
     QFuture<void> FTarefa;
 };
 
-extern TfrmExportacaoImagens* frmExportacaoImagens;
-
 // One unticked row per product of the gallery, in load order: the code as title and key, the name as
 // message, the thumbnail as picture.
 QList<TItemOferecido> ItensDosProdutos(const std::vector<TRefInfo>& produtos);
-
-// Opens the export screen (a new one after the last was closed) with one unticked row per item and shows
-// it.
-TfrmExportacaoImagens* AbrirExportacao(const TOrigemExportacao& origem, const QString& tipo,
-                                       const QList<TItemOferecido>& itens);

@@ -2,6 +2,7 @@
 
 #include "Compartilhar.h"
 #include "IconesMidia.h"
+#include "Navegador.h"
 #include "VisualizacaoMidia.h"
 #include "app/AppError.h"
 #include "app/uFuncoes.h"
@@ -19,18 +20,17 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-TfrmMarketing* frmMarketing = nullptr;
-
 using midia::TRefItem;
 
-TfrmMarketing::TfrmMarketing(const QSqlDatabase& db, QString chaveConfiguracao, QWidget* parent)
+TfrmMarketing::TfrmMarketing(TNavegador& navegador, const QSqlDatabase& db, QString chaveConfiguracao,
+                             QWidget* parent)
     : TfrmPadrao(parent)
     , Midia(new TVisualizacaoMidia(MainLayout))
+    , FNavegador(navegador)
     , FDb(db)
     , FChave(std::move(chaveConfiguracao)) {
     setObjectName(QStringLiteral("frmMarketing"));
     setWindowTitle(QStringLiteral("Detalhes"));
-    frmMarketing = this;
     // The title bar fills from the right: back, download, share, from left to right.
     btCompartilharImagem = AdicionarAcao(
         QStringLiteral("acCompartilharImagem"), QStringLiteral("Compartilhar"),
@@ -41,9 +41,7 @@ TfrmMarketing::TfrmMarketing(const QSqlDatabase& db, QString chaveConfiguracao, 
     Midia->OnToqueLongo = [this] { ToqueLongo(); };
 }
 
-TfrmMarketing::~TfrmMarketing() {
-    if (frmMarketing == this) frmMarketing = nullptr;
-}
+TfrmMarketing::~TfrmMarketing() = default;
 
 void TfrmMarketing::Exibir() {
     const bool oferecer =
@@ -118,7 +116,7 @@ void TfrmMarketing::acDownloadImgs() {
                                                                 : QString();
         itens.append({item->Ref, tipo, QString::number(item->ID), item->Image->Bitmap()});
     }
-    AbrirExportacao({FDb.databaseName(), FChave}, QStringLiteral("M"), itens);
+    FNavegador.AbrirExportacao({FDb.databaseName(), FChave}, QStringLiteral("M"), itens);
 }
 
 void TfrmMarketing::acVoltar() {

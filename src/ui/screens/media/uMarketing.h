@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 
+class TNavegador;
 class TVisualizacaoMidia;
 class TVXSpeedButton;
 namespace midia {
@@ -15,7 +16,9 @@ class TRefItem;
 class TfrmMarketing : public TfrmPadrao {
     Q_OBJECT
 public:
-    TfrmMarketing(const QSqlDatabase& db, QString chaveConfiguracao, QWidget* parent = nullptr);
+    // The export of the material opens through `navegador`.
+    TfrmMarketing(TNavegador& navegador, const QSqlDatabase& db, QString chaveConfiguracao,
+                  QWidget* parent = nullptr);
     ~TfrmMarketing() override;
 
     // Shows the screen: the buttons by the factory's setting, the strip rebuilt, the first item chosen.
@@ -43,8 +46,7 @@ protected:
 private:
     void dispor();
 
+    TNavegador& FNavegador;
     QSqlDatabase FDb;
     QString FChave;
 };
-
-extern TfrmMarketing* frmMarketing;

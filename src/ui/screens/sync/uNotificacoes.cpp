@@ -18,8 +18,6 @@
 #include <QDebug>
 #include <QKeyEvent>
 
-TfrmNotificacoes* frmNotificacoes = nullptr;
-
 namespace {
 constexpr int kLarguraPopup = 659;
 constexpr int kMargemPopup = 20;
@@ -39,7 +37,6 @@ TfrmNotificacoes::TfrmNotificacoes(const QSqlDatabase& db, Clock& relogio, TEdic
     , FEdicao(std::move(edicao)) {
     setObjectName(QStringLiteral("frmNotificacoes"));
     setWindowTitle(QStringLiteral("Notificações"));
-    frmNotificacoes = this;
     const auto acao = [this](const QString& nome, const QString& texto,
                              void (TfrmNotificacoes::*executar)()) {
         auto* a = new QAction(texto, this);
@@ -62,9 +59,7 @@ TfrmNotificacoes::TfrmNotificacoes(const QSqlDatabase& db, Clock& relogio, TEdic
     lblMensagemPopup->setWordWrap(true);
 }
 
-TfrmNotificacoes::~TfrmNotificacoes() {
-    if (frmNotificacoes == this) frmNotificacoes = nullptr;
-}
+TfrmNotificacoes::~TfrmNotificacoes() = default;
 
 void TfrmNotificacoes::aplicar(const std::function<void(TFiltroNotificacoes&)>& preset) {
     TFiltroNotificacoes filtro = filtroNotificacoes->Filtro();

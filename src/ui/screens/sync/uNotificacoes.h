@@ -81,5 +81,3 @@ private:
     TEdicaoRecusados FEdicao;
     QList<TNotificacaoItem*> FItens;
 };
-
-extern TfrmNotificacoes* frmNotificacoes;

@@ -11,8 +11,6 @@
 
 #include <QKeyEvent>
 
-TfrmSincronizacao* frmSincronizacao = nullptr;
-
 namespace {
 QString tituloDoTipo(const QString& tipo) {
     if (tipo == QLatin1String("C")) return QStringLiteral("CLIENTE");
@@ -28,7 +26,6 @@ TfrmSincronizacao::TfrmSincronizacao(const QSqlDatabase& db, Clock& relogio, QWi
     , FRelogio(relogio) {
     setObjectName(QStringLiteral("frmSincronizacao"));
     setWindowTitle(QStringLiteral("Sincronização"));
-    frmSincronizacao = this;
     const auto acao = [this](const QString& nome, const QString& texto,
                              void (TfrmSincronizacao::*executar)()) {
         auto* a = new QAction(texto, this);
@@ -45,9 +42,7 @@ TfrmSincronizacao::TfrmSincronizacao(const QSqlDatabase& db, Clock& relogio, QWi
     acaoVoltar = acao(QStringLiteral("acVoltar"), QStringLiteral("Voltar"), &TfrmSincronizacao::acVoltar);
 }
 
-TfrmSincronizacao::~TfrmSincronizacao() {
-    if (frmSincronizacao == this) frmSincronizacao = nullptr;
-}
+TfrmSincronizacao::~TfrmSincronizacao() = default;
 
 void TfrmSincronizacao::btPesquisarClick() {
     ExibirAguarde(MainLayout, QStringLiteral("Pesquisando itens a sincronizar."));

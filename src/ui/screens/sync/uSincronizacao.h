@@ -47,5 +47,3 @@ private:
     QSqlDatabase FDb;
     Clock& FRelogio;
 };
-
-extern TfrmSincronizacao* frmSincronizacao;
