@@ -163,3 +163,14 @@ int SincroniaTest::NoServidor(const QString& operacao, int codigo, bool soAceito
             ++n;
     return n;
 }
+
+servers::DesfechoForcado Desfecho(const QString& etapa, const QString& operacao, int codErro, int vezes,
+                                  const QString& erro) {
+    servers::DesfechoForcado d;
+    d.etapa = etapa;
+    d.operacao = operacao;
+    d.codErro = codErro;
+    d.vezes = vezes;
+    d.erro = erro;
+    return d;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetFixture.h"
+#include "gateway/ProtocolEngine.h"
 #include "sync/SyncRound.h"
 #include "sync/udmSincronia.h"
 
@@ -56,3 +57,7 @@ private:
     QString FProduto, FPadronizacao;
     int FClientesUsados = 0;
 };
+
+// The outcome the stand-in gives `vezes` times to `operacao` at `etapa` ("envio" or "consulta").
+servers::DesfechoForcado Desfecho(const QString& etapa, const QString& operacao, int codErro, int vezes,
+                                  const QString& erro = {});

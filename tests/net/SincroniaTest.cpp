@@ -17,21 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-servers::DesfechoForcado Desfecho(const QString& etapa, const QString& operacao, int codErro, int vezes,
-                                  const QString& erro = {}) {
-    servers::DesfechoForcado d;
-    d.etapa = etapa;
-    d.operacao = operacao;
-    d.codErro = codErro;
-    d.vezes = vezes;
-    d.erro = erro;
-    return d;
-}
-
-} // namespace
-
 TEST_F(SincroniaTest, UmaRodadaEnviaNoPrimeiroPassoEConsultaNoSegundo) {
     const int cliente = ClienteAceito();
     const int pedido = Pedido(cliente);

@@ -47,19 +47,6 @@ TEST_F(SincroniaTest, SyncOnceEnviaOPedidoEGravaONumeroDaFabrica) {
     }
 }
 
-namespace {
-servers::DesfechoForcado Forcado(const QString& etapa, const QString& operacao, int codErro, int vezes,
-                                 const QString& erro = {}) {
-    servers::DesfechoForcado d;
-    d.etapa = etapa;
-    d.operacao = operacao;
-    d.codErro = codErro;
-    d.vezes = vezes;
-    d.erro = erro;
-    return d;
-}
-} // namespace
-
 TEST_F(SincroniaTest, SyncOnceLimpaAsMarcasDeExecucoesMortasEDizQualFabricaIgnorou) {
     const QStringList argumentos{"sync",      "--once",
                                  "--root",    DataRoot::caminho(),
@@ -107,7 +94,7 @@ TEST_F(SincroniaTest, SyncOnceDizOQueAconteceuComCadaRegistro) {
     const Caso casos[] = {
         {"recusado no envio",
          [&](int) {
-             Servidores().protocols().forcar(Forcado("envio", "INCLUIRCLIENTE", 5, 1, "CNPJ inválido"));
+             Servidores().protocols().forcar(Desfecho("envio", "INCLUIRCLIENTE", 5, 1, "CNPJ inválido"));
          },
          0,
          {"Recusado C %1 (%2): código 5, CNPJ inválido"},
@@ -134,7 +121,7 @@ TEST_F(SincroniaTest, SyncOnceDizOQueAconteceuComCadaRegistro) {
          {"Falha C %1 (%2): Resposta inválida do servidor: JSON malformado na posição"},
          {"unterminated", "illegal"}},
         {"texto longo do servidor",
-         [&](int) { Servidores().protocols().forcar(Forcado("envio", "INCLUIRCLIENTE", 6, 1, longo)); },
+         [&](int) { Servidores().protocols().forcar(Desfecho("envio", "INCLUIRCLIENTE", 6, 1, longo)); },
          0,
          {"Recusado C %1 (%2): código 6, " + longo.left(500) +
           " (texto do servidor cortado: 2000 caracteres)"},

@@ -150,15 +150,26 @@ void TfrmResumo::Selecionar(int indice) {
 }
 
 void TfrmResumo::CancelarSelecao() {
-    FSelecao.clear();
-    for (TResumoLinha* l : FLinhas)
-        l->setSelecionada(false);
+    limparSelecao();
     mostrarBarra();
 }
 
+void TfrmResumo::limparSelecao() {
+    FSelecao.clear();
+    for (TResumoLinha* l : FLinhas)
+        l->setSelecionada(false);
+}
+
+// Leaving ends the selection. The bar is laid out again when the screen shows: while it hides (the host
+// closing, say) the order's settings may already be gone.
 void TfrmResumo::hideEvent(QHideEvent* e) {
     TfrmPadrao::hideEvent(e);
-    CancelarSelecao();
+    limparSelecao();
+}
+
+void TfrmResumo::showEvent(QShowEvent* e) {
+    TfrmPadrao::showEvent(e);
+    mostrarBarra();
 }
 
 void TfrmResumo::itensAlterados() {

@@ -83,6 +83,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     // Leaving the screen ends the selection: the order may change before it shows again.
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     // The device's back key closes the item editor or an open price picker, else leaves the screen.
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -92,6 +93,7 @@ private:
     void dispor();
     QAction* acaoDaBarra(const QString& nome, const QString& texto, std::function<void()> executar);
     void mostrarBarra();
+    void limparSelecao();
     void mostrarTotais();
     void itensAlterados();
     bool ligado(const char* parametro) const;
